@@ -1,0 +1,112 @@
+// The records shared by every stage: the data file's contents, the working state of one
+// variable, the results of its tests, the per-file note flags and the companion-file sink.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torva {
+
+inline constexpr int kMaxVariables = 10;     // names the store can hold
+inline constexpr int kObservationRows = 15;  // variables OX has room for
+inline constexpr int kMaxGroups = 15;
+inline constexpr int kMaxEntries = 500;
+inline constexpr int kMaxTieGroup = 200;
+
+// Marks a missing entry in a ranked column and in the companion file.
+inline constexpr double kMissingMarker = -10000000.0;
+// The statistic of a test that was not done; its class text is kNoTest.
+inline constexpr double kNoTestValue = 10000000.0;
+
+// A significance class: at most seven characters, stored, compared and printed
+// unchanged, trailing blanks included. Every class text is a string literal.
+using ClassText = std::string_view;
+inline constexpr ClassText kNoTest = "No test";
+
+// Arrays are indexed from 1, as the statistics are written; index 0 is unused.
+using Column = std::array<double, kMaxEntries + 1>;
+using GroupValues = std::array<double, kMaxGroups + 1>;
+using GroupCounts = std::array<int, kMaxGroups + 1>;
+
+// Header figures as read, before they are known to fit the store: the file checks
+// decide on these, so that no count outside the store's range is ever used.
+struct DeclaredHeader {
+  double variableCount = 0;
+  double groupCount = 0;
+  double entryCount = 0;           // sum of all declared group sizes
+  bool negativeGroupSize = false;
+  bool beyondInt16 = false;        // some header number does not fit a 16-bit integer
+  bool hugeObservation = false;    // some observation of magnitude above 1E300
+};
+
+// The contents of one data file. Counts hold their declared values once the file
+// checks have accepted the file.
+struct DataSet {
+  std::string title;
+  int variableCount = 0;
+  std::array<std::string, kMaxVariables + 1> variableNames;
+  int groupCount = 0;
+  std::array<int, kMaxGroups + 1> groupSizes{};
+  std::array<int, kMaxGroups + 2> groupStart{};  // groupStart[k + 1] = entryCount + 1
+  int entryCount = 0;
+  int missingMode = 0;
+  int companionSwitch = 0;
+  std::array<Column, kObservationRows + 1> OX{};  // OX[v][j]
+  DeclaredHeader declared;
+};
+
+// The working state of the variable being analysed, rebuilt for every variable.
+struct VariableContext {
+  int v = 0;
+  GroupCounts validCount{};
+  int N = 0;
+  int n_min = 0;
+  int n_max = 0;
+  Column workColumn{};
+  Column rankColumn{};
+  GroupValues groupWork{};  // group means, then sums of squared deviation ranks, then U, U'
+  double deviationTieSum = 0;
+  double valueTieSum = 0;
+  double sr4 = 0;
+  double n1n2 = 0;
+};
+
+// A statistic with its class text; the defaults stand for a test not done.
+struct TestResult {
+  double statistic = kNoTestValue;
+  ClassText label = kNoTest;
+};
+
+// The results of one variable, filled by the tests and read by the reports.
+// U and U' stay in VariableContext::groupWork[1] and [2].
+struct VariableResults {
+  TestResult squaredRanks;   // T or T1 (two groups), T2 (three or more)
+  TestResult mannWhitney;    // Z; 10000 means undefined
+  TestResult smirnov;        // Dmax
+  double smirnovProbability = kNoTestValue;
+  TestResult kruskalWallis;  // H
+  TestResult vanDerWaerden;  // T1
+};
+
+// Per-file note flags: cleared when a file's analysis starts, never between variables.
+struct ReportNotes {
+  bool noteSquaredRanksFewValues = false;
+  bool noteSmirnovNoCritical = false;
+  bool noteChiSquareSmallGroups = false;
+  bool noteMannWhitneyUndefined = false;
+  bool noteCriticalHUnavailable = false;
+  bool noteSmirnovSigUndefined = false;
+};
+
+// Where the tests append their companion-file records; null when no companion file
+// is written. A text record is one quoted item, a number record one line of numbers.
+class CompanionSink {
+ public:
+  virtual ~CompanionSink() = default;
+  virtual void TextRecord(std::string_view text) = 0;
+  virtual void NumberRecord(std::span<const double> numbers) = 0;
+};
+
+}  // namespace torva

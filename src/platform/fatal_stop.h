@@ -1,0 +1,34 @@
+// How a routine deep inside the analysis ends the program or warns: the lines go to
+// the console registered for the process, open output files are flushed and closed.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+namespace torva {
+
+class Console;
+class TextOutput;
+
+enum ExitStatus : int {
+  kNormalEnd = 0,
+  kFatalCondition = 1,  // too many data entries or ties, a bad normal-score probability
+  kFileFailure = 2,     // an output file could not be created, written or closed
+};
+
+// The console that fatal stops and warnings write to; set by main and by tests.
+void RegisterStopConsole(Console& console);
+
+// Output files open now; a fatal stop flushes and closes each before it ends.
+void RegisterOpenOutput(TextOutput& file);
+void UnregisterOpenOutput(TextOutput& file);
+
+// Writes a line at the cursor and ends it; the program goes on.
+void ShowWarning(std::string_view line);
+
+// Writes each line at the cursor and ends it; when prompt is not empty, writes it and
+// waits for a line. Then closes every open output file and ends the process.
+[[noreturn]] void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
+                            std::string_view prompt = {});
+
+}  // namespace torva

@@ -1,0 +1,20 @@
+// The two-sample Kolmogorov-Smirnov test: Dmax over 15 classes spanning the data,
+// its exact null probability by a lattice walk, and its significance class.
+#pragma once
+
+#include "intake/records.h"
+
+namespace torva {
+
+// Reads OX[context.v], data.groupStart[2], entryCount and variableNames, and
+// context.validCount[1..2], n_min, n_max, N and n1n2. Sets results.smirnov (Dmax and
+// class) and results.smirnovProbability; raises notes.noteSmirnovSigUndefined for the
+// class "Undef. ". Appends the class block to companion when it is not null.
+void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
+                 CompanionSink* companion, VariableResults& results, ReportNotes& notes);
+
+// 100 times the null probability that the statistic of groups of m and n values
+// stays below d.
+double SmirnovProb(int m, int n, double d);
+
+}  // namespace torva

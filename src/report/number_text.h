@@ -1,0 +1,20 @@
+// The plain text form of a number for the console, the results file and the companion
+// file: a sign position, up to 16 significant digits, plain or exponent form.
+#pragma once
+
+#include <string>
+
+namespace torva {
+
+// Sign position (blank or "-"), the magnitude to 16 significant digits, and the
+// trailing blank: 25 -> " 25 ", -1.5 -> "-1.5 ", 0.5 -> " .5 ", 0.05 -> " 5E-002 ".
+std::string NumberText(double value);
+
+// The same without the trailing blank: " 2.041241452319315" (the Mann-Whitney Z).
+std::string SignedNumberText(double value);
+
+// The companion file's form, without the sign blank and the trailing blank:
+// "12", "-10000000", ".5", "-.25".
+std::string CompanionNumberText(double value);
+
+}  // namespace torva
