@@ -57,9 +57,14 @@ struct DataSet {
   DeclaredHeader declared;
 };
 
+// What screening decided for a variable: no analysis, the Mann-Whitney test alone
+// (two groups, one of them with at most 2 valid values), or every test that fits.
+enum class ScreenOutcome { Skip, MannWhitneyOnly, Full };
+
 // The working state of the variable being analysed, rebuilt for every variable.
 struct VariableContext {
   int v = 0;
+  bool smallTwoGroupCase = false;  // two groups, n_min <= 2: screening's last check reached
   GroupCounts validCount{};
   int N = 0;
   int n_min = 0;

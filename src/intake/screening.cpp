@@ -1,0 +1,152 @@
+// File limits, the missing-data note and the screening of one variable, with the
+// program's fixed messages.
+#include "intake/screening.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/fatal_stop.h"
+#include "platform/replies.h"
+
+namespace torva {
+namespace {
+
+constexpr std::string_view kContinue = "Press <ENTER> to Continue";
+
+void WriteLines(Console& console, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
+    console.Write(line);
+    console.EndLine();
+  }
+}
+
+void Pause(Console& console, std::string_view prompt) {
+  console.Write(prompt);
+  ReadReply(console);
+}
+
+// A rejected file: bell, two lines, an empty line and the prompt with "? ".
+FileVerdict Reject(Console& console, const std::string& first, std::string_view second) {
+  console.Bell();
+  WriteLines(console, {first, second, ""});
+  Pause(console, "Press <ENTER> to Continue? ");
+  return FileVerdict::Abandon;
+}
+
+}  // namespace
+
+FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::string& inputFileName) {
+  const DeclaredHeader& declared = data.declared;
+  if (declared.groupCount < 2) {
+    return Reject(console, "        Number of groups of data in file " + inputFileName,
+                  "          less than two, CORRECT THE INPUT FILE !");
+  }
+  if (declared.groupCount > kMaxGroups) {
+    return Reject(console, "        Number of groups of data in file " + inputFileName,
+                  "          greater than 15, RECONSTRUCT INPUT FILE(S) OR TORVAX PROGRAM!");
+  }
+  if (declared.variableCount > kMaxVariables || declared.variableCount < 0) {
+    return Reject(console, "        Number of variables in file " + inputFileName,
+                  "          above 10 or below 0, CORRECT THE INPUT FILE !");
+  }
+  if (declared.beyondInt16) {
+    return Reject(console, "        A count or code in the heading of file " + inputFileName,
+                  "          lies outside -32768 to 32767, CORRECT THE INPUT FILE !");
+  }
+  if (declared.negativeGroupSize) {
+    return Reject(console, "        Negative number of data entries for a group in file " + inputFileName,
+                  "          CORRECT THE INPUT FILE !");
+  }
+  if (declared.hugeObservation) {
+    return Reject(console, "        Observation of magnitude above 1E300 in file " + inputFileName,
+                  "          CORRECT THE INPUT FILE !");
+  }
+  if (declared.entryCount > kMaxEntries) {
+    FatalStop({"More than 500 data entries; OX array in the program",
+               "has been exceeded and must be increased."},
+              kFatalCondition);
+  }
+  return FileVerdict::Accept;
+}
+
+double AnnounceMissingPolicy(Console& console, const DataSet& data) {
+  console.MoveTo(10, 1);
+  double missingThreshold = 0;
+  if (data.missingMode > 0) {
+    missingThreshold = 0.0001;
+    WriteLines(console, {"Zeros, blanks, and all negative values have been",
+                         "ignored (as missing data) in calculations."});
+  } else if (data.missingMode == 0) {
+    missingThreshold = -0.0001;
+    WriteLines(console, {"Negative values have been ignored (as missing data),",
+                         "zeros and blanks included (as real data) in", "calculations ."});
+  } else {
+    missingThreshold = -10000000;
+    WriteLines(console, {"Negative and positive values both treated as real data."});
+  }
+  console.EndLine();
+  Pause(console, kContinue);
+  return missingThreshold;
+}
+
+namespace {
+
+// Counts the valid values of each group; a missing entry gets rank 0.
+void CountValid(const DataSet& data, int v, double missingThreshold, VariableContext& context) {
+  context.N = 0;
+  for (int g = 1; g <= data.groupCount; ++g) {
+    context.validCount[g] = data.groupSizes[g];
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      if (data.OX[v][j] <= missingThreshold) {
+        --context.validCount[g];
+        context.rankColumn[j] = 0;
+      }
+    }
+    context.N += context.validCount[g];
+  }
+}
+
+ScreenOutcome Skip(Console& console, std::initializer_list<std::string_view> lines, bool bell) {
+  console.EndLine();
+  WriteLines(console, lines);
+  if (bell) console.Bell();
+  Pause(console, kContinue);
+  return ScreenOutcome::Skip;
+}
+
+}  // namespace
+
+ScreenOutcome ScreenVariable(Console& console, const DataSet& data, int v, double missingThreshold,
+                             VariableContext& context) {
+  const std::string& name = data.variableNames[v];
+  context.v = v;
+  context.smallTwoGroupCase = false;
+  CountValid(data, v, missingThreshold, context);
+  if (context.N <= 0) {
+    return Skip(console, {"FOR " + name + " -->: NO real values in input-data matrix."}, false);
+  }
+  context.n_max = 0;
+  context.n_min = 999;
+  for (int g = 1; g <= data.groupCount; ++g) {
+    if (context.validCount[g] <= 0) {
+      return Skip(console, {"For" + name + "  -->: NO values for one or more groups."}, false);
+    }
+    context.n_max = std::max(context.n_max, context.validCount[g]);
+    context.n_min = std::min(context.n_min, context.validCount[g]);
+  }
+  if (context.n_max <= 1) {
+    return Skip(console, {"For " + name + " -->: Insufficient values to calculate",
+                          "                     any tests."},
+                true);
+  }
+  if (data.groupCount == 2 && context.n_min <= 2) {
+    context.smallTwoGroupCase = true;
+    if (context.n_max > 18) return ScreenOutcome::MannWhitneyOnly;
+    WriteLines(console, {"For " + name + " -->: Insufficient values to calculate any tests."});
+    return ScreenOutcome::Skip;
+  }
+  return ScreenOutcome::Full;
+}
+
+}  // namespace torva

@@ -1,0 +1,28 @@
+// Screening of a data file: its limits, its missing-data policy, and for each variable
+// the valid values per group and whether the variable can be analysed.
+#pragma once
+
+#include <string>
+
+#include "intake/records.h"
+#include "platform/console.h"
+
+namespace torva {
+
+enum class FileVerdict { Accept, Abandon };
+
+// Tests the group count, the header figures and the number of data entries, in this
+// order. Abandon: the message was shown and answered. More than 500 entries end the
+// program.
+FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::string& inputFileName);
+
+// Shows the note of the file's missing-data mode, waits for a line and returns
+// missingThreshold: a value is valid only when strictly greater than it.
+double AnnounceMissingPolicy(Console& console, const DataSet& data);
+
+// Counts the valid values of variable v per group into context, sets rankColumn to 0
+// for every missing entry, shows the messages of a variable that cannot be tested.
+ScreenOutcome ScreenVariable(Console& console, const DataSet& data, int v, double missingThreshold,
+                             VariableContext& context);
+
+}  // namespace torva
