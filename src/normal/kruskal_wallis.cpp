@@ -47,7 +47,7 @@ void KruskalWallisTest(const DataSet& data, const VariableContext& context, Test
   if (context.valueTieSum > 0) {
     const double N = context.N;
     const double C = 1 - context.valueTieSum / ((N * N - 1) * N);
-    // All values equal: nothing is left to rank, and H would divide by zero.
+    // All values equal: C is 0, and H has no tie-corrected value.
     if (C <= 0) {
       result = TestResult{};
       return;
