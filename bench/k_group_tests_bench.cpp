@@ -1,0 +1,81 @@
+// Times the three tests of three or more groups on the largest design a file may hold:
+// 500 entries in 15 groups, every value distinct.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "intake/records.h"
+#include "normal/kruskal_wallis.h"
+#include "normal/van_der_waerden.h"
+#include "squared_ranks/squared_ranks_k_groups.h"
+
+namespace torva {
+namespace {
+
+struct Design {
+  DataSet data;
+  VariableContext context;
+};
+
+// Groups 1..5 hold 34 entries, groups 6..15 hold 33. Entry j has the value rank
+// (7j mod 500) + 1 and the deviation rank (13j mod 500) + 1, two shuffles of 1..500.
+std::unique_ptr<Design> LargestDesign() {
+  auto design = std::make_unique<Design>();
+  DataSet& data = design->data;
+  VariableContext& context = design->context;
+  data.groupCount = kMaxGroups;
+  data.entryCount = kMaxEntries;
+  context.N = kMaxEntries;
+  context.n_min = 33;
+  context.n_max = 34;
+  int entry = 1;
+  for (int g = 1; g <= kMaxGroups; ++g) {
+    const int size = g <= 5 ? 34 : 33;
+    data.groupSizes[g] = size;
+    data.groupStart[g] = entry;
+    context.validCount[g] = size;
+    for (int i = 0; i < size; ++i, ++entry) {
+      context.rankColumn[entry] = (7 * entry) % kMaxEntries + 1;
+      const double deviationRank = (13 * entry) % kMaxEntries + 1;
+      context.groupWork[g] += deviationRank * deviationRank;
+    }
+  }
+  data.groupStart[kMaxGroups + 1] = entry;
+  return design;
+}
+
+void BM_SquaredRanksKGroups(benchmark::State& state) {
+  const auto design = LargestDesign();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SquaredRanksKGroups(kMaxGroups, design->context));
+  }
+}
+BENCHMARK(BM_SquaredRanksKGroups);
+
+void BM_KruskalWallisTest(benchmark::State& state) {
+  const auto design = LargestDesign();
+  TestResult result;
+  ReportNotes notes;
+  for (auto _ : state) {
+    KruskalWallisTest(design->data, design->context, result, notes);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_KruskalWallisTest);
+
+// The test turns the ranks into scores in place, so each run starts from a fresh copy
+// of the rank column (4 kB, a small part of the time).
+void BM_VanDerWaerdenTest(benchmark::State& state) {
+  const auto design = LargestDesign();
+  const Column ranks = design->context.rankColumn;
+  TestResult result;
+  for (auto _ : state) {
+    design->context.rankColumn = ranks;
+    VanDerWaerdenTest(design->data, design->context, nullptr, result);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_VanDerWaerdenTest);
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,77 @@
+// The Kruskal-Wallis test: H = 12 * sum(R_j^2 / n_j) / ((N + 1) * N) - 3 * (N + 1) from
+// the groups' rank sums R_j, divided by C = 1 - sum(t^3 - t) / ((N^2 - 1) * N) when
+// values are tied. Three groups of at most five values are classed by exact critical
+// values at 5 % and 10 %, larger designs by chi-square with k - 1 degrees of freedom.
+#include "normal/kruskal_wallis.h"
+
+#include "normal/chi_square_class.h"
+#include "tables/constant_list.h"
+
+namespace torva {
+namespace {
+
+// The exact critical values of three groups of two, kept here rather than in the list.
+constexpr double kTwos5 = 4.5714;
+constexpr double kTwos10 = 3.7143;
+
+double UncorrectedH(const DataSet& data, const VariableContext& context) {
+  double sum = 0;
+  for (int j = 1; j <= data.groupCount; ++j) {
+    double R = 0;
+    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) R += context.rankColumn[i];
+    sum += R * R / context.validCount[j];
+  }
+  const double N = context.N;
+  return 12 * sum / ((N + 1) * N) - 3 * (N + 1);
+}
+
+// The list holds one (5 %, 10 %) pair per size pattern, largest 3..5, then middle
+// 2..largest, then smallest 1..middle: 0, 5 and 14 rows come before the largest sizes
+// 3, 4 and 5, and 2 + ... + (middle - 1) rows before the middle size within them.
+int ExactRow(int largest, int middle, int smallest) {
+  constexpr int kRowsBeforeLargest[] = {0, 0, 0, 0, 5, 14};
+  return kRowsBeforeLargest[largest] + middle * (middle - 1) / 2 - 1 + (smallest - 1);
+}
+
+ClassText ExactClass(double H, int largest, int middle, int smallest) {
+  if (largest == 2) return SmallSampleHClass(H, kTwos5, kTwos10);
+  const int position = kKruskalWallisExact + 2 * ExactRow(largest, middle, smallest);
+  return SmallSampleHClass(H, Constant(position), Constant(position + 1));
+}
+
+}  // namespace
+
+void KruskalWallisTest(const DataSet& data, const VariableContext& context, TestResult& result,
+                       ReportNotes& notes) {
+  double H = UncorrectedH(data, context);
+  if (context.valueTieSum > 0) {
+    const double N = context.N;
+    const double C = 1 - context.valueTieSum / ((N * N - 1) * N);
+    // All values equal: C is 0, and H has no tie-corrected value.
+    if (C <= 0) {
+      result = TestResult{};
+      return;
+    }
+    H = H / C;
+  }
+  const int k = data.groupCount;
+  if (k > 3 || context.n_max > 5) {
+    result = TestResult{H, ChiSquareClass(H, k)};
+    return;
+  }
+  const int n_mid = context.N - context.n_max - context.n_min;
+  if (context.N < 6 || n_mid == 1) {
+    result = TestResult{H, "Undef. "};
+    notes.noteCriticalHUnavailable = true;
+    return;
+  }
+  result = TestResult{H, ExactClass(H, context.n_max, n_mid, context.n_min)};
+}
+
+ClassText SmallSampleHClass(double H, double c5, double c10) {
+  if (H > c5) return ">95%  ";
+  if (H > c10) return ">90%  ";
+  return "<90% ";
+}
+
+}  // namespace torva
