@@ -1,0 +1,172 @@
+#include "platform/real_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "platform/fatal_stop.h"
+#include "platform/stream_console.h"
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// Each test works in a folder of its own under the system's temporary folder.
+class RealFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = fs::temp_directory_path() /
+             ("torva_real_files_" + std::to_string(getpid()) + "_" + test->name());
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(PathOf(name), std::ios::binary) << bytes;
+  }
+
+  std::string Bytes(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path folder;
+  RealFiles files;
+};
+
+// Inside a death test: the messages of a stop go to standard error, where the
+// expectation can match them.
+void StopMessagesToStandardError() {
+  static std::istringstream noInput;
+  static StreamConsole console(std::cerr, noInput);
+  RegisterStopConsole(console);
+}
+
+TEST_F(RealFilesTest, WritesLinesWithCrLfAndReplacesAnOldFile) {
+  Put("DATA.TVO", "an older and longer results file\r\n");
+  auto output = files.CreateTextFile(PathOf("DATA.TVO"));
+  output->WriteLine("first");
+  output->WriteLine("");
+  output->WriteLine("last");
+  output->Close();
+  EXPECT_EQ(Bytes("DATA.TVO"), "first\r\n\r\nlast\r\n");
+}
+
+TEST_F(RealFilesTest, AFileDroppedWhileOpenIsClosedWithItsLines) {
+  files.CreateTextFile(PathOf("DATA.TVI"))->WriteLine("header");
+  EXPECT_EQ(Bytes("DATA.TVI"), "header\r\n");
+}
+
+TEST_F(RealFilesTest, ReadsEveryByteUnchanged) {
+  std::string bytes = "TITLE\r\nCR line\rLF line\nNUL \0 and no line end"s;
+  while (bytes.size() < 200000) bytes += "12.5, 13\r\n";  // more than one read's worth
+  Put("DATA.TVS", bytes);
+  std::string contents = "stale";
+  std::string failure;
+  EXPECT_EQ(files.ReadWholeFile(PathOf("DATA.TVS"), contents, failure), OpenStatus::Opened);
+  EXPECT_EQ(contents, bytes);
+}
+
+TEST_F(RealFilesTest, TellsAMissingFileFromOneThatCannotBeRead) {
+  Put("PLAIN", "x");
+  fs::create_directory(folder / "FOLDER.TVS");
+  struct Case {
+    std::string path;
+    OpenStatus status;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {PathOf("MISSING.TVS"), OpenStatus::NotFound, ""},
+      {PathOf("NOFOLDER/DATA.TVS"), OpenStatus::NotFound, ""},
+      {PathOf("PLAIN/DATA.TVS"), OpenStatus::NotFound, ""},  // a file where a folder should be
+      {PathOf(std::string(300, 'n') + ".TVS"), OpenStatus::NotFound, ""},
+      {"", OpenStatus::NotFound, ""},
+      {PathOf("PLAIN") + std::string(1, '\0') + ".TVS", OpenStatus::NotFound, ""},
+      {PathOf("FOLDER.TVS"), OpenStatus::Failed, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    std::string contents;
+    std::string failure;
+    EXPECT_EQ(files.ReadWholeFile(c.path, contents, failure), c.status) << c.path;
+    EXPECT_EQ(failure, c.failure) << c.path;
+    EXPECT_EQ(contents, "") << c.path;
+  }
+}
+
+TEST_F(RealFilesTest, AFailedWriteStopsNamingTheFileAndTheFailure) {
+  EXPECT_EXIT(
+      {
+        StopMessagesToStandardError();
+        files.CreateTextFile("/dev/full")->WriteLine("Mann-Whitney U");
+      },
+      ::testing::ExitedWithCode(kFileFailure),
+      "^Cannot write file /dev/full: No space left on device\n$");
+}
+
+TEST_F(RealFilesTest, AFailedCreateStopsNamingTheFileAndTheFailure) {
+  Put("PLAIN", "x");
+  const std::string path = PathOf("PLAIN/DATA.TVO");
+  EXPECT_EXIT(
+      {
+        StopMessagesToStandardError();
+        files.CreateTextFile(path);
+      },
+      ::testing::ExitedWithCode(kFileFailure), "^Cannot create file " + path + ": Not a directory\n$");
+}
+
+TEST_F(RealFilesTest, ANameHoldingANulIsNeverCreated) {
+  Put("PLAIN", "keep");
+  const std::string path = PathOf("PLAIN") + std::string(1, '\0') + ".TVO";
+  EXPECT_EXIT(
+      {
+        StopMessagesToStandardError();
+        files.CreateTextFile(path);
+      },
+      ::testing::ExitedWithCode(kFileFailure), "");
+  EXPECT_EQ(Bytes("PLAIN"), "keep");
+}
+
+TEST_F(RealFilesTest, LinesWrittenBeforeAStopAreOnDisk) {
+  const std::string path = PathOf("DATA.TVI");
+  EXPECT_EXIT(
+      {
+        StopMessagesToStandardError();
+        auto companion = files.CreateTextFile(path);
+        companion->WriteLine("VALUES");
+        companion->WriteLine("  1.5");
+        FatalStop({"Number of ties > 200; the declared size of array"}, kFatalCondition);
+      },
+      ::testing::ExitedWithCode(kFatalCondition), "^Number of ties > 200");
+  EXPECT_EQ(Bytes("DATA.TVI"), "VALUES\r\n  1.5\r\n");
+}
+
+// A closed file is no longer among the open outputs: a later stop leaves it alone.
+TEST_F(RealFilesTest, AStopAfterCloseDoesNotTouchTheClosedFile) {
+  const std::string path = PathOf("DATA.TVO");
+  EXPECT_EXIT(
+      {
+        StopMessagesToStandardError();
+        auto results = files.CreateTextFile(path);
+        results->WriteLine("done");
+        results->Close();
+        results.reset();
+        FatalStop({"stopped"}, kFatalCondition);
+      },
+      ::testing::ExitedWithCode(kFatalCondition), "^stopped\n$");
+  EXPECT_EQ(Bytes("DATA.TVO"), "done\r\n");
+}
+
+}  // namespace
+}  // namespace torva
