@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "intake/data_reader.h"
 #include "platform/fatal_stop.h"
 #include "platform/memory_console.h"
+#include "platform/stream_console.h"
 
 namespace torva {
 namespace {
@@ -71,11 +74,14 @@ TEST(CheckFileLimits, AcceptsUpTo500EntriesAndStopsBeyond) {
   EXPECT_EQ(console.Bells(), 0);
   EXPECT_EXIT(
       {
-        MemoryConsole stopConsole;
+        std::istringstream noInput;
+        StreamConsole stopConsole(std::cerr, noInput);
         RegisterStopConsole(stopConsole);
         CheckFileLimits(stopConsole, *Data("T\n0\n2\n250,251\n1\n0\n"), "D.TVS");
       },
-      ::testing::ExitedWithCode(kFatalCondition), "");
+      ::testing::ExitedWithCode(kFatalCondition),
+      "^More than 500 data entries; OX array in the program\n"
+      "has been exceeded and must be increased.\n$");
 }
 
 TEST(AnnounceMissingPolicy, ShowsTheNoteOfEachModeFromRow10) {
