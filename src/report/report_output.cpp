@@ -1,0 +1,58 @@
+// The report's lines go out unchanged to either place; the screen adds the empty line
+// after them and the messages question, the file writes the notes without asking.
+#include "report/report_output.h"
+
+#include "platform/replies.h"
+
+namespace torva {
+namespace {
+
+constexpr std::string_view kMessagesPrompt =
+    "Do you want MESSAGES shown ON SCREEN? ENTER (Y/N)-->";
+// Wide enough to wipe the prompt and a one-character reply.
+constexpr int kWipeWidth = 53;
+constexpr std::string_view kFileNoteIndent = "     ";
+
+void WriteLine(Console& console, std::string_view text) {
+  console.Write(text);
+  console.EndLine();
+}
+
+void ShowNotes(Console& console, std::span<const ClosingNote> notes, int noteRow) {
+  console.MoveTo(noteRow, 1);
+  WriteLine(console, std::string(kWipeWidth, ' '));
+  console.MoveTo(noteRow - 1, 1);
+  for (const ClosingNote& note : notes) {
+    if (!note.raised) continue;
+    console.EndLine();
+    for (std::string_view line : note.lines) WriteLine(console, line);
+  }
+  console.EndLine();
+}
+
+}  // namespace
+
+void ShowReport(Console& console, std::span<const std::string> lines, bool last,
+                std::span<const ClosingNote> notes, int noteRow) {
+  console.Clear();
+  for (const std::string& line : lines) WriteLine(console, line);
+  console.EndLine();
+  if (!last) return;
+  console.Write(kMessagesPrompt);
+  if (IsYes(ReadReply(console))) ShowNotes(console, notes, noteRow);
+}
+
+void AppendReport(TextOutput& file, std::span<const std::string> lines, bool last,
+                  std::span<const ClosingNote> notes) {
+  for (const std::string& line : lines) file.WriteLine(line);
+  if (!last) return;
+  for (const ClosingNote& note : notes) {
+    if (!note.raised) continue;
+    file.WriteLine("");
+    for (std::string_view line : note.lines) {
+      file.WriteLine(std::string(kFileNoteIndent) + std::string(line));
+    }
+  }
+}
+
+}  // namespace torva

@@ -1,0 +1,32 @@
+// What both result reports share: writing a report's lines to the screen or to the
+// results file, and the closing notes with the question that shows them on screen.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace torva {
+
+// One closing note: whether its flag is raised, and its lines as the screen shows
+// them; the results file indents every line by five more blanks.
+struct ClosingNote {
+  bool raised = false;
+  std::span<const std::string_view> lines;
+};
+
+// Clears the screen and writes the lines and one empty line. For the last variable
+// asks whether the messages are wanted and, after "Y" or "y", wipes the prompt on
+// noteRow and shows the raised notes from noteRow on, each after an empty line.
+void ShowReport(Console& console, std::span<const std::string> lines, bool last,
+                std::span<const ClosingNote> notes, int noteRow);
+
+// Appends the lines to the results file and, for the last variable, each raised note
+// after an empty line.
+void AppendReport(TextOutput& file, std::span<const std::string> lines, bool last,
+                  std::span<const ClosingNote> notes);
+
+}  // namespace torva

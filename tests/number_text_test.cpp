@@ -1,0 +1,86 @@
+#include "report/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace torva {
+namespace {
+
+struct NumberCase {
+  double value;
+  const char* numberText;     // sign position, digits, trailing blank
+  const char* companionText;  // no sign blank, no trailing blank
+};
+
+const NumberCase kNumberCases[] = {
+    // Whole numbers give their digits.
+    {25, " 25 ", "25"},
+    {12, " 12 ", "12"},
+    {-10000000, "-10000000 ", "-10000000"},
+    {10000000, " 10000000 ", "10000000"},
+    {1e15, " 1000000000000000 ", "1000000000000000"},
+    {9999999999999998, " 9999999999999998 ", "9999999999999998"},
+    // Zero, negative zero included, has the blank sign.
+    {0.0, " 0 ", "0"},
+    {-0.0, " 0 ", "0"},
+    // Plain decimal form from 0.1 on, no leading zero below 1, no trailing zeros.
+    {-1.5, "-1.5 ", "-1.5"},
+    {0.5, " .5 ", ".5"},
+    {-0.25, "-.25 ", "-.25"},
+    {0.1, " .1 ", ".1"},
+    {98.765, " 98.765 ", "98.765"},
+    {9999.5, " 9999.5 ", "9999.5"},
+    // Exponent form below 0.1: three exponent digits, the point only before digits.
+    {0.05, " 5E-002 ", "5E-002"},
+    {0.0123, " 1.23E-002 ", "1.23E-002"},
+    {0.0999, " 9.99E-002 ", "9.99E-002"},
+    {-0.05, "-5E-002 ", "-5E-002"},
+    {0.0004, " 4E-004 ", "4E-004"},
+    {1e-300, " 1E-300 ", "1E-300"},
+    {std::numeric_limits<double>::denorm_min(), " 4.940656458412465E-324 ",
+     "4.940656458412465E-324"},
+    // From 10^16 on the exponent form carries "E+".
+    {1e16, " 1E+016 ", "1E+016"},
+    {1.5e16, " 1.5E+016 ", "1.5E+016"},
+    {-2.5e20, "-2.5E+020 ", "-2.5E+020"},
+    {12345678901234567.0, " 1.234567890123457E+016 ", "1.234567890123457E+016"},
+    {std::numeric_limits<double>::max(), " 1.797693134862316E+308 ",
+     "1.797693134862316E+308"},
+    // 16 significant digits, correctly rounded: the 17th digit of 0.1 + 0.2 goes.
+    {0.1 + 0.2, " .3 ", ".3"},
+    {1.0 / 3.0, " .3333333333333333 ", ".3333333333333333"},
+    {2.0 / 3.0, " .6666666666666666 ", ".6666666666666666"},
+    {2.0412414523193150, " 2.041241452319315 ", "2.041241452319315"},
+    {123456.78901234567, " 123456.7890123457 ", "123456.7890123457"},
+    // Rounding a value whose fraction makes it whole in 16 digits.
+    {2.0000000000000004, " 2 ", "2"},
+    // Exact ties in the 17th digit go to the even 16th digit.
+    {1234567890123456.5, " 1234567890123456 ", "1234567890123456"},
+    {1234567890123457.5, " 1234567890123458 ", "1234567890123458"},
+    // Not numbers at all are named.
+    {std::numeric_limits<double>::infinity(), " INF ", "INF"},
+    {-std::numeric_limits<double>::infinity(), "-INF ", "-INF"},
+    {std::numeric_limits<double>::quiet_NaN(), " NAN ", "NAN"},
+};
+
+TEST(NumberText, WritesSignDigitsAndTrailingBlank) {
+  for (const NumberCase& c : kNumberCases) {
+    EXPECT_EQ(NumberText(c.value), c.numberText) << c.companionText;
+    EXPECT_EQ(CompanionNumberText(c.value), c.companionText) << c.numberText;
+  }
+}
+
+TEST(NumberText, SignedFormHasNoTrailingBlank) {
+  const std::pair<double, const char*> cases[] = {
+      {2.041241452319315, " 2.041241452319315"},
+      {9999.5, " 9999.5"},
+      {0.05, " 5E-002"},
+      {-1.5, "-1.5"},
+      {0.0, " 0"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(SignedNumberText(value), text);
+}
+
+}  // namespace
+}  // namespace torva
