@@ -1,0 +1,81 @@
+// Mann-Whitney U test. U = n1 n2 + n1 (n1 + 1) / 2 - R1 and U' likewise from R2.
+// Beyond 20 values in the larger group, Z = |U - n1 n2 / 2| / sigma with the usual
+// variance (N + 1) n1 n2 / 12, or with ties n1 n2 ((N^3 - N) / 12 - T) / ((N - 1) N)
+// where T is the tie sum over 12; no continuity correction. Otherwise the smaller of
+// U and U' is held against exact critical values: entry (s, l) at one-sided level
+// alpha is the largest u with P(U <= u) <= alpha over all C(s + l, s) equally likely
+// arrangements, and U is significant when strictly below it.
+#include "ranking/mann_whitney.h"
+
+#include <cmath>
+
+#include "ranking/sig_class.h"
+#include "tables/constant_list.h"
+
+namespace torva {
+namespace {
+
+constexpr double kUndefinedZ = 10000.0;
+constexpr int kGridColumns = 21;
+
+double RankSum(const Column& ranks, int first, int last) {
+  double sum = 0;
+  for (int i = first; i <= last; ++i) sum = sum + ranks[i];
+  return sum;
+}
+
+// A cell of the 20 by 21 grid stored row by row from position `grid`.
+double GridCell(int grid, int row, int column) {
+  return Constant(grid + (row - 1) * kGridColumns + (column - 1));
+}
+
+// Each grid holds its upper level for (s, l) in row s, column l + 1, and its lower
+// level in row l, column s.
+ClassText SmallSampleClass(double Umin, int s, int l) {
+  const double a99 = GridCell(kMannWhitneyGridA, s, l + 1);
+  const double a95 = GridCell(kMannWhitneyGridA, l, s);
+  const double a90 = GridCell(kMannWhitneyGridB, s, l + 1);
+  const double a80 = GridCell(kMannWhitneyGridB, l, s);
+  return SigClass5(-Umin, -a99, -a95, -a90, -a80);
+}
+
+// The variance of U under the null hypothesis; 0 when all values are tied.
+double VarianceOfU(double n1n2, int N, double T) {
+  const double Nd = N;
+  if (T == 0) return (Nd + 1) * n1n2 / 12;
+  return n1n2 * ((Nd * Nd * Nd - Nd) / 12 - T) / ((Nd - 1) * Nd);
+}
+
+}  // namespace
+
+void MannWhitneyTest(const DataSet& data, VariableContext& context, TestResult& result,
+                     ReportNotes& notes) {
+  const int n1 = context.validCount[1];
+  const int n2 = context.validCount[2];
+  const int split = data.groupStart[2];
+  const double R1 = RankSum(context.rankColumn, 1, split - 1);
+  const double R2 = RankSum(context.rankColumn, split, data.entryCount);
+  const double U = context.n1n2 + n1 * (n1 + 1) / 2 - R1;
+  const double Uprime = context.n1n2 + n2 * (n2 + 1) / 2 - R2;
+  context.groupWork[1] = U;
+  context.groupWork[2] = Uprime;
+  const double T = context.valueTieSum / 12;
+
+  if (context.n_max > 20) {
+    const double variance = VarianceOfU(context.n1n2, context.N, T);
+    if (!(variance > 0)) {  // all values equal: Z is 0 / 0, the test is not done
+      result = {kUndefinedZ, kNoTest};
+      return;
+    }
+    result.statistic = std::fabs(U - context.n1n2 / 2) / std::sqrt(variance);
+    result.label = SigClass9(result.statistic, 3.3, 2.879, 2.5758, 2.324, 2.24, 1.96, 1.6449,
+                             1.2816);
+    return;
+  }
+  notes.noteMannWhitneyUndefined = true;
+  result.statistic = kUndefinedZ;
+  const double Umin = Uprime < U ? Uprime : U;
+  result.label = SmallSampleClass(Umin, context.n_min, context.n_max);
+}
+
+}  // namespace torva

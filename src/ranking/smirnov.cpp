@@ -1,0 +1,164 @@
+// Two-sample Kolmogorov-Smirnov test on 15 equal-width classes spanning the data.
+// Dmax is the largest difference of the groups' cumulative relative frequencies at the
+// class bounds. Its exact null probability counts, by a walk over the lattice of
+// paths from (0, 0) to (m, n), the share of the C(m + n, m) equally likely
+// arrangements whose path stays strictly inside |i / m - j / n| < Dmax.
+#include "ranking/smirnov.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "ranking/sig_class.h"
+#include "tables/constant_list.h"
+
+namespace torva {
+namespace {
+
+constexpr int kClasses = 15;
+constexpr int kTableSizes = 40;  // equal group sizes with a stored row
+constexpr ClassText kUndefinedClass = "Undef. ";
+
+using ClassValues = std::array<double, kClasses + 1>;  // one value per class 1..15
+using Cumulative = std::array<ClassValues, 3>;         // CF[g][j] for groups g = 1, 2
+
+struct Range {
+  double lo = 0;
+  double hi = 0;
+};
+
+// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one.
+Range DataRange(const Column& x, int entryCount, double missingThreshold) {
+  Range range;
+  bool seenValid = false;
+  for (int i = 1; i <= entryCount; ++i) {
+    if (x[i] > range.hi) range.hi = x[i];
+    if (x[i] > missingThreshold && (!seenValid || x[i] < range.lo)) {
+      range.lo = x[i];
+      seenValid = true;
+    }
+  }
+  return range;
+}
+
+ClassValues ClassUpperBounds(Range range) {
+  const double width = (range.hi - range.lo) / kClasses;
+  ClassValues b{};
+  b[1] = range.lo + width;
+  for (int j = 2; j <= kClasses - 1; ++j) b[j] = b[1] + (j - 1) * width;
+  b[kClasses] = range.hi;
+  return b;
+}
+
+// Adds to CF the number of valid entries first..last with x <= bound.
+void CountUpTo(const Column& x, int first, int last, double missingThreshold, double bound,
+               double& CF) {
+  for (int i = first; i <= last; ++i) {
+    if (x[i] > missingThreshold && x[i] <= bound) CF = CF + 1;
+  }
+}
+
+Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const ClassValues& b,
+                               double missingThreshold, int n1, int n2) {
+  Cumulative CF{};
+  const int split = data.groupStart[2];
+  for (int j = 1; j <= kClasses; ++j) {
+    CountUpTo(x, 1, split - 1, missingThreshold, b[j], CF[1][j]);
+    CountUpTo(x, split, data.entryCount, missingThreshold, b[j], CF[2][j]);
+  }
+  for (int j = 1; j <= kClasses; ++j) {
+    CF[1][j] = CF[1][j] / n1;
+    CF[2][j] = CF[2][j] / n2;
+  }
+  return CF;
+}
+
+double LargestDifference(const Cumulative& CF) {
+  double Dmax = 0;
+  for (int j = 1; j <= kClasses; ++j) {
+    const double difference = std::fabs(CF[1][j] - CF[2][j]);
+    if (difference > Dmax) Dmax = difference;
+  }
+  return Dmax;
+}
+
+void WriteClassBlock(CompanionSink& companion, std::string_view name, const ClassValues& b,
+                     const Cumulative& CF) {
+  companion.TextRecord(name);
+  for (int g = 1; g <= 2; ++g) {
+    for (int j = 1; j <= kClasses; ++j) {
+      const std::array<double, 2> record = {b[j], CF[g][j]};
+      companion.NumberRecord(record);
+    }
+  }
+}
+
+// Groups of equal size n up to 40: n Dmax, a whole number held as a double, is
+// rounded first so that 5 x (0.8 - 0.2) = 3.0000000000000004 does not pass the entry 3.
+ClassText EqualSizeTableClass(int n, double Dmax) {
+  const double nDmax = std::round(n * Dmax);
+  return SigClass5(nDmax, Constant(kSmirnovTable + n - 1),
+                   Constant(kSmirnovTable + kTableSizes + n - 1),
+                   Constant(kSmirnovTable + 2 * kTableSizes + n - 1),
+                   Constant(kSmirnovTable + 3 * kTableSizes + n - 1));
+}
+
+ClassText EqualSizeLargeClass(int n, double Dmax) {
+  const double root = std::sqrt(static_cast<double>(n));
+  return SigClass5(Dmax, 2.3018 / root, 1.9206 / root, 1.7308 / root, 1.5174 / root);
+}
+
+ClassText UnequalSizeClass(int N, double n1n2, double Dmax) {
+  const double f = std::sqrt(N / n1n2);
+  return SigClass9(Dmax, 1.95 * f, 1.73 * f, 1.6276 * f, 1.5174 * f, 1.48 * f, 1.3581 * f,
+                   1.2239 * f, 1.073 * f);
+}
+
+}  // namespace
+
+void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
+                 CompanionSink* companion, VariableResults& results, ReportNotes& notes) {
+  const Column& x = data.OX[context.v];
+  const int n1 = context.validCount[1];
+  const int n2 = context.validCount[2];
+  const ClassValues b = ClassUpperBounds(DataRange(x, data.entryCount, missingThreshold));
+  const Cumulative CF = RelativeFrequencies(data, x, b, missingThreshold, n1, n2);
+  const double Dmax = LargestDifference(CF);
+  if (companion != nullptr) WriteClassBlock(*companion, data.variableNames[context.v], b, CF);
+  results.smirnov.statistic = Dmax;
+  results.smirnovProbability = SmirnovProb(context.n_min, context.n_max, Dmax);
+
+  if (n1 == n2 && n1 <= kTableSizes) {
+    results.smirnov.label = EqualSizeTableClass(n1, Dmax);
+  } else if (n1 == n2) {
+    results.smirnov.label = EqualSizeLargeClass(n1, Dmax);
+  } else if (context.n_min > 79 && context.n_max > 99) {
+    results.smirnov.label = UnequalSizeClass(context.N, context.n1n2, Dmax);
+  } else {
+    results.smirnov.label = kUndefinedClass;
+    notes.noteSmirnovSigUndefined = true;
+  }
+}
+
+// u[j] holds, for the current i, the probability that a path reaching (i, j) has kept
+// inside the band. m n Dmax is a whole number up to rounding; with c one less, a point
+// is inside when |i n - j m| <= c, every product of sizes formed in integers.
+// m and n lie between 1 and 500.
+double SmirnovProb(int m, int n, double d) {
+  const long c = std::lround(d * (m * n)) - 1;
+  std::array<double, kMaxEntries + 1> u{};
+  u[0] = 1;
+  for (int j = 1; j <= n; ++j) u[j] = j * m <= c ? 1 : 0;
+  for (int i = 1; i <= m; ++i) {
+    const double w = static_cast<double>(i) / (i + n);
+    u[0] = u[0] * w;
+    if (i * n > c) u[0] = 0;
+    for (int j = 1; j <= n; ++j) {
+      u[j] = w * u[j] + u[j - 1];
+      if (std::abs(i * n - j * m) > c) u[j] = 0;
+    }
+  }
+  return 100 * u[n];
+}
+
+}  // namespace torva

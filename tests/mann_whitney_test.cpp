@@ -1,0 +1,180 @@
+#include "ranking/mann_whitney.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace torva {
+namespace {
+
+// Two groups given by the ranks of their entries; a rank of 0 is a missing entry.
+struct TwoGroups {
+  DataSet data;
+  VariableContext context;
+};
+
+TwoGroups FromRanks(const std::vector<double>& group1, const std::vector<double>& group2,
+                    double valueTieSum) {
+  TwoGroups g;
+  g.data.groupCount = 2;
+  g.data.groupSizes[1] = static_cast<int>(group1.size());
+  g.data.groupSizes[2] = static_cast<int>(group2.size());
+  g.data.groupStart[1] = 1;
+  g.data.groupStart[2] = g.data.groupSizes[1] + 1;
+  g.data.entryCount = g.data.groupSizes[1] + g.data.groupSizes[2];
+  g.data.groupStart[3] = g.data.entryCount + 1;
+  int j = 1;
+  for (const auto* group : {&group1, &group2}) {
+    const int number = group == &group1 ? 1 : 2;
+    for (double rank : *group) {
+      g.context.rankColumn[j++] = rank;
+      if (rank != 0) ++g.context.validCount[number];
+    }
+  }
+  VariableContext& c = g.context;
+  c.N = c.validCount[1] + c.validCount[2];
+  c.n_min = std::min(c.validCount[1], c.validCount[2]);
+  c.n_max = std::max(c.validCount[1], c.validCount[2]);
+  c.n1n2 = static_cast<double>(c.validCount[1]) * c.validCount[2];
+  c.valueTieSum = valueTieSum;
+  return g;
+}
+
+// Ranks first, first + 1, ..., last.
+std::vector<double> Ranks(int first, int last) {
+  std::vector<double> ranks;
+  for (int r = first; r <= last; ++r) ranks.push_back(r);
+  return ranks;
+}
+
+// The ranks 1..N that `taken` does not hold.
+std::vector<double> Others(const std::vector<double>& taken, int N) {
+  std::vector<double> ranks;
+  for (int r = 1; r <= N; ++r) {
+    if (std::find(taken.begin(), taken.end(), r) == taken.end()) ranks.push_back(r);
+  }
+  return ranks;
+}
+
+std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct SmallCase {
+  const char* what;
+  std::vector<double> group1;
+  std::vector<double> group2;
+  double U;
+  double Uprime;
+  ClassText expected;
+};
+
+// Critical values: (3, 3) 0, 0, 0, 1; (10, 10) 16, 23, 27, 32; (5, 10) 4, 8, 11, 13;
+// (1, 20) 0, 0, 0, 1.
+const SmallCase kSmallCases[] = {
+    {"3 and 3, no overlap", {1, 2, 3}, {4, 5, 6}, 9, 0, ">80.0% "},
+    {"3 and 3, one exchange", {1, 2, 4}, {3, 5, 6}, 8, 1, "<80.0% "},
+    {"10 and 10, Umin 16", Join(Ranks(1, 8), {17, 18}), Others(Join(Ranks(1, 8), {17, 18}), 20),
+     84, 16, ">95.0% "},
+    {"10 and 10, Umin 15", Join(Ranks(1, 8), {16, 18}), Others(Join(Ranks(1, 8), {16, 18}), 20),
+     85, 15, ">99.0% "},
+    {"5 and 10, Umin 3", {1, 2, 3, 4, 8}, Others({1, 2, 3, 4, 8}, 15), 47, 3, ">99.0% "},
+    {"5 and 10, Umin 4", {1, 2, 3, 4, 9}, Others({1, 2, 3, 4, 9}, 15), 46, 4, ">95.0% "},
+    {"5 and 10, Umin 10", {1, 2, 3, 4, 15}, Others({1, 2, 3, 4, 15}, 15), 40, 10, ">90.0% "},
+    {"5 and 10, Umin 11", {1, 2, 3, 6, 14}, Others({1, 2, 3, 6, 14}, 15), 39, 11, ">80.0% "},
+    {"5 and 10, Umin 13", {1, 2, 3, 8, 14}, Others({1, 2, 3, 8, 14}, 15), 37, 13, "<80.0% "},
+    {"10 and 5, Umin 13", Others({1, 2, 3, 8, 14}, 15), {1, 2, 3, 8, 14}, 13, 37, "<80.0% "},
+    {"10 and 5, Umin 10", Others({1, 2, 3, 4, 15}, 15), {1, 2, 3, 4, 15}, 10, 40, ">90.0% "},
+    {"1 and 20, Umin 0", {1}, Ranks(2, 21), 20, 0, ">80.0% "},
+    {"1 and 20, Umin 1", {2}, Join({1}, Ranks(3, 21)), 19, 1, "<80.0% "},
+    {"missing entries add nothing", {0, 1, 2, 0, 3}, {4, 0, 5, 6}, 9, 0, ">80.0% "},
+};
+
+TEST(MannWhitneyTest, SmallSamplesUseTheExactTables) {
+  for (const SmallCase& c : kSmallCases) {
+    TwoGroups g = FromRanks(c.group1, c.group2, 0);
+    TestResult result;
+    ReportNotes notes;
+    MannWhitneyTest(g.data, g.context, result, notes);
+    EXPECT_EQ(g.context.groupWork[1], c.U) << c.what;
+    EXPECT_EQ(g.context.groupWork[2], c.Uprime) << c.what;
+    EXPECT_EQ(result.statistic, 10000) << c.what;
+    EXPECT_EQ(result.label, c.expected) << c.what;
+    EXPECT_TRUE(notes.noteMannWhitneyUndefined) << c.what;
+  }
+}
+
+struct LargeCase {
+  const char* what;
+  std::vector<double> group1;
+  std::vector<double> group2;
+  double valueTieSum;
+  double U;
+  double Uprime;
+  double Z;  // worked out by hand from U, n1 n2, N and the tie sum
+  ClassText expected;
+};
+
+const LargeCase kLargeCases[] = {
+    // 3 and 21, no ties: Z = |63 - 31.5| / sqrt(25 x 63 / 12).
+    {"3 and 21", Ranks(1, 3), Ranks(4, 24), 0, 63, 0, 31.5 / std::sqrt(131.25), ">99.0% "},
+    // Ranks 1..21 against 22..42 but for one exchange: U = 440, Z = 219.5 / sqrt(43 x 441 / 12).
+    {"21 and 21, one exchange", Join(Ranks(1, 20), {22}), Join({21}, Ranks(23, 42)), 0, 440, 1,
+     219.5 / std::sqrt(1580.25), ">99.9% "},
+    // One tie of two across the groups, tie sum 6: variance 441 (6170.5 - 0.5) / (41 x 42).
+    {"21 and 21, one tie", Join(Ranks(1, 20), {21.5}), Join({21.5}, Ranks(23, 42)), 6, 440.5,
+     0.5, 220 / std::sqrt(441.0 * 6170 / 1722), ">99.9% "},
+    // Interleaved pairs: R1 = 451, U = 221, Z = 0.5 / sqrt(43 x 441 / 12).
+    {"21 and 21, interleaved", {1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 21, 24, 25, 28, 29, 32, 33, 36,
+                             37, 40, 41},
+     Others({1, 4, 5, 8, 9, 12, 13, 16, 17, 20, 21, 24, 25, 28, 29, 32, 33, 36, 37, 40, 41}, 42),
+     0, 221, 220, 0.5 / std::sqrt(1580.25), "<80.0% "},
+    // 250 and 250 apart: U = 62500, Z = 31250 / sqrt(501 x 62500 / 12).
+    {"250 and 250", Ranks(1, 250), Ranks(251, 500), 0, 62500, 0,
+     31250 / std::sqrt(501 * 62500 / 12.0), ">99.9% "},
+    // 2 and 24: U' = 10, Z = |38 - 24| / sqrt(27 x 48 / 12) = 14 / sqrt(108).
+    {"2 and 24", {6, 7}, Others({6, 7}, 26), 0, 38, 10, 14 / std::sqrt(108.0), ">80.0% "},
+};
+
+TEST(MannWhitneyTest, LargeSamplesUseTheNormalApproximation) {
+  for (const LargeCase& c : kLargeCases) {
+    TwoGroups g = FromRanks(c.group1, c.group2, c.valueTieSum);
+    TestResult result;
+    ReportNotes notes;
+    MannWhitneyTest(g.data, g.context, result, notes);
+    EXPECT_EQ(g.context.groupWork[1], c.U) << c.what;
+    EXPECT_EQ(g.context.groupWork[2], c.Uprime) << c.what;
+    EXPECT_DOUBLE_EQ(result.statistic, c.Z) << c.what;
+    EXPECT_EQ(result.label, c.expected) << c.what;
+    EXPECT_FALSE(notes.noteMannWhitneyUndefined) << c.what;
+  }
+}
+
+TEST(MannWhitneyTest, LeavesARaisedNoteRaised) {
+  TwoGroups g = FromRanks(Ranks(1, 3), Ranks(4, 24), 0);
+  TestResult result;
+  ReportNotes notes;
+  notes.noteMannWhitneyUndefined = true;
+  MannWhitneyTest(g.data, g.context, result, notes);
+  EXPECT_TRUE(notes.noteMannWhitneyUndefined);
+}
+
+// All 42 values equal: the tie sum is 42^3 - 42 and the variance of U vanishes.
+TEST(MannWhitneyTest, AllValuesEqualInLargeSamplesIsNoTest) {
+  TwoGroups g = FromRanks(std::vector<double>(21, 21.5), std::vector<double>(21, 21.5),
+                          42.0 * 42 * 42 - 42);
+  TestResult result;
+  ReportNotes notes;
+  MannWhitneyTest(g.data, g.context, result, notes);
+  EXPECT_EQ(g.context.groupWork[1], 220.5);
+  EXPECT_EQ(g.context.groupWork[2], 220.5);
+  EXPECT_EQ(result.statistic, 10000);
+  EXPECT_EQ(result.label, kNoTest);
+  EXPECT_FALSE(notes.noteMannWhitneyUndefined);
+}
+
+}  // namespace
+}  // namespace torva

@@ -1,0 +1,205 @@
+#include "ranking/smirnov.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace torva {
+namespace {
+
+// Variable 1 of a two-group file; entries at or below the threshold are missing.
+struct TwoGroups {
+  DataSet data;
+  VariableContext context;
+};
+
+TwoGroups FromValues(const std::vector<double>& group1, const std::vector<double>& group2,
+                     double missingThreshold) {
+  TwoGroups g;
+  g.data.variableCount = 1;
+  g.data.variableNames[1] = "X1";
+  g.data.groupCount = 2;
+  g.data.groupSizes[1] = static_cast<int>(group1.size());
+  g.data.groupSizes[2] = static_cast<int>(group2.size());
+  g.data.groupStart[1] = 1;
+  g.data.groupStart[2] = g.data.groupSizes[1] + 1;
+  g.data.entryCount = g.data.groupSizes[1] + g.data.groupSizes[2];
+  g.data.groupStart[3] = g.data.entryCount + 1;
+  VariableContext& c = g.context;
+  c.v = 1;
+  int j = 1;
+  for (int group = 1; group <= 2; ++group) {
+    for (double x : group == 1 ? group1 : group2) {
+      g.data.OX[1][j++] = x;
+      if (x > missingThreshold) ++c.validCount[group];
+    }
+  }
+  c.N = c.validCount[1] + c.validCount[2];
+  c.n_min = std::min(c.validCount[1], c.validCount[2]);
+  c.n_max = std::max(c.validCount[1], c.validCount[2]);
+  c.n1n2 = static_cast<double>(c.validCount[1]) * c.validCount[2];
+  return g;
+}
+
+std::vector<double> Repeat(int count, double x) { return std::vector<double>(count, x); }
+
+std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct TestCase {
+  const char* what;
+  std::vector<double> group1;
+  std::vector<double> group2;
+  double Dmax;
+  double probability;  // exact share of the paths, counted by hand or by enumeration
+  ClassText expected;
+  bool undefined;
+};
+
+// The larger cases hold ones against ones and some 16s: 15 classes of width 1 from 1
+// to 16, and Dmax is the share of the 16s.
+const TestCase kCases[] = {
+    // n Dmax = 4 does not pass the 99 % entry 4, but passes the 95 % entry 3.
+    {"4 below 4", {1, 2, 3, 4}, {5, 6, 7, 8}, 1, 100 * 68.0 / 70, ">95.0% ", false},
+    {"all values equal", {5, 5, 5}, {5, 5, 5}, 0, 0, "<80.0% ", false},
+    {"3 and 5", {1, 2, 3}, {4, 5, 6, 7, 8}, 1, 100 * 54.0 / 56, "Undef. ", true},
+    // The row for 3 blocks 99 % and 95 % with the entry 3.
+    {"3 below 3", {1, 2, 3}, {4, 5, 6}, 1, 90, ">90.0% ", false},
+    // 5 x (0.8 - 0.2) is 3.0000000000000004 in doubles, yet does not pass the entry 3.
+    {"5 and 5, n Dmax 3", {1, 1, 1, 1, 16}, {1, 16, 16, 16, 16}, 0.8 - 0.2, 100 * 162.0 / 252,
+     "<80.0% ", false},
+    // 40 x 0.3 is 12.000000000000002; 12 passes the 90 % entry 10 only.
+    {"40 and 40, n Dmax 12", Repeat(40, 1), Join(Repeat(28, 1), Repeat(12, 16)), 1 - 28.0 / 40,
+     94.58589225196373, ">90.0% ", false},
+    // 2.3018 / sqrt(41) ... give 0.35948, 0.29995, 0.27031, 0.23698 against 11 / 41 = 0.26829;
+    // the row for 40 would have given ">90.0% ".
+    {"41 and 41", Repeat(41, 1), Join(Repeat(30, 1), Repeat(11, 16)), 1 - 30.0 / 41,
+     89.53977924873132, ">80.0% ", false},
+    // f = 0.15: 0.2925, 0.2595, 0.24414, 0.22761, 0.222, 0.20372, ...; Dmax = 0.22.
+    {"80 and 100", Repeat(80, 1), Join(Repeat(78, 1), Repeat(22, 16)), 1 - 78.0 / 100,
+     97.68476671440783, ">95.0% ", false},
+    {"79 and 150", Repeat(79, 1), Join(Repeat(100, 1), Repeat(50, 16)), 1 - 100.0 / 150,
+     99.99871625226915, "Undef. ", true},
+    {"missing entries", {0, 1, 2, 3, -4, 4}, {5, 6, 7, 0, 8}, 1, 100 * 68.0 / 70, ">95.0% ",
+     false},
+};
+
+TEST(SmirnovTest, ClassesDmaxByGroupSizes) {
+  for (const TestCase& c : kCases) {
+    const TwoGroups g = FromValues(c.group1, c.group2, 0.0001);
+    VariableResults results;
+    ReportNotes notes;
+    SmirnovTest(g.data, g.context, 0.0001, nullptr, results, notes);
+    EXPECT_DOUBLE_EQ(results.smirnov.statistic, c.Dmax) << c.what;
+    EXPECT_NEAR(results.smirnovProbability, c.probability, 1e-10) << c.what;
+    EXPECT_EQ(results.smirnov.label, c.expected) << c.what;
+    EXPECT_EQ(notes.noteSmirnovSigUndefined, c.undefined) << c.what;
+  }
+}
+
+// Keeps the companion records as they are handed over.
+class CapturingSink : public CompanionSink {
+ public:
+  void TextRecord(std::string_view text) override { texts.emplace_back(text); }
+  void NumberRecord(std::span<const double> numbers) override {
+    records.emplace_back(numbers.begin(), numbers.end());
+  }
+  std::vector<std::string> texts;
+  std::vector<std::vector<double>> records;
+};
+
+using Fifteen = std::array<double, 15>;
+
+struct BlockCase {
+  const char* what;
+  std::vector<double> group1;
+  std::vector<double> group2;
+  double missingThreshold;
+  Fifteen bounds;
+  Fifteen CF1;
+  Fifteen CF2;
+};
+
+constexpr double kThird = 1.0 / 3;
+constexpr double kTwoThirds = 2.0 / 3;
+
+const BlockCase kBlockCases[] = {
+    // The missing 0 neither counts nor lowers lo; the value 2 lies on the first bound.
+    {"bounds 2 to 16", {0, 1, 2, 16}, {1, 16, 16}, 0.0001,
+     {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+     {kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds,
+      kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, 1},
+     {kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird,
+      kThird, kThird, kThird, 1}},
+    // Values above 10,000,000 still set lo.
+    {"bounds above 10,000,000", {20000000, 20000001, 20000015}, {20000000, 20000015, 20000015},
+     0.0001,
+     {20000001, 20000002, 20000003, 20000004, 20000005, 20000006, 20000007, 20000008, 20000009,
+      20000010, 20000011, 20000012, 20000013, 20000014, 20000015},
+     {kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds,
+      kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, kTwoThirds, 1},
+     {kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird, kThird,
+      kThird, kThird, kThird, 1}},
+    // Only negative data: the classes span lo to 0.
+    {"negative data", {-15, -14, -13}, {-3, -2, -1}, -10000000,
+     {-14, -13, -12, -11, -10, -9, -8, -7, -6, -5, -4, -3, -2, -1, 0},
+     {kTwoThirds, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+     {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kThird, kTwoThirds, 1, 1}},
+};
+
+TEST(SmirnovTest, WritesTheClassBlockToTheCompanion) {
+  for (const BlockCase& c : kBlockCases) {
+    const TwoGroups g = FromValues(c.group1, c.group2, c.missingThreshold);
+    VariableResults results;
+    ReportNotes notes;
+    CapturingSink sink;
+    SmirnovTest(g.data, g.context, c.missingThreshold, &sink, results, notes);
+    ASSERT_EQ(sink.texts, std::vector<std::string>{"X1"}) << c.what;
+    ASSERT_EQ(sink.records.size(), 30u) << c.what;
+    for (int j = 0; j < 15; ++j) {
+      EXPECT_EQ(sink.records[j], (std::vector<double>{c.bounds[j], c.CF1[j]}))
+          << c.what << ", group 1, class " << j + 1;
+      EXPECT_EQ(sink.records[15 + j], (std::vector<double>{c.bounds[j], c.CF2[j]}))
+          << c.what << ", group 2, class " << j + 1;
+    }
+  }
+}
+
+struct ProbCase {
+  int m;
+  int n;
+  double d;
+  double probability;  // 100 x (paths kept strictly inside the band) / C(m + n, m)
+};
+
+TEST(SmirnovProb, CountsThePathsInsideTheBand) {
+  const ProbCase cases[] = {
+      {1, 1, 1, 0},
+      {2, 3, 1, 100 * 8.0 / 10},
+      {3, 3, 1.0 / 3, 0},
+      {3, 3, 2.0 / 3, 100 * 8.0 / 20},
+      {3, 3, 1, 100 * 18.0 / 20},
+      {4, 4, 0, 0},
+      {4, 4, 0.75, 100 * 54.0 / 70},
+      {4, 4, 1, 100 * 68.0 / 70},
+      {5, 7, 4.0 / 7, 100 * 604.0 / 792},
+      {6, 6, 0.5, 100 * 486.0 / 924},
+      {3, 21, 1, 100 * (1 - 2.0 / 2024)},
+      {20, 20, 0.5, 98.77013874160463},
+      {80, 100, 0.22, 97.68476671440783},
+      {250, 251, 0.2, 99.99277865109686},
+      {500, 500, 0.2, 99.99999963259427},
+  };
+  for (const ProbCase& c : cases) {
+    EXPECT_NEAR(SmirnovProb(c.m, c.n, c.d), c.probability, 1e-10)
+        << c.m << " and " << c.n << ", d = " << c.d;
+  }
+}
+
+}  // namespace
+}  // namespace torva
