@@ -1,2 +1,6 @@
-// The program entry: picks the console for the process and runs the examinations.
-int main() { return 0; }
+// The program entry: the console, clock and files of this process, and the loop over
+// data files.
+#include "intake/examination_loop.h"
+#include "platform/process_platform.h"
+
+int main() { return torva::RunExaminations(torva::ProcessPlatform()); }

@@ -1,0 +1,185 @@
+// The per-variable analysis in its fixed order. Two groups: squared ranks, then
+// Kolmogorov-Smirnov, then Mann-Whitney last, as it overwrites groupWork[1] and [2].
+// Three or more: squared ranks, Kruskal-Wallis, then Van der Waerden.
+#include "intake/analysis_driver.h"
+
+#include <array>
+#include <cmath>
+
+#include "intake/screening.h"
+#include "normal/kruskal_wallis.h"
+#include "normal/van_der_waerden.h"
+#include "platform/replies.h"
+#include "ranking/mann_whitney.h"
+#include "ranking/rank_with_ties.h"
+#include "ranking/smirnov.h"
+#include "report/k_group_report.h"
+#include "report/two_group_report.h"
+#include "squared_ranks/squared_ranks_k_groups.h"
+#include "squared_ranks/squared_ranks_two_groups.h"
+
+namespace torva {
+namespace {
+
+// Everything one variable's analysis reads and writes.
+struct Analysis {
+  const DataSet& data;
+  double missingThreshold;
+  CompanionSink* companion;
+  VariableContext& context;
+  VariableResults results;
+  ReportNotes& notes;
+};
+
+// Group means of the valid values, then each valid value's absolute deviation from
+// its group mean in workColumn, kMissingMarker for a missing one.
+void AbsoluteDeviations(Analysis& a) {
+  const DataSet& data = a.data;
+  VariableContext& c = a.context;
+  const Column& x = data.OX[c.v];
+  for (int g = 1; g <= data.groupCount; ++g) {
+    double sum = 0;
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      if (x[j] > a.missingThreshold) sum += x[j];
+    }
+    c.groupWork[g] = sum / c.validCount[g];
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      c.workColumn[j] = x[j] > a.missingThreshold ? std::fabs(x[j] - c.groupWork[g]) : kMissingMarker;
+    }
+  }
+}
+
+void WriteDeviationBlock(Analysis& a) {
+  const DataSet& data = a.data;
+  const VariableContext& c = a.context;
+  const Column& x = data.OX[c.v];
+  for (int g = 1; g <= data.groupCount; ++g) {
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      const double deviation = x[j] > a.missingThreshold ? x[j] - c.groupWork[g] : kMissingMarker;
+      const std::array<double, 2> record{deviation, c.rankColumn[j]};
+      a.companion->NumberRecord(record);
+    }
+  }
+}
+
+void WriteValueBlock(Analysis& a) {
+  const Column& x = a.data.OX[a.context.v];
+  for (int j = 1; j <= a.data.entryCount; ++j) {
+    const std::array<double, 2> record{x[j], a.context.rankColumn[j]};
+    a.companion->NumberRecord(record);
+  }
+}
+
+// Sums of squared deviation ranks per group, the sum of fourth powers when there are
+// ties, and the values put back into the work column for the value ranking.
+void SquaredRankSums(Analysis& a) {
+  const DataSet& data = a.data;
+  VariableContext& c = a.context;
+  for (int g = 1; g <= data.groupCount; ++g) {
+    double sum = 0;
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      sum += c.rankColumn[j] * c.rankColumn[j];
+      c.workColumn[j] = data.OX[c.v][j];
+    }
+    c.groupWork[g] = sum;
+  }
+  if (c.deviationTieSum > 0) {
+    c.sr4 = 0;
+    for (int j = 1; j <= data.entryCount; ++j) {
+      const double r = c.rankColumn[j];
+      c.sr4 += r * r * r * r;
+    }
+  }
+}
+
+void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
+  VariableContext& c = a.context;
+  c.n1n2 = static_cast<double>(c.validCount[1]) * static_cast<double>(c.validCount[2]);
+  if (outcome == ScreenOutcome::Full) {
+    a.results.squaredRanks =
+        SquaredRanksTwoGroups(c.validCount[1], c.validCount[2], c.N, c.n_max, c.n1n2,
+                              c.groupWork[1], c.groupWork[2], c.sr4, c.deviationTieSum);
+    SmirnovTest(a.data, c, a.missingThreshold, a.companion, a.results, a.notes);
+  }
+  MannWhitneyTest(a.data, c, a.results.mannWhitney, a.notes);
+}
+
+void KGroupTests(Analysis& a) {
+  const int k = a.data.groupCount;
+  VariableContext& c = a.context;
+  a.results.squaredRanks = SquaredRanksKGroups(k, c);
+  if ((k > 3 && c.n_min < 5) || (k == 3 && c.n_min < 5 && c.n_max > 5)) {
+    a.notes.noteChiSquareSmallGroups = true;
+  }
+  KruskalWallisTest(a.data, c, a.results.kruskalWallis, a.notes);
+  VanDerWaerdenTest(a.data, c, a.companion, a.results.vanDerWaerden);
+}
+
+void RankAndTest(Analysis& a, ScreenOutcome outcome) {
+  VariableContext& c = a.context;
+  const int entryCount = a.data.entryCount;
+  if (outcome == ScreenOutcome::Full) {
+    AbsoluteDeviations(a);
+    RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, entryCount, c.N);
+    if (a.companion != nullptr) WriteDeviationBlock(a);
+  }
+  SquaredRankSums(a);
+  RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, a.missingThreshold, entryCount, c.N);
+  if (a.companion != nullptr) WriteValueBlock(a);
+  if (a.data.groupCount == 2) {
+    TwoGroupTests(a, outcome);
+  } else {
+    KGroupTests(a);
+  }
+}
+
+void Report(Platform& platform, const Analysis& a, const std::string& baseName,
+            std::unique_ptr<TextOutput>& resultsFile) {
+  const bool twoGroups = a.data.groupCount == 2;
+  if (twoGroups) {
+    ReportTwoGroupsScreen(platform.console, a.data, a.context, a.results, a.notes);
+  } else {
+    ReportKGroupsScreen(platform.console, a.data, a.context, a.results, a.notes);
+  }
+  if (a.context.v == 1) {
+    platform.console.Write("Do you want results in an OUTPUT FILE? ENTER (Y/N)-->");
+    if (IsYes(ReadReply(platform.console))) resultsFile = platform.files.CreateTextFile(baseName + ".TVO");
+  }
+  if (resultsFile == nullptr) return;
+  if (twoGroups) {
+    ReportTwoGroupsFile(*resultsFile, a.data, a.context, a.results, a.notes);
+  } else {
+    ReportKGroupsFile(*resultsFile, a.data, a.context, a.results, a.notes);
+  }
+}
+
+}  // namespace
+
+void AnalyseVariables(Platform& platform, const DataSet& data, double missingThreshold,
+                      const std::string& baseName, CompanionSink* companion,
+                      std::unique_ptr<TextOutput>& resultsFile) {
+  ReportNotes notes;
+  VariableContext context;
+  for (int v = 1; v <= data.variableCount; ++v) {
+    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes};
+    context.deviationTieSum = 0;
+    context.valueTieSum = 0;
+    context.sr4 = 0;
+    const ScreenOutcome outcome = ScreenVariable(platform.console, data, v, missingThreshold, context);
+    if (context.smallTwoGroupCase) {
+      notes.noteSquaredRanksFewValues = true;
+      notes.noteSmirnovNoCritical = true;
+    }
+    if (outcome == ScreenOutcome::Skip) {
+      // In a file of three or more groups this note speaks of skipped variables.
+      if (data.groupCount > 2) notes.noteSmirnovSigUndefined = true;
+    } else {
+      RankAndTest(a, outcome);
+      Report(platform, a, baseName, resultsFile);
+    }
+    RankWithTies(context.workColumn, context.rankColumn, context.deviationTieSum, 1, 0,
+                 data.entryCount, context.N);
+  }
+}
+
+}  // namespace torva

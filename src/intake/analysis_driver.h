@@ -1,0 +1,20 @@
+// The analysis of every variable of an accepted data file: screening, deviations and
+// ranks, the tests that fit the group count, the reports and the files they go to.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "intake/records.h"
+#include "platform/platform.h"
+
+namespace torva {
+
+// Analyses variables 1 to variableCount. Appends blocks to companion when it is not
+// null. After variable 1's report asks for a results file and creates baseName +
+// ".TVO" into resultsFile, which the caller closes.
+void AnalyseVariables(Platform& platform, const DataSet& data, double missingThreshold,
+                      const std::string& baseName, CompanionSink* companion,
+                      std::unique_ptr<TextOutput>& resultsFile);
+
+}  // namespace torva

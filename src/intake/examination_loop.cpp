@@ -1,0 +1,98 @@
+// One examination: the name prompt (again while the file cannot be read), the file's
+// reading, checks, companion header and analysis, then the closing question.
+#include "intake/examination_loop.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "intake/analysis_driver.h"
+#include "intake/companion_file.h"
+#include "intake/data_reader.h"
+#include "intake/screening.h"
+#include "platform/fatal_stop.h"
+#include "platform/replies.h"
+
+namespace torva {
+namespace {
+
+// A message on row 10, column 25 with the bell, and a detail on row 12 where there is
+// one, shown for 2 seconds.
+void Alert(Platform& platform, std::string_view message, std::string_view detail = {}) {
+  platform.console.Bell();
+  platform.console.MoveTo(10, 25);
+  platform.console.Write(message);
+  if (!detail.empty()) {
+    platform.console.MoveTo(12, 1);
+    platform.console.Write(detail);
+  }
+  platform.clock.Wait(2);
+}
+
+// Asks for base names until a data file is read into bytes. False: input ended.
+bool OpenDataFile(Platform& platform, std::string& baseName, std::string& bytes) {
+  Console& console = platform.console;
+  for (;;) {
+    console.Clear();
+    for (const char* line : {"DO NOT ENTER the filename EXTENSION (.TVS); extension is",
+                             "  provided by program then used to verify that the input",
+                             "  file named is indeed an 'TORVA file'!", ""}) {
+      console.Write(line);
+      console.EndLine();
+    }
+    console.Write("Enter FILENAME of INPUT FILE-->");
+    if (!console.ReadLine(baseName)) return false;
+    baseName.erase(0, baseName.find_first_not_of(' '));
+    const std::string inputFileName = baseName + ".TVS";
+    std::string failure;
+    switch (platform.files.ReadWholeFile(inputFileName, bytes, failure)) {
+      case OpenStatus::Opened:
+        return true;
+      case OpenStatus::NotFound:
+        Alert(platform, "File not found, TRY AGAIN!");
+        break;
+      case OpenStatus::Failed:
+        Alert(platform, "File cannot be read, TRY AGAIN!", inputFileName + ": " + failure);
+        break;
+    }
+  }
+}
+
+// Reads, checks and analyses one data file; its output files are closed on return.
+void Examine(Platform& platform, DataSet& data, const std::string& baseName, const std::string& bytes) {
+  if (ReadDataFile(bytes, data) == ReadEnd::EndedEarly) {
+    Alert(platform, "Input past end error, CORRECT THE FILE!");
+    return;
+  }
+  if (CheckFileLimits(platform.console, data, baseName + ".TVS") == FileVerdict::Abandon) return;
+  const double missingThreshold = AnnounceMissingPolicy(platform.console, data);
+  std::unique_ptr<TextOutput> companionFile;
+  std::unique_ptr<CompanionFile> companion;
+  if (data.companionSwitch != 0) {
+    companionFile = platform.files.CreateTextFile(baseName + ".TVI");
+    WriteCompanionHeader(data, *companionFile);
+    companion = std::make_unique<CompanionFile>(*companionFile);
+  }
+  std::unique_ptr<TextOutput> resultsFile;
+  AnalyseVariables(platform, data, missingThreshold, baseName, companion.get(), resultsFile);
+  if (companionFile != nullptr) companionFile->Close();
+  if (resultsFile != nullptr) resultsFile->Close();
+}
+
+}  // namespace
+
+int RunExaminations(Platform& platform) {
+  auto data = std::make_unique<DataSet>();
+  std::string baseName;
+  std::string bytes;
+  do {
+    if (!OpenDataFile(platform, baseName, bytes)) return kNormalEnd;
+    Examine(platform, *data, baseName, bytes);
+    bytes.clear();
+    platform.console.EndLine();
+    platform.console.Write("Do you wish to examine ANOTHER FILE? Enter (Y/N)-->");
+  } while (IsYes(ReadReply(platform.console)));
+  return kNormalEnd;
+}
+
+}  // namespace torva

@@ -1,0 +1,136 @@
+// The built program as a user meets it: a script piped into it, and a real terminal
+// of 80 by 25 under tmux.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace torva {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder holding the given data files.
+fs::path Folder(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+  const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const auto& [file, bytes] : files) std::ofstream(folder / file, std::ios::binary) << bytes;
+  return folder;
+}
+
+struct Finished {
+  std::string output;
+  int status = -1;
+};
+
+Finished RunPiped(const fs::path& folder, const std::string& script) {
+  const fs::path input = folder / "script.txt";
+  std::ofstream(input, std::ios::binary) << script;
+  const std::string command =
+      "cd '" + folder.string() + "' && '" TORVA_BINARY "' < script.txt 2>&1";
+  Finished finished;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, n);
+  const int status = pclose(pipe);
+  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return finished;
+}
+
+const char* const kOpening =
+    "DO NOT ENTER the filename EXTENSION (.TVS); extension is\n"
+    "  provided by program then used to verify that the input\n"
+    "  file named is indeed an 'TORVA file'!\n"
+    "\n"
+    "Enter FILENAME of INPUT FILE-->";
+
+TEST(TorvaProcess, APipedScriptGetsThePlainTranscript) {
+  const fs::path folder = Folder("torva-pipe", {{"ONE.TVS", "T\n0\n1\n0\n1\n1\n"}});
+  const Finished run = RunPiped(folder, "NOPE\nONE\n\nN\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, std::string(kOpening) + "NOPE\n" + "File not found, TRY AGAIN!\n" + kOpening +
+                            "ONE\n"
+                            "        Number of groups of data in file ONE.TVS\n"
+                            "          less than two, CORRECT THE INPUT FILE !\n"
+                            "\n"
+                            "Press <ENTER> to Continue? \n"
+                            "\n"
+                            "Do you wish to examine ANOTHER FILE? Enter (Y/N)-->N\n");
+  fs::remove_all(folder);
+}
+
+TEST(TorvaProcess, EndedInputAtTheNamePromptEndsNormally) {
+  const fs::path folder = Folder("torva-ended", {});
+  const Finished run = RunPiped(folder, "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, std::string(kOpening) + "\n");
+  fs::remove_all(folder);
+}
+
+TEST(TorvaProcess, TooManyEntriesEndTheProgramWithAFailureStatus) {
+  const fs::path folder = Folder("torva-fatal", {{"BIG.TVS", "T\n0\n2\n300,201\n1\n0\n"}});
+  const Finished run = RunPiped(folder, "BIG\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("More than 500 data entries; OX array in the program\n"
+                            "has been exceeded and must be increased.\n"),
+            std::string::npos);
+  fs::remove_all(folder);
+}
+
+// tmux commands for one private server, so that no user session is touched.
+std::string Tmux(const std::string& socket, const std::string& arguments) {
+  const std::string command = "tmux -L " + socket + " " + arguments + " 2>/dev/null";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Waits up to five seconds for row (1..25) of the pane to read text.
+bool WaitForRow(const std::string& socket, int row, const std::string& text) {
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::vector<std::string> rows = Lines(Tmux(socket, "capture-pane -p -t torva"));
+    if (static_cast<int>(rows.size()) >= row && rows[row - 1] == text) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(TorvaProcess, InATerminalTheNotFoundMessageStandsOnRow10Column25) {
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path folder = Folder("torva-tmux", {});
+  const std::string socket = "torva-test-" + std::to_string(getpid());
+  Tmux(socket, "new-session -d -s torva -x 80 -y 25 \"cd '" + folder.string() + "' && '" TORVA_BINARY
+                   "'; sleep 30\"");
+  const std::string prompt = "Enter FILENAME of INPUT FILE-->";
+  EXPECT_TRUE(WaitForRow(socket, 5, prompt));
+  Tmux(socket, "send-keys -t torva NOPE Enter");
+  EXPECT_TRUE(WaitForRow(socket, 10, std::string(24, ' ') + "File not found, TRY AGAIN!"));
+  // After the 2-second pause the screen is cleared and the prompt comes back.
+  EXPECT_TRUE(WaitForRow(socket, 10, ""));
+  EXPECT_TRUE(WaitForRow(socket, 5, prompt));
+  Tmux(socket, "kill-server");
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace torva
