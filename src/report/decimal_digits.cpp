@@ -1,9 +1,10 @@
-// 16 significant digits by the C library's "%.15e" conversion, which rounds the exact
-// binary value correctly (ties to even); the digits are then read off its text.
+// 16 significant digits by std::to_chars in scientific form with 15 decimals, which
+// rounds the exact binary value correctly (ties to even), as C's "%.15e" does but
+// without its multiple-precision arithmetic; the digits are then read off its text.
 #include "report/decimal_digits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace torva {
 
@@ -12,12 +13,14 @@ DecimalDigits RoundToSixteenDigits(double value) {
   // two or three exponent digits.
   constexpr int kExponentSign = kSignificantDigits + 2;
   char text[32];
-  const int length = std::snprintf(text, sizeof text, "%.15e", std::fabs(value));
+  const char* end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                  std::chars_format::scientific, kSignificantDigits - 1)
+                        .ptr;
   DecimalDigits result;
   result.digits.assign(1, text[0]);
   result.digits.append(text + 2, kSignificantDigits - 1);
-  for (int at = kExponentSign + 1; at < length; ++at) {
-    result.exponent = result.exponent * 10 + (text[at] - '0');
+  for (const char* at = text + kExponentSign + 1; at < end; ++at) {
+    result.exponent = result.exponent * 10 + (*at - '0');
   }
   if (text[kExponentSign] == '-') result.exponent = -result.exponent;
   return result;
