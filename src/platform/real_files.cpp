@@ -35,8 +35,10 @@ class RealOutput : public TextOutput {
   RealOutput& operator=(const RealOutput&) = delete;
 
   void WriteLine(std::string_view line) override {
+    // Buffered: a full device shows when the buffer goes out here, or at Close. Every
+    // way out of the program closes the open files, so nothing written is lost.
     const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                         std::fwrite("\r\n", 1, 2, file_) == 2 && std::fflush(file_) == 0;
+                         std::fwrite("\r\n", 1, 2, file_) == 2;
     if (written) return;
     const int error = errno;
     // Closed here without a check: the stop must not try the broken file again.

@@ -16,8 +16,8 @@ class RealFiles : public FileSystem {
   // keeps the file from being read whole, a folder ("Is a directory") included.
   OpenStatus ReadWholeFile(const std::string& path, std::string& contents,
                            std::string& failure) override;
-  // Each line written is flushed at once, so every line reported is on disk, however
-  // the program ends. A failure to create, write or close stops the program.
+  // Lines are buffered and go out at the latest at Close; every way out of the
+  // program closes the open files. A failure to create, write or close stops it.
   std::unique_ptr<TextOutput> CreateTextFile(const std::string& path) override;
 };
 
