@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "session_fixtures.h"
+
 namespace torva {
 namespace {
 
@@ -84,6 +86,47 @@ TEST(TorvaProcess, TooManyEntriesEndTheProgramWithAFailureStatus) {
   EXPECT_NE(run.output.find("More than 500 data entries; OX array in the program\n"
                             "has been exceeded and must be increased.\n"),
             std::string::npos);
+  fs::remove_all(folder);
+}
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<not written>";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Two fixtures examined in one piped session: the files written on disk are those of
+// the same session in memory, and those are the expected files.
+TEST(TorvaProcess, APipedSessionWritesTheFilesOfTheInMemoryRun) {
+  const std::vector<std::string> typed = {"two_groups", "", "Y", "", "", "Y", "Y",
+                                          "several_groups", "", "y", "", "Y", "N"};
+  const fs::path folder = Folder("torva-files", {{"two_groups.TVS", Fixture("two_groups.TVS")},
+                                                 {"several_groups.TVS", Fixture("several_groups.TVS")}});
+  std::string script;
+  for (const std::string& line : typed) script += line + "\n";
+  const Finished run = RunPiped(folder, script);
+  EXPECT_EQ(run.status, 0);
+  const InMemoryRun memory({"two_groups.TVS", "several_groups.TVS"}, typed);
+  EXPECT_EQ(memory.status, 0);
+  for (const char* name : {"two_groups.TVO", "two_groups.TVI", "several_groups.TVO", "several_groups.TVI"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FileBytes(folder / name), memory.Written(name));
+    EXPECT_EQ(FileBytes(folder / name), Fixture(name));
+  }
+  fs::remove_all(folder);
+}
+
+// Variable 2 of tie_stop has 201 equal values: the program stops with its message, and
+// the results and companion files keep, complete, everything written before the stop.
+TEST(TorvaProcess, AFatalStopLeavesTheFilesWrittenSoFarComplete) {
+  const fs::path folder = Folder("torva-stop", {{"tie_stop.TVS", Fixture("tie_stop.TVS")}});
+  const Finished run = RunPiped(folder, "tie_stop\n\nY\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.output.find("Number of ties > 200; the declared size of array\n"
+                            "Ntie%: the program must be recompiled.\n"),
+            std::string::npos);
+  EXPECT_EQ(FileBytes(folder / "tie_stop.TVO"), Fixture("tie_stop.TVO"));
+  EXPECT_EQ(FileBytes(folder / "tie_stop.TVI"), Fixture("tie_stop.TVI"));
   fs::remove_all(folder);
 }
 
