@@ -7,6 +7,7 @@
 
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
+#include "session_fixtures.h"
 
 namespace torva {
 namespace {
@@ -41,14 +42,7 @@ class KGroupReport : public ::testing::Test {
   }
 
   std::vector<std::string> FileLines() {
-    std::vector<std::string> lines;
-    const std::string bytes = FileReport();
-    for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t end = bytes.find("\r\n", at);
-      lines.push_back(bytes.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
+    return torva::FileLines(FileReport());
   }
 
   void RaiseAllNotes() {
@@ -62,18 +56,6 @@ class KGroupReport : public ::testing::Test {
   VariableResults results;
   ReportNotes notes;
 };
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-void ExpectRows(const MemoryConsole& console, int from, const std::vector<std::string>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(console.Text(from + static_cast<int>(i)), rows[i]) << "row " << from + i;
-  }
-}
 
 // Rows 2 to 15 of the first variable's screen, each without its trailing blanks.
 const std::vector<std::string> kBodyRows = {

@@ -2,6 +2,8 @@
 // files, and a whole session of the program over them on the in-memory screen and files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -40,6 +42,20 @@ inline std::vector<std::string> FileLines(const std::string& bytes) {
     start = end + 2;
   }
   return lines;
+}
+
+// Lines joined with CR LF line ends, as a written file holds them.
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// Checks the screen rows from row `from` on, each without its trailing blanks.
+inline void ExpectRows(const MemoryConsole& console, int from, const std::vector<std::string>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(console.Text(from + static_cast<int>(i)), rows[i]) << "row " << from + i;
+  }
 }
 
 // The program run in memory: the named fixture data files are in its file system and

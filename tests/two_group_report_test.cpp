@@ -7,6 +7,7 @@
 
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
+#include "session_fixtures.h"
 
 namespace torva {
 namespace {
@@ -46,14 +47,7 @@ class TwoGroupReport : public ::testing::Test {
 
   // The report's lines in the results file, for checks of single lines.
   std::vector<std::string> FileLines() {
-    std::vector<std::string> lines;
-    const std::string bytes = FileReport();
-    for (std::size_t at = 0; at < bytes.size();) {
-      const std::size_t end = bytes.find("\r\n", at);
-      lines.push_back(bytes.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
+    return torva::FileLines(FileReport());
   }
 
   void RaiseAllNotes() {
@@ -68,18 +62,6 @@ class TwoGroupReport : public ::testing::Test {
   VariableResults results;
   ReportNotes notes;
 };
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-void ExpectRows(const MemoryConsole& console, int from, const std::vector<std::string>& rows) {
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(console.Text(from + static_cast<int>(i)), rows[i]) << "row " << from + i;
-  }
-}
 
 const std::vector<std::string> kResultRows = {
     "           MANN-WHITNEY U TEST:    Z =  2.041241452319315",
