@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "k_group_design.h"
+#include "group_design.h"
 #include "tables/constant_list.h"
 
 namespace torva {

@@ -6,39 +6,16 @@
 #include <cmath>
 #include <vector>
 
+#include "group_design.h"
+
 namespace torva {
 namespace {
 
 // Two groups given by the ranks of their entries; a rank of 0 is a missing entry.
-struct TwoGroups {
-  DataSet data;
-  VariableContext context;
-};
-
-TwoGroups FromRanks(const std::vector<double>& group1, const std::vector<double>& group2,
-                    double valueTieSum) {
-  TwoGroups g;
-  g.data.groupCount = 2;
-  g.data.groupSizes[1] = static_cast<int>(group1.size());
-  g.data.groupSizes[2] = static_cast<int>(group2.size());
-  g.data.groupStart[1] = 1;
-  g.data.groupStart[2] = g.data.groupSizes[1] + 1;
-  g.data.entryCount = g.data.groupSizes[1] + g.data.groupSizes[2];
-  g.data.groupStart[3] = g.data.entryCount + 1;
-  int j = 1;
-  for (const auto* group : {&group1, &group2}) {
-    const int number = group == &group1 ? 1 : 2;
-    for (double rank : *group) {
-      g.context.rankColumn[j++] = rank;
-      if (rank != 0) ++g.context.validCount[number];
-    }
-  }
-  VariableContext& c = g.context;
-  c.N = c.validCount[1] + c.validCount[2];
-  c.n_min = std::min(c.validCount[1], c.validCount[2]);
-  c.n_max = std::max(c.validCount[1], c.validCount[2]);
-  c.n1n2 = static_cast<double>(c.validCount[1]) * c.validCount[2];
-  c.valueTieSum = valueTieSum;
+std::unique_ptr<GroupDesign> FromRanks(const std::vector<double>& group1,
+                                       const std::vector<double>& group2, double valueTieSum) {
+  auto g = MakeDesign(EntryGroups{group1, group2});
+  g->context.valueTieSum = valueTieSum;
   return g;
 }
 
@@ -95,12 +72,12 @@ const SmallCase kSmallCases[] = {
 
 TEST(MannWhitneyTest, SmallSamplesUseTheExactTables) {
   for (const SmallCase& c : kSmallCases) {
-    TwoGroups g = FromRanks(c.group1, c.group2, 0);
+    auto g = FromRanks(c.group1, c.group2, 0);
     TestResult result;
     ReportNotes notes;
-    MannWhitneyTest(g.data, g.context, result, notes);
-    EXPECT_EQ(g.context.groupWork[1], c.U) << c.what;
-    EXPECT_EQ(g.context.groupWork[2], c.Uprime) << c.what;
+    MannWhitneyTest(g->data, g->context, result, notes);
+    EXPECT_EQ(g->context.groupWork[1], c.U) << c.what;
+    EXPECT_EQ(g->context.groupWork[2], c.Uprime) << c.what;
     EXPECT_EQ(result.statistic, 10000) << c.what;
     EXPECT_EQ(result.label, c.expected) << c.what;
     EXPECT_TRUE(notes.noteMannWhitneyUndefined) << c.what;
@@ -141,12 +118,12 @@ const LargeCase kLargeCases[] = {
 
 TEST(MannWhitneyTest, LargeSamplesUseTheNormalApproximation) {
   for (const LargeCase& c : kLargeCases) {
-    TwoGroups g = FromRanks(c.group1, c.group2, c.valueTieSum);
+    auto g = FromRanks(c.group1, c.group2, c.valueTieSum);
     TestResult result;
     ReportNotes notes;
-    MannWhitneyTest(g.data, g.context, result, notes);
-    EXPECT_EQ(g.context.groupWork[1], c.U) << c.what;
-    EXPECT_EQ(g.context.groupWork[2], c.Uprime) << c.what;
+    MannWhitneyTest(g->data, g->context, result, notes);
+    EXPECT_EQ(g->context.groupWork[1], c.U) << c.what;
+    EXPECT_EQ(g->context.groupWork[2], c.Uprime) << c.what;
     EXPECT_DOUBLE_EQ(result.statistic, c.Z) << c.what;
     EXPECT_EQ(result.label, c.expected) << c.what;
     EXPECT_FALSE(notes.noteMannWhitneyUndefined) << c.what;
@@ -154,23 +131,23 @@ TEST(MannWhitneyTest, LargeSamplesUseTheNormalApproximation) {
 }
 
 TEST(MannWhitneyTest, LeavesARaisedNoteRaised) {
-  TwoGroups g = FromRanks(Ranks(1, 3), Ranks(4, 24), 0);
+  auto g = FromRanks(Ranks(1, 3), Ranks(4, 24), 0);
   TestResult result;
   ReportNotes notes;
   notes.noteMannWhitneyUndefined = true;
-  MannWhitneyTest(g.data, g.context, result, notes);
+  MannWhitneyTest(g->data, g->context, result, notes);
   EXPECT_TRUE(notes.noteMannWhitneyUndefined);
 }
 
 // All 42 values equal: the tie sum is 42^3 - 42 and the variance of U vanishes.
 TEST(MannWhitneyTest, AllValuesEqualInLargeSamplesIsNoTest) {
-  TwoGroups g = FromRanks(std::vector<double>(21, 21.5), std::vector<double>(21, 21.5),
+  auto g = FromRanks(std::vector<double>(21, 21.5), std::vector<double>(21, 21.5),
                           42.0 * 42 * 42 - 42);
   TestResult result;
   ReportNotes notes;
-  MannWhitneyTest(g.data, g.context, result, notes);
-  EXPECT_EQ(g.context.groupWork[1], 220.5);
-  EXPECT_EQ(g.context.groupWork[2], 220.5);
+  MannWhitneyTest(g->data, g->context, result, notes);
+  EXPECT_EQ(g->context.groupWork[1], 220.5);
+  EXPECT_EQ(g->context.groupWork[2], 220.5);
   EXPECT_EQ(result.statistic, 10000);
   EXPECT_EQ(result.label, kNoTest);
   EXPECT_FALSE(notes.noteMannWhitneyUndefined);

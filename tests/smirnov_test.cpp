@@ -7,41 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "group_design.h"
+
 namespace torva {
 namespace {
 
 // Variable 1 of a two-group file; entries at or below the threshold are missing.
-struct TwoGroups {
-  DataSet data;
-  VariableContext context;
-};
-
-TwoGroups FromValues(const std::vector<double>& group1, const std::vector<double>& group2,
-                     double missingThreshold) {
-  TwoGroups g;
-  g.data.variableCount = 1;
-  g.data.variableNames[1] = "X1";
-  g.data.groupCount = 2;
-  g.data.groupSizes[1] = static_cast<int>(group1.size());
-  g.data.groupSizes[2] = static_cast<int>(group2.size());
-  g.data.groupStart[1] = 1;
-  g.data.groupStart[2] = g.data.groupSizes[1] + 1;
-  g.data.entryCount = g.data.groupSizes[1] + g.data.groupSizes[2];
-  g.data.groupStart[3] = g.data.entryCount + 1;
-  VariableContext& c = g.context;
-  c.v = 1;
-  int j = 1;
-  for (int group = 1; group <= 2; ++group) {
-    for (double x : group == 1 ? group1 : group2) {
-      g.data.OX[1][j++] = x;
-      if (x > missingThreshold) ++c.validCount[group];
-    }
-  }
-  c.N = c.validCount[1] + c.validCount[2];
-  c.n_min = std::min(c.validCount[1], c.validCount[2]);
-  c.n_max = std::max(c.validCount[1], c.validCount[2]);
-  c.n1n2 = static_cast<double>(c.validCount[1]) * c.validCount[2];
-  return g;
+std::unique_ptr<GroupDesign> FromValues(const std::vector<double>& group1,
+                                        const std::vector<double>& group2, double missingThreshold) {
+  return MakeValueDesign(EntryGroups{group1, group2}, missingThreshold);
 }
 
 std::vector<double> Repeat(int count, double x) { return std::vector<double>(count, x); }
@@ -91,10 +65,10 @@ const TestCase kCases[] = {
 
 TEST(SmirnovTest, ClassesDmaxByGroupSizes) {
   for (const TestCase& c : kCases) {
-    const TwoGroups g = FromValues(c.group1, c.group2, 0.0001);
+    const auto g = FromValues(c.group1, c.group2, 0.0001);
     VariableResults results;
     ReportNotes notes;
-    SmirnovTest(g.data, g.context, 0.0001, nullptr, results, notes);
+    SmirnovTest(g->data, g->context, 0.0001, nullptr, results, notes);
     EXPECT_DOUBLE_EQ(results.smirnov.statistic, c.Dmax) << c.what;
     EXPECT_NEAR(results.smirnovProbability, c.probability, 1e-10) << c.what;
     EXPECT_EQ(results.smirnov.label, c.expected) << c.what;
@@ -154,11 +128,11 @@ const BlockCase kBlockCases[] = {
 
 TEST(SmirnovTest, WritesTheClassBlockToTheCompanion) {
   for (const BlockCase& c : kBlockCases) {
-    const TwoGroups g = FromValues(c.group1, c.group2, c.missingThreshold);
+    const auto g = FromValues(c.group1, c.group2, c.missingThreshold);
     VariableResults results;
     ReportNotes notes;
     CapturingSink sink;
-    SmirnovTest(g.data, g.context, c.missingThreshold, &sink, results, notes);
+    SmirnovTest(g->data, g->context, c.missingThreshold, &sink, results, notes);
     ASSERT_EQ(sink.texts, std::vector<std::string>{"X1"}) << c.what;
     ASSERT_EQ(sink.records.size(), 30u) << c.what;
     for (int j = 0; j < 15; ++j) {

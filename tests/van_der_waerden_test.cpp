@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "k_group_design.h"
+#include "group_design.h"
 #include "platform/fatal_stop.h"
 #include "platform/memory_console.h"
 
