@@ -60,7 +60,7 @@ void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
     }
   }
   if (stopHandler != nullptr) {
-    stopping = false;
+    stopping = false;  // the process goes on, and a later session may stop in turn
     stopHandler(status);
   }
   std::exit(status);

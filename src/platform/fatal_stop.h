@@ -23,10 +23,10 @@ void RegisterStopConsole(Console& console);
 void RegisterOpenOutput(TextOutput& file);
 void UnregisterOpenOutput(TextOutput& file);
 
-// What ends the process after a fatal stop. None is set in the program, which then
-// ends by std::exit(status); a harness that runs many sessions in one process sets
-// one that ends the session instead (by throwing). The handler must not return; if it
-// does, std::exit(status) follows. Null restores the default.
+// What a fatal stop calls in place of std::exit once the files are closed. The
+// program sets none and ends by std::exit(status); a harness that runs many sessions
+// in one process sets one that ends the session instead, by throwing. If the handler
+// returns, std::exit(status) follows. Null restores the default.
 using StopHandler = void (*)(ExitStatus status);
 void SetStopHandler(StopHandler handler);
 
