@@ -155,7 +155,15 @@ std::vector<Case> Corpus() {
        PastEnd(), Next::ClosingQuestion},
       {"a group size of 1E999 without variables", "T\n0\n2\n1E999,1\n1\n0\n", HeadingBeyond16Bits(),
        Next::ClosingQuestion},
-      // Found by the fuzz target: the sizes' sum is no number, and was converted to an integer.
+      // Found by the fuzz target: the sizes' sum is no number, and was converted to an
+      // integer. The input as found (45 groups, their sizes cut short), then the
+      // smallest file of the kind.
+      {"fuzz finding: group sizes of 1.39E11140 and -9E11138 among 45",
+       "\", four cliniolic\"\n\n45,55,,50\n\n1\n128\n-1\n135\n\xd0\xf5\xce""56\n1\xcc\n1383\n"
+       "1\x0f""8\n-1\n146\n1\x13""39D\x9a\x9a\x9a\x9a\x9a\x9a\x9a""1191\n146\n13\n1\x0f""8\n-1\n"
+       "073\n139D11138\n-1\n14611\nD1\xdb""99\n124\n-9D11138\n-1\n146\n13924\n-9D11138\n-1\n146"
+       "\n139D119\n124\n-1\n",
+       PastEnd(), Next::ClosingQuestion},
       {"group sizes of 1E999 and -1E999", OneVariable("1E999,-1E999", "1,2\n"), HeadingBeyond16Bits(),
        Next::ClosingQuestion},
       {"a missing-data mode of 1E999", "T\n1\nA\n2\n1,1\n1E999\n0\n1,2\n", HeadingBeyond16Bits(),
