@@ -24,7 +24,12 @@ bool ReadCount(ItemReader& items, DataSet& data, double& count) {
   return read;
 }
 
-int Clamped(double count) { return static_cast<int>(std::clamp(count, kInt16Min, kInt16Max)); }
+// A sum of group sizes of 1E999 and -1E999 is no number at all; it is stored as 0 (the
+// checks reject the file as beyond the 16-bit range).
+int Clamped(double count) {
+  if (std::isnan(count)) return 0;
+  return static_cast<int>(std::clamp(count, kInt16Min, kInt16Max));
+}
 
 bool ReadNames(ItemReader& items, DataSet& data) {
   std::string name;

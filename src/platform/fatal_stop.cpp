@@ -17,6 +17,7 @@ Console* stopConsole = nullptr;
 // At most three files are open at once; room for a few more costs nothing.
 std::array<TextOutput*, 8> openOutputs{};
 bool stopping = false;
+StopHandler stopHandler = nullptr;
 
 void WriteLine(std::string_view line) {
   if (stopConsole == nullptr) return;
@@ -37,6 +38,8 @@ void UnregisterOpenOutput(TextOutput& file) {
   std::replace(openOutputs.begin(), openOutputs.end(), &file, static_cast<TextOutput*>(nullptr));
 }
 
+void SetStopHandler(StopHandler handler) { stopHandler = handler; }
+
 void ShowWarning(std::string_view line) { WriteLine(line); }
 
 void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
@@ -55,6 +58,10 @@ void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
       file = nullptr;
       if (closing != nullptr) closing->Close();
     }
+  }
+  if (stopHandler != nullptr) {
+    stopping = false;  // the process goes on, and a later session may stop in turn
+    stopHandler(status);
   }
   std::exit(status);
 }

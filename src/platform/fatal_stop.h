@@ -23,11 +23,19 @@ void RegisterStopConsole(Console& console);
 void RegisterOpenOutput(TextOutput& file);
 void UnregisterOpenOutput(TextOutput& file);
 
+// What a fatal stop calls in place of std::exit once the files are closed. The
+// program sets none and ends by std::exit(status); a harness that runs many sessions
+// in one process sets one that ends the session instead, by throwing. If the handler
+// returns, std::exit(status) follows. Null restores the default.
+using StopHandler = void (*)(ExitStatus status);
+void SetStopHandler(StopHandler handler);
+
 // Writes a line at the cursor and ends it; the program goes on.
 void ShowWarning(std::string_view line);
 
 // Writes each line at the cursor and ends it; when prompt is not empty, writes it and
-// waits for a line. Then closes every open output file and ends the process.
+// waits for a line. Then closes every open output file and ends the process, or hands
+// the status to the stop handler when one is set.
 [[noreturn]] void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
                             std::string_view prompt = {});
 
