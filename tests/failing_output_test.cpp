@@ -117,16 +117,20 @@ TEST(FailingOutput, ACompanionFileThatCannotBeWrittenOrCreatedStopsTheProgram) {
     const char* what;
     void (*prepare)(const fs::path& folder);
     std::string message;
+    std::string before;  // what the program showed last before the message
   };
+  // A full device shows when the file is written out, before the next question: here
+  // after the variable's screen report, before the messages question.
   const Case cases[] = {
       {"on a full device", [](const fs::path& f) { fs::create_symlink("/dev/full", f / "BASE.TVI"); },
-       "Cannot write file BASE.TVI: No space left on device\n"},
+       "Cannot write file BASE.TVI: No space left on device\n",
+       "             T or T1 =   -0.239               %Sig. = <80%   \n\n"},
       {"a path under a regular file",
        [](const fs::path& f) {
          std::ofstream(f / "PLAIN") << "plain";
          fs::create_symlink("PLAIN/BASE.TVI", f / "BASE.TVI");
        },
-       "Cannot create file BASE.TVI: Not a directory\n"},
+       "Cannot create file BASE.TVI: Not a directory\n", "Press <ENTER> to Continue\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,7 +138,7 @@ TEST(FailingOutput, ACompanionFileThatCannotBeWrittenOrCreatedStopsTheProgram) {
     c.prepare(folder);
     const Finished run = RunPiped(folder, kBothWithResults);
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.output.ends_with("Press <ENTER> to Continue\n" + c.message)) << run.output;
+    EXPECT_TRUE(run.output.ends_with(c.before + c.message)) << run.output;
     EXPECT_EQ(Contents(folder / "GOOD.TVO"), sound.goodResults);
     EXPECT_EQ(Contents(folder / "GOOD.TVI"), sound.goodCompanion);
     EXPECT_FALSE(fs::exists(folder / "BASE.TVO"));

@@ -35,8 +35,7 @@ TEST(MemoryConsole, EndingALineOnRow25ScrollsUp) {
 
 TEST(MemoryConsole, ReadsTypedLinesWithEchoAndSnapshots) {
   MemoryConsole console{"  y"};
-  console.Write("Question-->");
-  EXPECT_EQ(ReadReply(console), "y");
+  EXPECT_EQ(Ask(console, "Question-->"), "y");
   EXPECT_EQ(console.Text(1), "Question-->  y");
   EXPECT_EQ(console.CursorRow(), 2);
   ASSERT_EQ(console.Snapshots().size(), 1u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <string>
 
 #include "platform/fatal_stop.h"
+#include "platform/memory_console.h"
+#include "platform/replies.h"
 #include "platform/stream_console.h"
 
 namespace torva {
@@ -110,6 +113,22 @@ TEST_F(RealFilesTest, AFailedWriteStopsNamingTheFileAndTheFailure) {
       {
         StopMessagesToStandardError();
         files.CreateTextFile("/dev/full")->WriteLine("Mann-Whitney U");
+      },
+      ::testing::ExitedWithCode(kFileFailure),
+      "^Cannot write file /dev/full: No space left on device\n$");
+}
+
+// Before every question the open files are written out, so a full device is reported
+// then, while the file is still open.
+TEST_F(RealFilesTest, AFullDeviceIsReportedBeforeTheNextQuestion) {
+  EXPECT_EXIT(
+      {
+        StopMessagesToStandardError();
+        auto file = files.CreateTextFile("/dev/full");
+        file->WriteLine("Mann-Whitney U");
+        MemoryConsole console{"Y"};
+        Ask(console, "Question-->");
+        std::fprintf(stderr, "asked");
       },
       ::testing::ExitedWithCode(kFileFailure),
       "^Cannot write file /dev/full: No space left on device\n$");

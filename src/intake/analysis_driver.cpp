@@ -142,8 +142,9 @@ void Report(Platform& platform, const Analysis& a, const std::string& baseName,
     ReportKGroupsScreen(platform.console, a.data, a.context, a.results, a.notes);
   }
   if (a.context.v == 1) {
-    platform.console.Write("Do you want results in an OUTPUT FILE? ENTER (Y/N)-->");
-    if (IsYes(ReadReply(platform.console))) resultsFile = platform.files.CreateTextFile(baseName + ".TVO");
+    if (IsYes(Ask(platform.console, "Do you want results in an OUTPUT FILE? ENTER (Y/N)-->"))) {
+      resultsFile = platform.files.CreateTextFile(baseName + ".TVO");
+    }
   }
   if (resultsFile == nullptr) return;
   if (twoGroups) {

@@ -90,8 +90,7 @@ int RunExaminations(Platform& platform) {
     Examine(platform, *data, baseName, bytes);
     bytes.clear();
     platform.console.EndLine();
-    platform.console.Write("Do you wish to examine ANOTHER FILE? Enter (Y/N)-->");
-  } while (IsYes(ReadReply(platform.console)));
+  } while (IsYes(Ask(platform.console, "Do you wish to examine ANOTHER FILE? Enter (Y/N)-->")));
   return kNormalEnd;
 }
 

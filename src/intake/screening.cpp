@@ -21,16 +21,11 @@ void WriteLines(Console& console, std::initializer_list<std::string_view> lines)
   }
 }
 
-void Pause(Console& console, std::string_view prompt) {
-  console.Write(prompt);
-  ReadReply(console);
-}
-
 // A rejected file: bell, two lines, an empty line and the prompt with "? ".
 FileVerdict Reject(Console& console, const std::string& first, std::string_view second) {
   console.Bell();
   WriteLines(console, {first, second, ""});
-  Pause(console, "Press <ENTER> to Continue? ");
+  Ask(console, "Press <ENTER> to Continue? ");
   return FileVerdict::Abandon;
 }
 
@@ -86,7 +81,7 @@ double AnnounceMissingPolicy(Console& console, const DataSet& data) {
     WriteLines(console, {"Negative and positive values both treated as real data."});
   }
   console.EndLine();
-  Pause(console, kContinue);
+  Ask(console, kContinue);
   return missingThreshold;
 }
 
@@ -111,7 +106,7 @@ ScreenOutcome Skip(Console& console, std::initializer_list<std::string_view> lin
   console.EndLine();
   WriteLines(console, lines);
   if (bell) console.Bell();
-  Pause(console, kContinue);
+  Ask(console, kContinue);
   return ScreenOutcome::Skip;
 }
 

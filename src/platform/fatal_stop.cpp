@@ -40,6 +40,12 @@ void UnregisterOpenOutput(TextOutput& file) {
 
 void SetStopHandler(StopHandler handler) { stopHandler = handler; }
 
+void FlushOpenOutputs() {
+  for (TextOutput* file : openOutputs) {
+    if (file != nullptr) file->Flush();
+  }
+}
+
 void ShowWarning(std::string_view line) { WriteLine(line); }
 
 void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,

@@ -22,6 +22,8 @@ void RegisterStopConsole(Console& console);
 // Output files open now; a fatal stop flushes and closes each before it ends.
 void RegisterOpenOutput(TextOutput& file);
 void UnregisterOpenOutput(TextOutput& file);
+// Writes out what every open output file holds; a failure stops the program.
+void FlushOpenOutputs();
 
 // What a fatal stop calls in place of std::exit once the files are closed. The
 // program sets none and ends by std::exit(status); a harness that runs many sessions

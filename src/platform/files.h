@@ -16,6 +16,8 @@ class TextOutput {
   // Writes one line and its CR LF. A failed write stops the program, naming the file;
   // it may show only when buffered lines go out, at the latest at Close.
   virtual void WriteLine(std::string_view line) = 0;
+  // Writes out the lines held in memory. A failure stops the program, naming the file.
+  virtual void Flush() = 0;
   // Flushes and closes the file. A failure stops the program, naming the file.
   virtual void Close() = 0;
 };

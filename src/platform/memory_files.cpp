@@ -13,6 +13,7 @@ class MemoryOutput : public TextOutput {
     bytes_ += line;
     bytes_ += "\r\n";
   }
+  void Flush() override {}
   void Close() override {}
 
  private:

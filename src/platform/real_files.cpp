@@ -46,6 +46,13 @@ class RealOutput : public TextOutput {
     StopOnFile("Cannot write", path_, error);
   }
 
+  void Flush() override {
+    if (file_ == nullptr || std::fflush(file_) == 0) return;
+    const int error = errno;
+    std::fclose(Detach());
+    StopOnFile("Cannot write", path_, error);
+  }
+
   void Close() override {
     if (file_ == nullptr) return;
     std::FILE* closing = Detach();

@@ -1,9 +1,14 @@
-// Reply lines: one place for the rule that blanks in front of an answer do not count.
+// Prompts and replies: one place for what happens before the program waits and for
+// the rule that blanks in front of an answer do not count.
 #include "platform/replies.h"
+
+#include "platform/fatal_stop.h"
 
 namespace torva {
 
-std::string ReadReply(Console& console) {
+std::string Ask(Console& console, std::string_view prompt) {
+  FlushOpenOutputs();
+  console.Write(prompt);
   std::string line;
   console.ReadLine(line);
   return line.substr(std::min(line.find_first_not_of(' '), line.size()));

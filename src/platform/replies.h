@@ -1,5 +1,5 @@
-// The rules for what a user types at a prompt: blanks in front are dropped, ended
-// input reads as an empty line, and only "Y" or "y" means yes.
+// Asking the user: open output files are written out before a prompt, blanks in front
+// of the reply are dropped, ended input reads as an empty line, only "Y"/"y" is yes.
 #pragma once
 
 #include <string>
@@ -9,8 +9,11 @@
 
 namespace torva {
 
-// Reads one reply line without the blanks in front of it; empty when input has ended.
-std::string ReadReply(Console& console);
+// Writes out every open output file (a failing disk is reported before the user is
+// asked anything more, and nothing written waits in memory while the program waits),
+// writes the prompt and reads one reply line without the blanks in front of it; the
+// reply is empty when input has ended.
+std::string Ask(Console& console, std::string_view prompt);
 
 // True only for exactly "Y" or "y".
 bool IsYes(std::string_view reply);

@@ -38,8 +38,7 @@ void ShowReport(Console& console, std::span<const std::string> lines, bool last,
   for (const std::string& line : lines) WriteLine(console, line);
   console.EndLine();
   if (!last) return;
-  console.Write(kMessagesPrompt);
-  if (IsYes(ReadReply(console))) ShowNotes(console, notes, noteRow);
+  if (IsYes(Ask(console, kMessagesPrompt))) ShowNotes(console, notes, noteRow);
 }
 
 void AppendReport(TextOutput& file, std::span<const std::string> lines, bool last,
