@@ -41,8 +41,11 @@ TEST(MemoryConsole, ReadsTypedLinesWithEchoAndSnapshots) {
   ASSERT_EQ(console.Snapshots().size(), 1u);
   EXPECT_EQ(RowText(console.Snapshots()[0], 1), "Question-->");
   std::string line = "left over";
-  EXPECT_FALSE(console.ReadLine(line));
+  console.Write("Press <ENTER> to Continue");
+  EXPECT_FALSE(console.ReadLine(line));  // input has ended: the prompt's line is ended
   EXPECT_EQ(line, "");
+  EXPECT_EQ(console.CursorRow(), 3);
+  EXPECT_EQ(console.CursorColumn(), 1);
 }
 
 TEST(Replies, OnlyExactlyYOrLowerYIsYes) {

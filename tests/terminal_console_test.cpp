@@ -104,6 +104,15 @@ TEST_F(TerminalFixture, EchoesAnswersReadFromAFileItself) {
   EXPECT_EQ(Sent(), "Enter FILENAME of INPUT FILE-->answer\r\n");
 }
 
+TEST_F(TerminalFixture, EndedInputEndsThePromptsLine) {
+  typed.str("");
+  console.Write("Press <ENTER> to Continue");
+  std::string line;
+  EXPECT_FALSE(console.ReadLine(line));
+  console.Write("next");
+  EXPECT_EQ(Sent(), "Press <ENTER> to Continue\r\nnext");
+}
+
 // Rows 1 to 25 scroll as one region: below row 25 the cursor never goes.
 TEST(TerminalConsole, EndingALineOrWrappingOnRow25StaysOnRow25) {
   std::ostringstream out;

@@ -59,7 +59,11 @@ void MemoryConsole::Advance() {
 bool MemoryConsole::ReadLine(std::string& line) {
   TakeSnapshot(false);
   line.clear();
-  if (typed_.empty()) return false;
+  if (typed_.empty()) {
+    // Input has ended: the prompt's line is ended, as a terminal console does.
+    if (column_ > 1) EndLine();
+    return false;
+  }
   line = typed_.front();
   typed_.pop_front();
   Write(line);

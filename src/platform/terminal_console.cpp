@@ -59,7 +59,12 @@ void TerminalConsole::StepRow() {
 
 bool TerminalConsole::ReadLine(std::string& line) {
   out_.flush();
-  if (!ReadTypedLine(in_, line)) return false;
+  if (!ReadTypedLine(in_, line)) {
+    // Nothing was typed to end the prompt's line: end it, so that what follows
+    // starts on a row of its own.
+    if (column_ > 1) EndLine();
+    return false;
+  }
   if (echo_ == TypedEcho::ByConsole) {
     Write(line);
     EndLine();
