@@ -2,10 +2,6 @@
 // as an empty line, the file-name prompt ends the program normally, nothing loops.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +11,7 @@
 #include "platform/fatal_stop.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
+#include "piped_runs.h"
 
 namespace torva {
 namespace {
@@ -130,25 +127,15 @@ TEST(EndedInput, AFatalStopsPromptTakesItAndStops) {
 // The built program with its input cut after each line of a whole session: it ends
 // with status 0 after the closing question or at a name prompt, and never hangs.
 TEST(EndedInput, TheProgramEndsNormallyWhereverItsInputIsCut) {
-  namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("torva-ended-input-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  std::ofstream(folder / "FULL.TVS", std::ios::binary) << kFull;
+  const fs::path folder = FreshFolder("torva-ended-input", {{"FULL.TVS", kFull}});
   const std::vector<std::string> lines = {"NOPE", "FULL", "", "Y", "Y", "Y", "FULL", "", "N", "", "N"};
   for (std::size_t cut = 0; cut <= lines.size(); ++cut) {
     SCOPED_TRACE(cut);
     std::string script;
     for (std::size_t i = 0; i < cut; ++i) script += lines[i] + "\n";
-    std::ofstream(folder / "script.txt", std::ios::binary) << script;
-    const std::string command = "cd '" + folder.string() + "' && timeout 20 '" TORVA_BINARY "' < script.txt 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kNormalEnd);  // 124 would be the timeout of a hang
+    const Finished run = RunPiped(folder, script);
+    const std::string& output = run.output;
+    EXPECT_EQ(run.status, kNormalEnd);  // 124 would be the timeout of a hang
     ASSERT_FALSE(output.empty());
     const std::size_t lastLine = output.rfind('\n', output.size() - 2) + 1;
     const std::string last = output.substr(lastLine);

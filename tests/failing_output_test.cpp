@@ -4,56 +4,23 @@
 // with its failure and the name is asked again.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "piped_runs.h"
+
 namespace torva {
 namespace {
-
-namespace fs = std::filesystem;
 
 // One variable, two groups of 4, the companion switch set.
 const char* const kData = "Study\n1\nX\n2\n4,4\n1\n1\n1,5,2,7\n3,8,4,9\n";
 
 // A fresh folder holding GOOD.TVS and BASE.TVS.
 fs::path Folder(const std::string& name) {
-  const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  for (const char* file : {"GOOD.TVS", "BASE.TVS"}) std::ofstream(folder / file, std::ios::binary) << kData;
-  return folder;
-}
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-struct Finished {
-  std::string output;
-  int status = -1;
-};
-
-Finished RunPiped(const fs::path& folder, const std::string& script) {
-  std::ofstream(folder / "script.txt", std::ios::binary) << script;
-  const std::string command =
-      "cd '" + folder.string() + "' && timeout 20 '" TORVA_BINARY "' < script.txt 2>&1";
-  Finished finished;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, n);
-  const int status = pclose(pipe);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return finished;
+  return FreshFolder(name, {{"GOOD.TVS", kData}, {"BASE.TVS", kData}});
 }
 
 // GOOD examined with its results file, then BASE with its results file asked for.

@@ -14,40 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "piped_runs.h"
 #include "session_fixtures.h"
 
 namespace torva {
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh folder holding the given data files.
-fs::path Folder(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
-  const fs::path folder = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  for (const auto& [file, bytes] : files) std::ofstream(folder / file, std::ios::binary) << bytes;
-  return folder;
-}
-
-struct Finished {
-  std::string output;
-  int status = -1;
-};
-
-Finished RunPiped(const fs::path& folder, const std::string& script) {
-  const fs::path input = folder / "script.txt";
-  std::ofstream(input, std::ios::binary) << script;
-  const std::string command =
-      "cd '" + folder.string() + "' && '" TORVA_BINARY "' < script.txt 2>&1";
-  Finished finished;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, n);
-  const int status = pclose(pipe);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return finished;
-}
 
 const char* const kOpening =
     "DO NOT ENTER the filename EXTENSION (.TVS); extension is\n"
@@ -57,7 +28,7 @@ const char* const kOpening =
     "Enter FILENAME of INPUT FILE-->";
 
 TEST(TorvaProcess, APipedScriptGetsThePlainTranscript) {
-  const fs::path folder = Folder("torva-pipe", {{"ONE.TVS", "T\n0\n1\n0\n1\n1\n"}});
+  const fs::path folder = FreshFolder("torva-pipe", {{"ONE.TVS", "T\n0\n1\n0\n1\n1\n"}});
   const Finished run = RunPiped(folder, "NOPE\nONE\n\nN\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, std::string(kOpening) + "NOPE\n" + "File not found, TRY AGAIN!\n" + kOpening +
@@ -72,7 +43,7 @@ TEST(TorvaProcess, APipedScriptGetsThePlainTranscript) {
 }
 
 TEST(TorvaProcess, EndedInputAtTheNamePromptEndsNormally) {
-  const fs::path folder = Folder("torva-ended", {});
+  const fs::path folder = FreshFolder("torva-ended", {});
   const Finished run = RunPiped(folder, "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, std::string(kOpening) + "\n");
@@ -80,7 +51,7 @@ TEST(TorvaProcess, EndedInputAtTheNamePromptEndsNormally) {
 }
 
 TEST(TorvaProcess, TooManyEntriesEndTheProgramWithAFailureStatus) {
-  const fs::path folder = Folder("torva-fatal", {{"BIG.TVS", "T\n0\n2\n300,201\n1\n0\n"}});
+  const fs::path folder = FreshFolder("torva-fatal", {{"BIG.TVS", "T\n0\n2\n300,201\n1\n0\n"}});
   const Finished run = RunPiped(folder, "BIG\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("More than 500 data entries; OX array in the program\n"
@@ -100,7 +71,7 @@ std::string FileBytes(const fs::path& path) {
 TEST(TorvaProcess, APipedSessionWritesTheFilesOfTheInMemoryRun) {
   const std::vector<std::string> typed = {"two_groups", "", "Y", "", "", "Y", "Y",
                                           "several_groups", "", "y", "", "Y", "N"};
-  const fs::path folder = Folder("torva-files", {{"two_groups.TVS", Fixture("two_groups.TVS")},
+  const fs::path folder = FreshFolder("torva-files", {{"two_groups.TVS", Fixture("two_groups.TVS")},
                                                  {"several_groups.TVS", Fixture("several_groups.TVS")}});
   std::string script;
   for (const std::string& line : typed) script += line + "\n";
@@ -119,7 +90,7 @@ TEST(TorvaProcess, APipedSessionWritesTheFilesOfTheInMemoryRun) {
 // Variable 2 of tie_stop has 201 equal values: the program stops with its message, and
 // the results and companion files keep, complete, everything written before the stop.
 TEST(TorvaProcess, AFatalStopLeavesTheFilesWrittenSoFarComplete) {
-  const fs::path folder = Folder("torva-stop", {{"tie_stop.TVS", Fixture("tie_stop.TVS")}});
+  const fs::path folder = FreshFolder("torva-stop", {{"tie_stop.TVS", Fixture("tie_stop.TVS")}});
   const Finished run = RunPiped(folder, "tie_stop\n\nY\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("Number of ties > 200; the declared size of array\n"
@@ -160,7 +131,7 @@ bool WaitForRow(const std::string& socket, int row, const std::string& text) {
 
 TEST(TorvaProcess, InATerminalTheNotFoundMessageStandsOnRow10Column25) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const fs::path folder = Folder("torva-tmux", {});
+  const fs::path folder = FreshFolder("torva-tmux", {});
   const std::string socket = "torva-test-" + std::to_string(getpid());
   Tmux(socket, "new-session -d -s torva -x 80 -y 25 \"cd '" + folder.string() + "' && '" TORVA_BINARY
                    "'; sleep 30\"");
