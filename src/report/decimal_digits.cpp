@@ -3,6 +3,7 @@
 // without its multiple-precision arithmetic; the digits are then read off its text.
 #include "report/decimal_digits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,8 +18,8 @@ DecimalDigits RoundToSixteenDigits(double value) {
                                   std::chars_format::scientific, kSignificantDigits - 1)
                         .ptr;
   DecimalDigits result;
-  result.digits.assign(1, text[0]);
-  result.digits.append(text + 2, kSignificantDigits - 1);
+  result.digits[0] = text[0];
+  std::copy(text + 2, text + 1 + kSignificantDigits, result.digits.begin() + 1);
   for (const char* at = text + kExponentSign + 1; at < end; ++at) {
     result.exponent = result.exponent * 10 + (*at - '0');
   }

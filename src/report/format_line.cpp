@@ -68,9 +68,9 @@ void RoundToPlaces(double value, int places, std::string& integerPart, std::stri
   const int kept = decimal.exponent + 1 + places;  // digits of magnitude x 10^places
   std::string scaled;
   if (kept >= kSignificantDigits) {
-    scaled = decimal.digits + std::string(kept - kSignificantDigits, '0');
+    scaled = std::string(decimal.Digits()) + std::string(kept - kSignificantDigits, '0');
   } else if (kept >= 0) {
-    scaled = decimal.digits.substr(0, kept);
+    scaled = std::string(decimal.Digits().substr(0, kept));
     if (decimal.digits[kept] >= '5') Increment(scaled);
   }
   const std::size_t decimals = places;

@@ -4,57 +4,82 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "report/decimal_digits.h"
 
 namespace torva {
 namespace {
 
-// "E-002", "E+016": the exponent's sign and exactly three digits.
-std::string ExponentText(int exponent) {
+// Appends "E-002", "E+016": the exponent's sign and exactly three digits.
+void AppendExponent(std::string& text, int exponent) {
   const int size = std::abs(exponent);
-  std::string text = exponent < 0 ? "E-" : "E+";
+  text += exponent < 0 ? "E-" : "E+";
   text += static_cast<char>('0' + size / 100);
   text += static_cast<char>('0' + size / 10 % 10);
   text += static_cast<char>('0' + size % 10);
-  return text;
 }
 
-// The magnitude alone: "25", "1.5", ".5", "5E-002". Which form applies is judged from
-// the rounded digits. A value that is not a number of any size cannot be written with
-// digits and is named instead.
-std::string MagnitudeText(double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return "INF";
+// Appends the magnitude alone: "25", "1.5", ".5", "5E-002". Which form applies is
+// judged from the rounded digits. A value that is not a number of any size cannot be
+// written with digits and is named instead.
+void AppendMagnitude(std::string& text, double value) {
+  if (std::isnan(value)) {
+    text += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += "INF";
+    return;
+  }
   const DecimalDigits decimal = RoundToSixteenDigits(value);
-  if (decimal.digits[0] == '0') return "0";
-  const std::string significant =
-      decimal.digits.substr(0, decimal.digits.find_last_not_of('0') + 1);
+  const std::string_view digits = decimal.Digits();
+  if (digits[0] == '0') {
+    text += '0';
+    return;
+  }
+  const std::string_view significant = digits.substr(0, digits.find_last_not_of('0') + 1);
   const int exponent = decimal.exponent;
   if (exponent < -1 || exponent >= kSignificantDigits) {
-    std::string text = significant.substr(0, 1);
-    if (significant.size() > 1) text += "." + significant.substr(1);
-    return text + ExponentText(exponent);
+    text += significant[0];
+    if (significant.size() > 1) {
+      text += '.';
+      text += significant.substr(1);
+    }
+    AppendExponent(text, exponent);
+  } else if (exponent == -1) {
+    text += '.';
+    text += significant;
+  } else if (const std::size_t integerDigits = exponent + 1; significant.size() <= integerDigits) {
+    text += significant;
+    text.append(integerDigits - significant.size(), '0');
+  } else {
+    text += significant.substr(0, integerDigits);
+    text += '.';
+    text += significant.substr(integerDigits);
   }
-  if (exponent == -1) return "." + significant;
-  const std::size_t integerDigits = exponent + 1;
-  if (significant.size() <= integerDigits) {
-    return significant + std::string(integerDigits - significant.size(), '0');
+}
+
+// The sign position, blank or "-" (zero, -0 included, takes the blank), when asked
+// for, then the magnitude.
+std::string Signed(double value, bool signBlank) {
+  std::string text;
+  text.reserve(24);
+  if (value < 0) {
+    text += '-';
+  } else if (signBlank) {
+    text += ' ';
   }
-  return significant.substr(0, integerDigits) + "." + significant.substr(integerDigits);
+  AppendMagnitude(text, value);
+  return text;
 }
 
 }  // namespace
 
-std::string NumberText(double value) { return SignedNumberText(value) + " "; }
+std::string NumberText(double value) { return Signed(value, true) + " "; }
 
-// Zero, -0 included, takes the blank of a positive value.
-std::string SignedNumberText(double value) {
-  return (value < 0 ? "-" : " ") + MagnitudeText(value);
-}
+std::string SignedNumberText(double value) { return Signed(value, true); }
 
-std::string CompanionNumberText(double value) {
-  return (value < 0 ? "-" : "") + MagnitudeText(value);
-}
+std::string CompanionNumberText(double value) { return Signed(value, false); }
 
 }  // namespace torva
