@@ -35,11 +35,6 @@ std::vector<double> Others(const std::vector<double>& taken, int N) {
   return ranks;
 }
 
-std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 struct SmallCase {
   const char* what;
   std::vector<double> group1;

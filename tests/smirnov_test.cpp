@@ -20,11 +20,6 @@ std::unique_ptr<GroupDesign> FromValues(const std::vector<double>& group1,
 
 std::vector<double> Repeat(int count, double x) { return std::vector<double>(count, x); }
 
-std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 struct TestCase {
   const char* what;
   std::vector<double> group1;
