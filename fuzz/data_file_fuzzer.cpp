@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "intake/examination_loop.h"
+#include "session/examination_loop.h"
 #include "platform/fatal_stop.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"

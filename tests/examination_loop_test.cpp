@@ -1,4 +1,4 @@
-#include "intake/examination_loop.h"
+#include "session/examination_loop.h"
 
 #include <gtest/gtest.h>
 

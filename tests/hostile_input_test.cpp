@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/examination_loop.h"
+#include "session/examination_loop.h"
 #include "platform/clocks.h"
 #include "platform/fatal_stop.h"
 #include "platform/memory_console.h"

@@ -178,6 +178,13 @@ TEST(ScreenVariable, DecidesTheOutcomeWithItsMessages) {
     EXPECT_EQ(context.smallTwoGroupCase, c.smallTwoGroupCase) << c.values;
     EXPECT_EQ(Rows(console, 1), c.rows) << c.values;
     EXPECT_EQ(console.Bells(), c.bells) << c.values;
+    // The message kept for the new outputs is what was shown, without the pause.
+    std::string shown;
+    for (const std::string& row : c.rows) {
+      if (row.empty() || row == "Press <ENTER> to Continue") continue;
+      shown += (shown.empty() ? "" : "\n") + row;
+    }
+    EXPECT_EQ(context.screeningMessage, shown) << c.values;
   }
 }
 

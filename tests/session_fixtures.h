@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "intake/examination_loop.h"
+#include "session/examination_loop.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 

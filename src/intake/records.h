@@ -76,6 +76,7 @@ struct VariableContext {
   double valueTieSum = 0;
   double sr4 = 0;
   double n1n2 = 0;
+  std::string screeningMessage;  // the lines screening showed for a skipped variable
 };
 
 // A statistic with its class text; the defaults stand for a test not done.

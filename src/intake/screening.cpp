@@ -102,9 +102,19 @@ void CountValid(const DataSet& data, int v, double missingThreshold, VariableCon
   }
 }
 
-ScreenOutcome Skip(Console& console, std::initializer_list<std::string_view> lines, bool bell) {
+// Keeps the lines shown for a skipped variable, joined by line ends.
+void KeepMessage(VariableContext& context, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) {
+    if (!context.screeningMessage.empty()) context.screeningMessage += '\n';
+    context.screeningMessage += line;
+  }
+}
+
+ScreenOutcome Skip(Console& console, VariableContext& context,
+                   std::initializer_list<std::string_view> lines, bool bell) {
   console.EndLine();
   WriteLines(console, lines);
+  KeepMessage(context, lines);
   if (bell) console.Bell();
   Ask(console, kContinue);
   return ScreenOutcome::Skip;
@@ -117,28 +127,31 @@ ScreenOutcome ScreenVariable(Console& console, const DataSet& data, int v, doubl
   const std::string& name = data.variableNames[v];
   context.v = v;
   context.smallTwoGroupCase = false;
+  context.screeningMessage.clear();
   CountValid(data, v, missingThreshold, context);
   if (context.N <= 0) {
-    return Skip(console, {"FOR " + name + " -->: NO real values in input-data matrix."}, false);
+    return Skip(console, context, {"FOR " + name + " -->: NO real values in input-data matrix."}, false);
   }
   context.n_max = 0;
   context.n_min = 999;
   for (int g = 1; g <= data.groupCount; ++g) {
     if (context.validCount[g] <= 0) {
-      return Skip(console, {"For" + name + "  -->: NO values for one or more groups."}, false);
+      return Skip(console, context, {"For" + name + "  -->: NO values for one or more groups."}, false);
     }
     context.n_max = std::max(context.n_max, context.validCount[g]);
     context.n_min = std::min(context.n_min, context.validCount[g]);
   }
   if (context.n_max <= 1) {
-    return Skip(console, {"For " + name + " -->: Insufficient values to calculate",
+    return Skip(console, context, {"For " + name + " -->: Insufficient values to calculate",
                           "                     any tests."},
                 true);
   }
   if (data.groupCount == 2 && context.n_min <= 2) {
     context.smallTwoGroupCase = true;
     if (context.n_max > 18) return ScreenOutcome::MannWhitneyOnly;
-    WriteLines(console, {"For " + name + " -->: Insufficient values to calculate any tests."});
+    const std::string line = "For " + name + " -->: Insufficient values to calculate any tests.";
+    WriteLines(console, {line});
+    KeepMessage(context, {line});
     return ScreenOutcome::Skip;
   }
   return ScreenOutcome::Full;

@@ -7,14 +7,16 @@
 
 #include "intake/records.h"
 #include "platform/platform.h"
+#include "session/run_observer.h"
 
 namespace torva {
 
 // Analyses variables 1 to variableCount. Appends blocks to companion when it is not
 // null. After variable 1's report asks for a results file and creates baseName +
-// ".TVO" into resultsFile, which the caller closes.
+// ".TVO" into resultsFile, which the caller closes. Tells observer, when it is not
+// null, of every variable.
 void AnalyseVariables(Platform& platform, const DataSet& data, double missingThreshold,
                       const std::string& baseName, CompanionSink* companion,
-                      std::unique_ptr<TextOutput>& resultsFile);
+                      std::unique_ptr<TextOutput>& resultsFile, RunObserver* observer);
 
 }  // namespace torva

@@ -1,17 +1,18 @@
 // One examination: the name prompt (again while the file cannot be read), the file's
 // reading, checks, companion header and analysis, then the closing question.
-#include "intake/examination_loop.h"
+#include "session/examination_loop.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "intake/analysis_driver.h"
+#include "session/analysis_driver.h"
 #include "intake/companion_file.h"
 #include "intake/data_reader.h"
 #include "intake/screening.h"
 #include "platform/fatal_stop.h"
 #include "platform/replies.h"
+#include "session/run_observer.h"
 
 namespace torva {
 namespace {
@@ -59,13 +60,16 @@ bool OpenDataFile(Platform& platform, std::string& baseName, std::string& bytes)
 }
 
 // Reads, checks and analyses one data file; its output files are closed on return.
-void Examine(Platform& platform, DataSet& data, const std::string& baseName, const std::string& bytes) {
+void Examine(Platform& platform, DataSet& data, const std::string& baseName, const std::string& bytes,
+             RunObserver* observer) {
   if (ReadDataFile(bytes, data) == ReadEnd::EndedEarly) {
     Alert(platform, "Input past end error, CORRECT THE FILE!");
     return;
   }
+  if (observer != nullptr) observer->FileRead(data);
   if (CheckFileLimits(platform.console, data, baseName + ".TVS") == FileVerdict::Abandon) return;
   const double missingThreshold = AnnounceMissingPolicy(platform.console, data);
+  if (observer != nullptr) observer->FileAccepted(missingThreshold);
   std::unique_ptr<TextOutput> companionFile;
   std::unique_ptr<CompanionFile> companion;
   if (data.companionSwitch != 0) {
@@ -74,7 +78,7 @@ void Examine(Platform& platform, DataSet& data, const std::string& baseName, con
     companion = std::make_unique<CompanionFile>(*companionFile);
   }
   std::unique_ptr<TextOutput> resultsFile;
-  AnalyseVariables(platform, data, missingThreshold, baseName, companion.get(), resultsFile);
+  AnalyseVariables(platform, data, missingThreshold, baseName, companion.get(), resultsFile, observer);
   if (companionFile != nullptr) companionFile->Close();
   if (resultsFile != nullptr) resultsFile->Close();
 }
@@ -87,7 +91,7 @@ int RunExaminations(Platform& platform) {
   std::string bytes;
   do {
     if (!OpenDataFile(platform, baseName, bytes)) return kNormalEnd;
-    Examine(platform, *data, baseName, bytes);
+    Examine(platform, *data, baseName, bytes, nullptr);
     bytes.clear();
     platform.console.EndLine();
   } while (IsYes(Ask(platform.console, "Do you wish to examine ANOTHER FILE? Enter (Y/N)-->")));

@@ -1,7 +1,7 @@
 // The per-variable analysis in its fixed order. Two groups: squared ranks, then
 // Kolmogorov-Smirnov, then Mann-Whitney last, as it overwrites groupWork[1] and [2].
 // Three or more: squared ranks, Kruskal-Wallis, then Van der Waerden.
-#include "intake/analysis_driver.h"
+#include "session/analysis_driver.h"
 
 #include <array>
 #include <cmath>
@@ -158,7 +158,7 @@ void Report(Platform& platform, const Analysis& a, const std::string& baseName,
 
 void AnalyseVariables(Platform& platform, const DataSet& data, double missingThreshold,
                       const std::string& baseName, CompanionSink* companion,
-                      std::unique_ptr<TextOutput>& resultsFile) {
+                      std::unique_ptr<TextOutput>& resultsFile, RunObserver* observer) {
   ReportNotes notes;
   VariableContext context;
   for (int v = 1; v <= data.variableCount; ++v) {
@@ -178,6 +178,7 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
       RankAndTest(a, outcome);
       Report(platform, a, baseName, resultsFile);
     }
+    if (observer != nullptr) observer->VariableAnalysed(context, a.results, outcome, notes);
     RankWithTies(context.workColumn, context.rankColumn, context.deviationTieSum, 1, 0,
                  data.entryCount, context.N);
   }
