@@ -1,0 +1,32 @@
+// Random reassignments of scores to groups that every platform draws alike, and the
+// Monte Carlo p-value with its 99 % Clopper-Pearson interval.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <span>
+
+#include "stats/variable_figures.h"
+
+namespace torva {
+
+// std::mt19937_64 is fully specified; the index draw and the shuffle are our own, as
+// the standard's distributions and std::shuffle differ between libraries.
+class PermutationStream {
+ public:
+  explicit PermutationStream(std::uint64_t seed) : engine_(seed) {}
+  // A uniform index in [0, n), n > 0, by rejection of the draws above the last whole
+  // multiple of n.
+  std::uint64_t Index(std::uint64_t n);
+  // Fisher-Yates: for i from the last position down to 1, swap i with Index(i + 1).
+  void Shuffle(std::span<double> scores);
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// hits of the permutations reached the observed statistic: value hits / permutations,
+// and the exact binomial (Clopper-Pearson) 99 % interval. permutations > 0.
+MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::uint64_t seed);
+
+}  // namespace torva

@@ -1,0 +1,101 @@
+// The figures the new outputs report beside the printed statistics of one variable:
+// p-values with their methods, effect sizes with intervals, pairwise comparisons.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "intake/records.h"
+
+namespace torva {
+
+// How a p-value was found.
+enum class PMethod { Exact, Normal, ChiSquare, Lattice, Limiting, MonteCarlo };
+
+// "exact", "normal", "chi-square", "lattice", "limiting", "monte-carlo".
+std::string_view PMethodName(PMethod method);
+
+// A p-value; no value where the test or its distribution is not defined (a test not
+// done, no spread, too few values), the method then says which one would have served.
+struct PValue {
+  std::optional<double> value;
+  PMethod method = PMethod::Exact;
+};
+
+// A Monte Carlo permutation p-value with its 99 % confidence interval.
+struct MonteCarloP {
+  std::optional<double> value;
+  std::optional<double> lower;
+  std::optional<double> upper;
+  std::int64_t permutations = 0;
+  std::uint64_t seed = 0;
+};
+
+// The p-values of one test: the best the program has for the printed statistic, the
+// large-sample approximation, and with permutations asked for, the Monte Carlo one.
+struct TestFigures {
+  PValue p;
+  PValue pApprox;
+  std::optional<MonteCarloP> pMonteCarlo;
+};
+
+// The Hodges-Lehmann shift (median of all differences group 1 - group 2) with its
+// 95 % confidence interval.
+struct ShiftEstimate {
+  std::optional<double> estimate;
+  std::optional<double> lower;
+  std::optional<double> upper;
+  PMethod method = PMethod::Exact;
+};
+
+// Dunn's comparison of groups i < j: z, its two-sided normal p-value, Holm-adjusted.
+struct DunnPair {
+  int i = 0;
+  int j = 0;
+  std::optional<double> z;
+  std::optional<double> p;
+  std::optional<double> pHolm;
+};
+
+struct VariableFigures {
+  std::array<std::optional<double>, kMaxGroups + 1> medianPerGroup{};  // of the valid values
+  // Two groups.
+  TestFigures mannWhitney;
+  TestFigures smirnov;  // p and pApprox for the printed Dmax
+  TestFigures squaredRanks;
+  std::optional<double> D;  // the ordinary two-sample statistic over all data points
+  PValue pD;
+  ShiftEstimate hodgesLehmann;
+  std::optional<double> superiority;
+  std::optional<double> rankBiserial;
+  // Three or more groups (squaredRanks above holds the k-group form).
+  TestFigures kruskalWallis;
+  TestFigures vanDerWaerden;
+  std::optional<double> epsilonSquared;
+  std::vector<DunnPair> dunn;
+};
+
+struct FigureOptions {
+  std::int64_t permutations = 0;  // 0: no Monte Carlo p-values
+  std::uint64_t seed = 0;
+};
+
+// The figures of variable context.v of data after its tests: results and context as
+// the driver leaves them (value ranks in context.rankColumn; U and U' in
+// context.groupWork[1] and [2] with two groups). A skipped variable gets empty figures.
+void ComputeVariableFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
+                            const VariableResults& results, ScreenOutcome outcome,
+                            const FigureOptions& options, VariableFigures& figures);
+
+// The two halves of ComputeVariableFigures, by group count.
+void TwoGroupFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
+                     const VariableResults& results, ScreenOutcome outcome, const FigureOptions& options,
+                     VariableFigures& figures);
+void KGroupFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
+                   const VariableResults& results, ScreenOutcome outcome, const FigureOptions& options,
+                   VariableFigures& figures);
+
+}  // namespace torva
