@@ -1,0 +1,10 @@
+// The new figures of a variable of two groups: its p-values, effect sizes and
+// pairwise comparisons. For now none are computed; every figure stays without a value.
+#include "stats/variable_figures.h"
+
+namespace torva {
+
+void TwoGroupFigures(const DataSet&, double, const VariableContext&, const VariableResults&, ScreenOutcome,
+        const FigureOptions&, VariableFigures&) {}
+
+}  // namespace torva
