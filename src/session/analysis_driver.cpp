@@ -29,6 +29,7 @@ struct Analysis {
   VariableContext& context;
   VariableResults results;
   ReportNotes& notes;
+  Column& deviationRanks;  // kept for the run observer
 };
 
 // Group means of the valid values, then each valid value's absolute deviation from
@@ -121,6 +122,7 @@ void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   if (outcome == ScreenOutcome::Full) {
     AbsoluteDeviations(a);
     RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, entryCount, c.N);
+    a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
   SquaredRankSums(a);
@@ -161,8 +163,9 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
                       std::unique_ptr<TextOutput>& resultsFile, RunObserver* observer) {
   ReportNotes notes;
   VariableContext context;
+  Column deviationRanks{};
   for (int v = 1; v <= data.variableCount; ++v) {
-    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes};
+    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes, deviationRanks};
     context.deviationTieSum = 0;
     context.valueTieSum = 0;
     context.sr4 = 0;
@@ -178,7 +181,7 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
       RankAndTest(a, outcome);
       Report(platform, a, baseName, resultsFile);
     }
-    if (observer != nullptr) observer->VariableAnalysed(context, a.results, outcome, notes);
+    if (observer != nullptr) observer->VariableAnalysed(context, deviationRanks, a.results, outcome, notes);
     RankWithTies(context.workColumn, context.rankColumn, context.deviationTieSum, 1, 0,
                  data.entryCount, context.N);
   }

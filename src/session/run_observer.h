@@ -24,10 +24,12 @@ class RunObserver {
   // The file passed its checks; its variables are analysed with this threshold.
   virtual void FileAccepted(double missingThreshold) = 0;
   // A variable after its tests (value ranks in context.rankColumn; with two groups U
-  // and U' in groupWork[1] and [2]), or after its screening when skipped. The notes
-  // are the file's flags as they stand after this variable.
-  virtual void VariableAnalysed(const VariableContext& context, const VariableResults& results,
-                                ScreenOutcome outcome, const ReportNotes& notes) = 0;
+  // and U' in groupWork[1] and [2]; with outcome Full the deviation ranks in
+  // deviationRanks), or after its screening when skipped. The notes are the file's
+  // flags as they stand after this variable.
+  virtual void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
+                                const VariableResults& results, ScreenOutcome outcome,
+                                const ReportNotes& notes) = 0;
   // The examination ended; message holds the message texts when it was not examined.
   virtual void FileEnded(FileStatus status, std::string_view message) = 0;
 };

@@ -4,7 +4,6 @@
 
 namespace torva {
 
-void KGroupFigures(const DataSet&, double, const VariableContext&, const VariableResults&, ScreenOutcome,
-        const FigureOptions&, VariableFigures&) {}
+void KGroupFigures(const AnalysedVariable&, const FigureOptions&, VariableFigures&) {}
 
 }  // namespace torva

@@ -4,7 +4,6 @@
 
 namespace torva {
 
-void TwoGroupFigures(const DataSet&, double, const VariableContext&, const VariableResults&, ScreenOutcome,
-        const FigureOptions&, VariableFigures&) {}
+void TwoGroupFigures(const AnalysedVariable&, const FigureOptions&, VariableFigures&) {}
 
 }  // namespace torva

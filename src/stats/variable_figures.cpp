@@ -36,18 +36,18 @@ std::optional<double> GroupMedian(const DataSet& data, double missingThreshold, 
 
 }  // namespace
 
-void ComputeVariableFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
-                            const VariableResults& results, ScreenOutcome outcome,
-                            const FigureOptions& options, VariableFigures& figures) {
+void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options,
+                            VariableFigures& figures) {
+  const DataSet& data = variable.data;
   figures = VariableFigures{};
   for (int g = 1; g <= data.groupCount; ++g) {
-    figures.medianPerGroup[g] = GroupMedian(data, missingThreshold, context.v, g);
+    figures.medianPerGroup[g] = GroupMedian(data, variable.missingThreshold, variable.context.v, g);
   }
-  if (outcome == ScreenOutcome::Skip) return;
+  if (variable.outcome == ScreenOutcome::Skip) return;
   if (data.groupCount == 2) {
-    TwoGroupFigures(data, missingThreshold, context, results, outcome, options, figures);
+    TwoGroupFigures(variable, options, figures);
   } else {
-    KGroupFigures(data, missingThreshold, context, results, outcome, options, figures);
+    KGroupFigures(variable, options, figures);
   }
 }
 

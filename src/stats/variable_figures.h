@@ -83,19 +83,24 @@ struct FigureOptions {
   std::uint64_t seed = 0;
 };
 
-// The figures of variable context.v of data after its tests: results and context as
-// the driver leaves them (value ranks in context.rankColumn; U and U' in
-// context.groupWork[1] and [2] with two groups). A skipped variable gets empty figures.
-void ComputeVariableFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
-                            const VariableResults& results, ScreenOutcome outcome,
-                            const FigureOptions& options, VariableFigures& figures);
+// What the driver hands over of one variable after its tests: value ranks in
+// context.rankColumn (0 for a missing entry); U and U' in context.groupWork[1] and [2]
+// with two groups; with outcome Full the deviation ranks in deviationRanks.
+struct AnalysedVariable {
+  const DataSet& data;
+  double missingThreshold;
+  const VariableContext& context;
+  const Column& deviationRanks;
+  const VariableResults& results;
+  ScreenOutcome outcome;
+};
 
-// The two halves of ComputeVariableFigures, by group count.
-void TwoGroupFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
-                     const VariableResults& results, ScreenOutcome outcome, const FigureOptions& options,
-                     VariableFigures& figures);
-void KGroupFigures(const DataSet& data, double missingThreshold, const VariableContext& context,
-                   const VariableResults& results, ScreenOutcome outcome, const FigureOptions& options,
-                   VariableFigures& figures);
+// The figures of variable context.v. A skipped variable gets empty figures.
+void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options,
+                            VariableFigures& figures);
+
+// The two halves of ComputeVariableFigures, by group count (not called for Skip).
+void TwoGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures);
+void KGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures);
 
 }  // namespace torva
