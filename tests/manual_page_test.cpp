@@ -15,7 +15,8 @@ TEST(ManualPage, RendersWithoutWarnings) {
     GTEST_SKIP() << "groff is not installed (Debian: groff): the manual page is not checked";
   }
   const fs::path folder = FreshFolder("torva-man", {});
-  const std::string command = "groff -man -Tutf8 -ww '" TORVA_SOURCE_DIR "/docs/torva.1' > '" +
+  // -P-cbou: plain text, no bold or underline, so that the headings read as typed.
+  const std::string command = "groff -man -Tutf8 -ww -P-cbou '" TORVA_SOURCE_DIR "/docs/torva.1' > '" +
                               (folder / "page.txt").string() + "' 2> '" +
                               (folder / "warnings.txt").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -23,14 +24,15 @@ TEST(ManualPage, RendersWithoutWarnings) {
   const std::string page = Contents(folder / "page.txt");
   for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
                               "EXAMPLES"}) {
-    // Bold headings come out as each letter struck twice: "N\bNA\bA...".
-    std::string struck;
-    for (const char* c = section; *c != '\0'; ++c) {
-      struck += *c;
-      if (*c != ' ') struck += std::string("\b") + *c;
-    }
-    EXPECT_NE(page.find("\n" + struck + "\n"), std::string::npos) << section;
+    EXPECT_NE(page.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
   }
+}
+
+// The page names the version of the build, set once in CMakeLists.txt.
+TEST(ManualPage, NamesTheProjectVersion) {
+  const std::string page = Contents(TORVA_SOURCE_DIR "/docs/torva.1");
+  const std::string heading = page.substr(0, page.find('\n'));
+  EXPECT_NE(heading.find("\"torva " TORVA_VERSION "\""), std::string::npos) << heading;
 }
 
 }  // namespace
