@@ -1,0 +1,75 @@
+// The install rules and the Debian package: exactly the program, its manual page and
+// the user's guide, in the places a Debian system looks for them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "piped_runs.h"
+
+namespace torva {
+namespace {
+
+// Standard output of a shell command; the test fails when the command does.
+std::string Output(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+std::set<std::string> FilesUnder(const fs::path& root) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_directory()) files.insert(entry.path().lexically_relative(root).string());
+  }
+  return files;
+}
+
+TEST(Install, InstallsTheProgramTheManualPageAndTheGuide) {
+  const fs::path prefix = FreshFolder("torva-install", {});
+  Output("'" TORVA_CMAKE "' --install '" TORVA_BUILD_DIR "' --prefix '" + prefix.string() +
+         "' > /dev/null");
+  EXPECT_EQ(FilesUnder(prefix), (std::set<std::string>{"bin/torva", "share/doc/torva/guide.md",
+                                                       "share/man/man1/torva.1"}));
+  EXPECT_EQ(Contents(prefix / "share/man/man1/torva.1"),
+            Contents(TORVA_SOURCE_DIR "/docs/torva.1"));
+  EXPECT_EQ(fs::status(prefix / "bin/torva").permissions() & fs::perms::owner_exec,
+            fs::perms::owner_exec);
+}
+
+TEST(Install, TheDebianPackageHoldsTheSameUnderUsr) {
+  if (std::system("command -v dpkg-deb >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "dpkg-deb is not installed: the Debian package is not checked";
+  }
+  const fs::path folder = FreshFolder("torva-package", {});
+  Output("'" TORVA_CPACK "' -G DEB --config '" TORVA_BUILD_DIR "/CPackConfig.cmake' -B '" +
+         folder.string() + "' > /dev/null");
+  fs::path package;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".deb") package = entry.path();
+  }
+  ASSERT_FALSE(package.empty()) << "cpack wrote no .deb";
+  EXPECT_EQ(package.filename().string().rfind("torva_1.1.0", 0), 0u) << package;
+
+  // dpkg-deb -c lists "mode owner size date time ./path", directories ending in "/".
+  std::set<std::string> files;
+  std::istringstream listing(Output("dpkg-deb -c '" + package.string() + "'"));
+  for (std::string line; std::getline(listing, line);) {
+    const std::string path = line.substr(line.rfind(' ') + 1);
+    if (path.back() != '/') files.insert(path);
+  }
+  EXPECT_EQ(files, (std::set<std::string>{"./usr/bin/torva", "./usr/share/doc/torva/guide.md",
+                                          "./usr/share/man/man1/torva.1"}));
+  EXPECT_EQ(Output("dpkg-deb -f '" + package.string() + "' Package Version"),
+            "Package: torva\nVersion: 1.1.0\n");
+  EXPECT_NE(Output("dpkg-deb -f '" + package.string() + "' Maintainer"), "");
+}
+
+}  // namespace
+}  // namespace torva
