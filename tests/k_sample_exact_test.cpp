@@ -62,7 +62,7 @@ void Assign(BruteForce& b, std::vector<int>& group, std::vector<int>& room, std:
   if (i == b.entries.size()) {
     const std::array<double, 3> s = Statistics(b, group);
     for (int t = 0; t < 3; ++t) {
-      if (ReachesObserved(s[t], b.observed[t], b.k)) ++b.reached[t];
+      if (s[t] >= ReachingStatistic(b.observed[t], b.k)) ++b.reached[t];
     }
     ++b.assignments;
     return;

@@ -2,7 +2,8 @@
 // Tsiatis (1984, Biometrics 40) lays it out: the groups are filled one after another
 // with counts x_l of each distinct score l, each composition weighted by the
 // multivariate hypergeometric probability prod C(left_l, x_l) / C(left, n_j); the last
-// group takes what is left, and the tables reaching the observed statistic add up.
+// group takes what is left. The statistic being an increasing function of
+// Q = sum(S_j^2 / n_j), the tables whose Q reaches that of the observed one add up.
 #include "stats/k_sample_exact.h"
 
 #include <algorithm>
@@ -55,66 +56,71 @@ double TableBound(const KSampleScores& s, int levelCount, double cap) {
 // The running state of the enumeration.
 struct Walk {
   const KSampleScores& scores;
-  double observed;
   Levels levels;
-  GroupValues sums{};
-  double total = 0;       // the sum of all scores
-  double reached = 0;     // probability of the tables reaching the observed statistic
+  double reachingQ;     // the least Q = sum(S_j^2 / n_j) that reaches the observed statistic
+  double reached = 0;   // probability of the tables reaching it
 };
 
-void StartGroup(Walk& w, int j, int entriesLeft, double probability);
+// What is left when group j starts: its entries, the sum of their scores, and Q of the
+// groups before it.
+struct GroupStart {
+  int entries;
+  double scoreSum;
+  double Q;
+};
+
+void StartGroup(Walk& w, int j, const GroupStart& left, double probability);
 
 // Places need more scores of group j from levels l on, leftFromL of them unassigned.
-void FillGroup(Walk& w, int j, int l, int need, int leftFromL, int entriesLeft, double sum,
+void FillGroup(Walk& w, int j, const GroupStart& left, int l, int need, int leftFromL, double sum,
                double probability) {
+  const int n = w.scores.sizes[j];
   if (need == 0) {
-    w.sums[j] = sum;
-    StartGroup(w, j + 1, entriesLeft - w.scores.sizes[j], probability);
+    StartGroup(w, j + 1, GroupStart{left.entries - n, left.scoreSum - sum, left.Q + sum * sum / n}, probability);
     return;
   }
+  while (w.levels.left[l] == 0) ++l;
   const int here = w.levels.left[l];
   const int later = leftFromL - here;
   const int most = std::min(here, need);
   double ways = 1;  // C(here, x)
   for (int x = 0; x <= most; ++x) {
-    if (need - x <= later) {
-      w.levels.left[l] = here - x;
-      FillGroup(w, j, l + 1, need - x, later, entriesLeft, sum + x * w.levels.score[l], probability * ways);
-    }
-    ways = ways * (here - x) / (x + 1);
+    if (x > 0) ways = ways * (here - x + 1) / x;
+    if (need - x > later) continue;
+    w.levels.left[l] = here - x;
+    FillGroup(w, j, left, l + 1, need - x, later, sum + x * w.levels.score[l], probability * ways);
   }
   w.levels.left[l] = here;
 }
 
-void StartGroup(Walk& w, int j, int entriesLeft, double probability) {
+void StartGroup(Walk& w, int j, const GroupStart& left, double probability) {
   const KSampleScores& s = w.scores;
-  if (j == s.k) {
-    double rest = w.total;
-    for (int g = 1; g < j; ++g) rest -= w.sums[g];
-    w.sums[j] = rest;
-    if (ReachesObserved(KSampleStatistic(s, w.sums), w.observed, s.k)) w.reached += probability;
+  if (j == s.k) {  // the last group takes what is left
+    if (left.Q + left.scoreSum * left.scoreSum / s.sizes[j] >= w.reachingQ) w.reached += probability;
     return;
   }
-  const double ways = CappedBinomial(entriesLeft, s.sizes[j], std::numeric_limits<double>::max());
-  FillGroup(w, j, 0, s.sizes[j], entriesLeft, entriesLeft, 0, probability / ways);
+  const double ways = CappedBinomial(left.entries, s.sizes[j], std::numeric_limits<double>::max());
+  FillGroup(w, j, left, 0, s.sizes[j], left.entries, 0, probability / ways);
 }
 
 }  // namespace
 
 bool KSampleExactAffordable(const KSampleScores& scores) {
   if (scores.k < 2 || scores.N < 1) return false;
-  // Every score distinct is the worst case; the distinct scores are counted only when
-  // that bound is too high.
+  // The bound grows with the number of distinct scores: all distinct is the worst
+  // case, two the best; the scores are sorted and counted only between the two.
   if (TableBound(scores, scores.N, kMaxExactWork) * scores.N <= kMaxExactWork) return true;
+  if (TableBound(scores, 2, kMaxExactWork) * 2 > kMaxExactWork) return false;
   const int levelCount = ScoreLevels(scores).count;
   return TableBound(scores, levelCount, kMaxExactWork) * levelCount <= kMaxExactWork;
 }
 
 std::optional<double> KSampleExactP(const KSampleScores& scores, double observed) {
   if (!KSampleExactAffordable(scores)) return std::nullopt;
-  Walk w{scores, observed, ScoreLevels(scores)};
-  for (int i = 0; i < scores.N; ++i) w.total += scores.score[i];
-  StartGroup(w, 1, scores.N, 1.0);
+  Walk w{scores, ScoreLevels(scores), KSampleQuadraticForm(scores, ReachingStatistic(observed, scores.k))};
+  double total = 0;
+  for (int i = 0; i < scores.N; ++i) total += scores.score[i];
+  StartGroup(w, 1, GroupStart{scores.N, total, 0}, 1.0);
   return std::min(w.reached, 1.0);
 }
 

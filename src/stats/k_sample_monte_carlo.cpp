@@ -31,6 +31,10 @@ std::array<std::int64_t, 3> KSampleMonteCarloHits(const KSampleTests& tests, std
     if (s != nullptr) N = s->N;
   }
   if (N == 0) return hits;
+  std::array<double, 3> reaching{};
+  for (std::size_t t = 0; t < tests.scores.size(); ++t) {
+    if (tests.scores[t] != nullptr) reaching[t] = ReachingStatistic(tests.observed[t], tests.scores[t]->k);
+  }
   // Positions held as doubles, as the stream shuffles; a shuffle of the last
   // arrangement is as random as one of the first, so they are never reset.
   std::array<double, kMaxEntries> order{};
@@ -41,7 +45,7 @@ std::array<std::int64_t, 3> KSampleMonteCarloHits(const KSampleTests& tests, std
     for (std::size_t t = 0; t < tests.scores.size(); ++t) {
       const KSampleScores* s = tests.scores[t];
       if (s == nullptr) continue;
-      if (ReachesObserved(KSampleStatistic(*s, ShuffledSums(*s, order)), tests.observed[t], s->k)) ++hits[t];
+      if (KSampleStatistic(*s, ShuffledSums(*s, order)) >= reaching[t]) ++hits[t];
     }
   }
   return hits;

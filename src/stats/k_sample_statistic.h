@@ -32,12 +32,16 @@ double KSampleStatistic(const KSampleScores& scores, const GroupValues& sums);
 // The group sums of the scores as they stand, in entry order.
 GroupValues KSampleGroupSums(const KSampleScores& scores);
 
-// Whether a statistic reaches the observed one: at least observed less 1e-7 of its
+// The least statistic that reaches the observed one: the observed less 1e-7 of its
 // size, or of the null mean k - 1 when that is larger, so that rounding never drops an
 // arrangement of the same value, a zero statistic included.
-inline bool ReachesObserved(double statistic, double observed, int k) {
+inline double ReachingStatistic(double observed, int k) {
   const double scale = observed > k - 1 ? observed : k - 1;
-  return statistic >= observed - 1e-7 * scale;
+  return observed - 1e-7 * scale;
 }
+
+// The statistic is an increasing affine function of Q = sum(S_j^2 / n_j) for the given
+// design; this is the Q at which it takes the value `statistic`.
+double KSampleQuadraticForm(const KSampleScores& scores, double statistic);
 
 }  // namespace torva

@@ -1,0 +1,80 @@
+// Times the figures of three or more groups: the largest design (500 entries in 15
+// groups) without and with 10000 permutations, and the costliest exact enumeration
+// (three groups of five, every value distinct: 756756 tables per test).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "normal/kruskal_wallis.h"
+#include "normal/van_der_waerden.h"
+#include "squared_ranks/squared_ranks_k_groups.h"
+#include "stats/variable_figures.h"
+
+namespace torva {
+namespace {
+
+struct Variable {
+  DataSet data;
+  VariableContext context;
+  Column deviationRanks{};
+  VariableResults results;
+};
+
+// Entries of groups of the given sizes, every value distinct: entry j has the value
+// rank (7j mod N) + 1 and the deviation rank (13j mod N) + 1 (N prime to 7 and 13), the
+// statistics from the program's own tests.
+std::unique_ptr<Variable> Design(int k, int N) {
+  auto v = std::make_unique<Variable>();
+  DataSet& data = v->data;
+  VariableContext& c = v->context;
+  data.variableCount = 1;
+  data.groupCount = k;
+  data.entryCount = N;
+  c.v = 1;
+  c.N = N;
+  c.n_min = N;
+  int entry = 1;
+  for (int g = 1; g <= k; ++g) {
+    const int size = N / k + (g <= N % k);
+    data.groupSizes[g] = c.validCount[g] = size;
+    data.groupStart[g] = entry;
+    c.n_min = std::min(c.n_min, size);
+    c.n_max = std::max(c.n_max, size);
+    for (int i = 0; i < size; ++i, ++entry) {
+      data.OX[1][entry] = c.rankColumn[entry] = (7 * entry) % N + 1;
+      v->deviationRanks[entry] = (13 * entry) % N + 1;
+      c.groupWork[g] += v->deviationRanks[entry] * v->deviationRanks[entry];
+    }
+  }
+  data.groupStart[k + 1] = entry;
+  ReportNotes notes;
+  v->results.squaredRanks = SquaredRanksKGroups(k, c);
+  KruskalWallisTest(data, c, v->results.kruskalWallis, notes);
+  VanDerWaerdenTest(data, c, nullptr, v->results.vanDerWaerden);
+  return v;
+}
+
+void Figures(benchmark::State& state, int k, int N, std::int64_t permutations) {
+  const auto v = Design(k, N);
+  const AnalysedVariable variable{v->data, -10000000.0, v->context, v->deviationRanks, v->results,
+                                  ScreenOutcome::Full};
+  VariableFigures figures;
+  for (auto _ : state) {
+    ComputeVariableFigures(variable, FigureOptions{permutations, 1}, figures);
+    benchmark::DoNotOptimize(figures);
+  }
+}
+
+void BM_KGroupFiguresLargest(benchmark::State& state) { Figures(state, kMaxGroups, kMaxEntries, 0); }
+BENCHMARK(BM_KGroupFiguresLargest);
+
+void BM_KGroupFiguresLargest10000Permutations(benchmark::State& state) {
+  Figures(state, kMaxGroups, kMaxEntries, 10000);
+}
+BENCHMARK(BM_KGroupFiguresLargest10000Permutations)->Unit(benchmark::kMillisecond);
+
+void BM_KGroupFiguresWorstExact(benchmark::State& state) { Figures(state, 3, 15, 0); }
+BENCHMARK(BM_KGroupFiguresWorstExact)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace torva
