@@ -1,13 +1,16 @@
 // Times the figures of three or more groups: the largest design (500 entries in 15
 // groups) without and with 10000 permutations, and the costliest exact enumeration
-// (three groups of five, every value distinct: 756756 tables per test).
+// (three groups of five, every value distinct: 756756 tables per test), also over the
+// observed statistic.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "normal/kruskal_wallis.h"
 #include "normal/van_der_waerden.h"
 #include "squared_ranks/squared_ranks_k_groups.h"
+#include "stats/k_sample_exact.h"
 #include "stats/variable_figures.h"
 
 namespace torva {
@@ -75,6 +78,20 @@ BENCHMARK(BM_KGroupFiguresLargest10000Permutations)->Unit(benchmark::kMillisecon
 
 void BM_KGroupFiguresWorstExact(benchmark::State& state) { Figures(state, 3, 15, 0); }
 BENCHMARK(BM_KGroupFiguresWorstExact)->Unit(benchmark::kMillisecond);
+
+// The exact p of H for three groups of five distinct ranks at observed H = arg / 2:
+// pruning decides most tables early in the tails, fewest in the middle.
+void BM_KSampleExactP(benchmark::State& state) {
+  KSampleScores s;
+  s.k = 3;
+  s.N = 15;
+  s.sizes = {0, 5, 5, 5};
+  for (int i = 0; i < s.N; ++i) s.score[i] = i + 1;
+  const double observed = static_cast<double>(state.range(0)) / 2;
+  for (auto _ : state) benchmark::DoNotOptimize(KSampleExactP(s, observed));
+  state.SetLabel("p = " + std::to_string(*KSampleExactP(s, observed)));
+}
+BENCHMARK(BM_KSampleExactP)->DenseRange(0, 24, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace torva

@@ -4,9 +4,13 @@
 // multivariate hypergeometric probability prod C(left_l, x_l) / C(left, n_j); the last
 // group takes what is left. The statistic being an increasing function of
 // Q = sum(S_j^2 / n_j), the tables whose Q reaches that of the observed one add up.
+// In the last group filled, Q is convex in the group's sum: a subtree whose sums all
+// fall on one side of the observed Q is counted or dropped whole (the network
+// algorithm's bounds on the remaining path).
 #include "stats/k_sample_exact.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace torva {
@@ -59,6 +63,10 @@ struct Walk {
   Levels levels;
   double reachingQ;     // the least Q = sum(S_j^2 / n_j) that reaches the observed statistic
   double reached = 0;   // probability of the tables reaching it
+  // For the last group filled: the scores left in ascending order as prefix sums, and
+  // where each level's scores begin among them.
+  std::array<double, kMaxEntries + 1> prefix{};
+  std::array<int, kMaxEntries> first{};
 };
 
 // What is left when group j starts: its entries, the sum of their scores, and Q of the
@@ -71,6 +79,53 @@ struct GroupStart {
 
 void StartGroup(Walk& w, int j, const GroupStart& left, double probability);
 
+enum class Reach { All, None, Some };
+
+// Whether all, none or some of the tables reach the observed Q when the sum S of the
+// last group filled (n scores, nLast left after it) lies in [a, b]: Q = Q0 + S^2 / n +
+// (T - S)^2 / nLast is convex in S, least at S = T n / (n + nLast). A margin far above
+// rounding leaves the tables near the bound to the exact comparison.
+Reach Completions(const Walk& w, const GroupStart& left, int n, int nLast, double a, double b) {
+  const double T = left.scoreSum;
+  const auto Q = [&](double S) { return left.Q + S * S / n + (T - S) * (T - S) / nLast; };
+  const double vertex = T * n / (n + nLast);
+  const double least = vertex > a && vertex < b ? Q(vertex) : std::min(Q(a), Q(b));
+  const double most = std::max(Q(a), Q(b));
+  const double margin = 1e-12 * std::fabs(w.reachingQ);
+  if (least >= w.reachingQ + margin) return Reach::All;
+  if (most < w.reachingQ - margin) return Reach::None;
+  return Reach::Some;
+}
+
+// Decides the tables below a node of the last group filled at once where it can: the
+// need scores still to come are at least the smallest and at most the largest left.
+// The probabilities below the node add up to C(leftFromL, need) times its own.
+bool Decided(Walk& w, int j, const GroupStart& left, int l, int need, int leftFromL, double sum,
+             double probability) {
+  const KSampleScores& s = w.scores;
+  if (j != s.k - 1) return false;
+  const int from = w.first[l];
+  const double a = sum + (w.prefix[from + need] - w.prefix[from]);
+  const double b = sum + (w.prefix[left.entries] - w.prefix[left.entries - need]);
+  switch (Completions(w, left, s.sizes[j], s.sizes[s.k], a, b)) {
+    case Reach::All:
+      w.reached += probability * CappedBinomial(leftFromL, need, std::numeric_limits<double>::max());
+      return true;
+    case Reach::None: return true;
+    case Reach::Some: return false;
+  }
+  return false;
+}
+
+// Lays out the scores left for the last group filled.
+void PrepareLastFill(Walk& w) {
+  int m = 0;
+  for (int l = 0; l < w.levels.count; ++l) {
+    w.first[l] = m;
+    for (int c = 0; c < w.levels.left[l]; ++c, ++m) w.prefix[m + 1] = w.prefix[m] + w.levels.score[l];
+  }
+}
+
 // Places need more scores of group j from levels l on, leftFromL of them unassigned.
 void FillGroup(Walk& w, int j, const GroupStart& left, int l, int need, int leftFromL, double sum,
                double probability) {
@@ -80,6 +135,7 @@ void FillGroup(Walk& w, int j, const GroupStart& left, int l, int need, int left
     return;
   }
   while (w.levels.left[l] == 0) ++l;
+  if (Decided(w, j, left, l, need, leftFromL, sum, probability)) return;
   const int here = w.levels.left[l];
   const int later = leftFromL - here;
   const int most = std::min(here, need);
@@ -99,6 +155,7 @@ void StartGroup(Walk& w, int j, const GroupStart& left, double probability) {
     if (left.Q + left.scoreSum * left.scoreSum / s.sizes[j] >= w.reachingQ) w.reached += probability;
     return;
   }
+  if (j == s.k - 1) PrepareLastFill(w);
   const double ways = CappedBinomial(left.entries, s.sizes[j], std::numeric_limits<double>::max());
   FillGroup(w, j, left, 0, s.sizes[j], left.entries, 0, probability / ways);
 }
