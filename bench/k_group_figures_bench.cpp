@@ -93,5 +93,20 @@ void BM_KSampleExactP(benchmark::State& state) {
 }
 BENCHMARK(BM_KSampleExactP)->DenseRange(0, 24, 2)->Unit(benchmark::kMillisecond);
 
+// Three groups of 55 on a three-point scale (midranks 28, 83, 138): within the bound
+// by its 1596^2 compositions, at an observed H in the bulk of the distribution.
+void BM_KSampleExactPTied(benchmark::State& state) {
+  KSampleScores s;
+  s.k = 3;
+  s.N = 165;
+  s.sizes = {0, 55, 55, 55};
+  for (int i = 0; i < s.N; ++i) s.score[i] = 28 + 55 * (i % 3);
+  s.tieSum = 3 * (55.0 * 55 * 55 - 55);
+  const double observed = static_cast<double>(state.range(0)) / 2;
+  for (auto _ : state) benchmark::DoNotOptimize(KSampleExactP(s, observed));
+  state.SetLabel("p = " + std::to_string(*KSampleExactP(s, observed)));
+}
+BENCHMARK(BM_KSampleExactPTied)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace torva

@@ -11,6 +11,8 @@
 #include "analysed_variable.h"
 #include "normal/ppnd77.h"
 #include "stats/k_group_scores.h"
+#include "stats/k_sample_monte_carlo.h"
+#include "stats/permutation_stream.h"
 
 namespace torva {
 namespace {
@@ -176,6 +178,27 @@ TEST(KSampleExactAffordable, CountsTablesOverTiedScores) {
   KSampleScores s = Untied({40, 40, 40});
   for (int i = 0; i < s.N; ++i) s.score[i] = 1 + i % 3;
   EXPECT_TRUE(KSampleExactAffordable(s));
+}
+
+TEST(KSampleExactP, LiesInTheMonteCarloIntervalBeyondBruteForce) {
+  // 60 values on a three-point scale in groups of 25, 20 and 15 (midranks 10.5, 30.5,
+  // 50.5, tie sum 3 * (20^3 - 20)); H = 1.5 is in the bulk of its distribution.
+  KSampleScores s;
+  s.k = 3;
+  s.N = 60;
+  s.sizes = {0, 25, 20, 15};
+  for (int i = 0; i < s.N; ++i) s.score[i] = 10.5 + 20 * (i % 3);
+  s.tieSum = 3 * (20.0 * 20 * 20 - 20);
+  const double H = 1.5;
+  const auto exact = KSampleExactP(s, H);
+  ASSERT_TRUE(exact.has_value());
+  KSampleTests tests;
+  tests.scores[1] = &s;
+  tests.observed[1] = H;
+  const std::int64_t permutations = 20000;
+  const MonteCarloP mc = MonteCarloPValue(KSampleMonteCarloHits(tests, permutations, 99)[1], permutations, 99);
+  EXPECT_LE(*mc.lower, *exact);
+  EXPECT_GE(*mc.upper, *exact);
 }
 
 }  // namespace
