@@ -127,7 +127,7 @@ const Design kDesigns[] = {
     {"missing zeros", {{0, 2.5, 3.5, 1.0}, {4.0, 0, 6.0, 2.5}, {7.0, 8.0, 1.0}}, 0.0001},
     {"four tied groups", {{1.5, 2, 2}, {3, 3, 7}, {2, 9}, {4, 4, 1.5}}, -10000000},
     {"a group of one", {{5.5}, {1, 2, 9, 2}, {3, 4, 7, 8, 6}}, -10000000},
-    {"five untied groups", {{1, 5}, {2, 6}, {3, 7, 9}, {4, 8}, {10, 11}}, -10000000},
+    {"five untied groups", {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {10, 11}}, -10000000},
 };
 
 TEST(KSampleExactP, AgreesWithBruteForceForEveryTest) {
