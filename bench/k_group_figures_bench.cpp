@@ -4,6 +4,7 @@
 // observed statistic.
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -79,32 +80,38 @@ BENCHMARK(BM_KGroupFiguresLargest10000Permutations)->Unit(benchmark::kMillisecon
 void BM_KGroupFiguresWorstExact(benchmark::State& state) { Figures(state, 3, 15, 0); }
 BENCHMARK(BM_KGroupFiguresWorstExact)->Unit(benchmark::kMillisecond);
 
-// The exact p of H for three groups of five distinct ranks at observed H = arg / 2:
-// pruning decides most tables early in the tails, fewest in the middle.
-void BM_KSampleExactP(benchmark::State& state) {
+// Distinct ranks 1..N in groups of the given sizes.
+KSampleScores Ranks(std::initializer_list<int> sizes) {
   KSampleScores s;
-  s.k = 3;
-  s.N = 15;
-  s.sizes = {0, 5, 5, 5};
-  for (int i = 0; i < s.N; ++i) s.score[i] = i + 1;
+  for (int n : sizes) s.sizes[++s.k] = n;
+  for (int j = 1; j <= s.k; ++j) {
+    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score[s.N] = s.N + 1;
+  }
+  return s;
+}
+
+void ExactP(benchmark::State& state, const KSampleScores& s) {
   const double observed = static_cast<double>(state.range(0)) / 2;
   for (auto _ : state) benchmark::DoNotOptimize(KSampleExactP(s, observed));
   state.SetLabel("p = " + std::to_string(*KSampleExactP(s, observed)));
 }
+
+// The exact p of H at observed H = arg / 2: pruning decides most tables early in the
+// tails, fewest in the middle. Three groups of five: 756756 tables of 15 distinct
+// ranks; groups of 4, 3, 3 and 3: 1201200 tables of 13, near the bound on the work.
+void BM_KSampleExactP(benchmark::State& state) { ExactP(state, Ranks({5, 5, 5})); }
 BENCHMARK(BM_KSampleExactP)->DenseRange(0, 24, 2)->Unit(benchmark::kMillisecond);
+
+void BM_KSampleExactPFourGroups(benchmark::State& state) { ExactP(state, Ranks({4, 3, 3, 3})); }
+BENCHMARK(BM_KSampleExactPFourGroups)->DenseRange(2, 10, 2)->Unit(benchmark::kMillisecond);
 
 // Three groups of 55 on a three-point scale (midranks 28, 83, 138): within the bound
 // by its 1596^2 compositions, at an observed H in the bulk of the distribution.
 void BM_KSampleExactPTied(benchmark::State& state) {
-  KSampleScores s;
-  s.k = 3;
-  s.N = 165;
-  s.sizes = {0, 55, 55, 55};
+  KSampleScores s = Ranks({55, 55, 55});
   for (int i = 0; i < s.N; ++i) s.score[i] = 28 + 55 * (i % 3);
   s.tieSum = 3 * (55.0 * 55 * 55 - 55);
-  const double observed = static_cast<double>(state.range(0)) / 2;
-  for (auto _ : state) benchmark::DoNotOptimize(KSampleExactP(s, observed));
-  state.SetLabel("p = " + std::to_string(*KSampleExactP(s, observed)));
+  ExactP(state, s);
 }
 BENCHMARK(BM_KSampleExactPTied)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
 
