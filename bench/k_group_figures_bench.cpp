@@ -1,7 +1,7 @@
 // Times the figures of three or more groups: the largest design (500 entries in 15
-// groups) without and with 10000 permutations, and the costliest exact enumeration
-// (three groups of five, every value distinct: 756756 tables per test), also over the
-// observed statistic.
+// groups) without and with 10000 permutations, three groups of five distinct values
+// (756756 tables per test), and the exact p alone over the observed statistic for
+// designs near the bound on its work.
 #include <benchmark/benchmark.h>
 
 #include <initializer_list>
