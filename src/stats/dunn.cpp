@@ -1,0 +1,58 @@
+// Dunn (1964, Technometrics 6): z = (Rbar_i - Rbar_j) / sqrt((N(N + 1)/12 - T/(12(N - 1)))
+// (1/n_i + 1/n_j)), T = sum(t^3 - t); p = 2 (1 - Phi(|z|)); Holm (1979): the m-th
+// smallest of K p-values becomes max over r <= m of min(1, (K - r + 1) p_(r)).
+#include "stats/dunn.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+
+namespace torva {
+namespace {
+
+constexpr int kMaxPairs = kMaxGroups * (kMaxGroups - 1) / 2;
+
+// Holm's step-down adjustment of every pair's p, ties of p kept in pair order.
+void HolmAdjust(std::vector<DunnPair>& pairs) {
+  const int K = static_cast<int>(pairs.size());
+  std::array<int, kMaxPairs> order{};
+  std::iota(order.begin(), order.begin() + K, 0);
+  std::stable_sort(order.begin(), order.begin() + K, [&](int a, int b) { return *pairs[a].p < *pairs[b].p; });
+  double running = 0;
+  for (int r = 0; r < K; ++r) {
+    DunnPair& pair = pairs[order[r]];
+    running = std::max(running, std::min(1.0, (K - r) * *pair.p));
+    pair.pHolm = running;
+  }
+}
+
+}  // namespace
+
+std::vector<DunnPair> DunnComparisons(const GroupValues& rankSums, const GroupCounts& sizes, int k, int N,
+                                      double tieSum) {
+  std::vector<DunnPair> pairs;
+  for (int i = 1; i <= k; ++i) {
+    for (int j = i + 1; j <= k; ++j) pairs.push_back(DunnPair{i, j, {}, {}, {}});
+  }
+  const double n = N;
+  if (N < 2) return pairs;
+  const double untied = n * (n + 1) / 12;
+  const double spread = untied - tieSum / (12 * (n - 1));
+  // All values tied leaves a rounding residue of the untied variance; any real spread
+  // is at least 3 / (N + 1) of it (one value apart from N - 1 tied ones).
+  if (!(spread > 1e-9 * untied)) return pairs;
+  for (int g = 1; g <= k; ++g) {
+    if (sizes[g] < 1) return pairs;
+  }
+  for (DunnPair& pair : pairs) {
+    const double difference = rankSums[pair.i] / sizes[pair.i] - rankSums[pair.j] / sizes[pair.j];
+    const double z = difference / std::sqrt(spread * (1.0 / sizes[pair.i] + 1.0 / sizes[pair.j]));
+    pair.z = z;
+    pair.p = std::erfc(std::fabs(z) / std::sqrt(2.0));
+  }
+  HolmAdjust(pairs);
+  return pairs;
+}
+
+}  // namespace torva

@@ -1,0 +1,22 @@
+// The scores the permutation tests of three or more groups reassign: midranks of the
+// values, squared deviation midranks and normal scores of the valid entries.
+#pragma once
+
+#include "stats/k_sample_statistic.h"
+#include "stats/variable_figures.h"
+
+namespace torva {
+
+// The three tests' scores of the entries above the missing threshold, in entry order,
+// with their tie sums, sum of fourth powers and variance of the normal scores.
+struct KGroupScores {
+  KSampleScores midranks;
+  KSampleScores squaredDeviationRanks;
+  KSampleScores normalScores;
+};
+
+// The value ranks are formed from the values, as the Van der Waerden test leaves normal
+// scores in the rank column; the deviation ranks are those handed over. Outcome Full.
+KGroupScores KGroupScoresOf(const AnalysedVariable& variable);
+
+}  // namespace torva
