@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "export/csv_results.h"
 #include "intake/data_reader.h"
 #include "intake/screening.h"
 #include "session/analysis_driver.h"
@@ -210,6 +211,17 @@ TEST(ResultsCollector, RefusedAndMissingFiles) {
     {"file": "GONE", "title": null, "status": "not found", "message": "File not found",
      "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
      "notes": null, "variables": []}]})"));
+}
+
+// The CSV rows of a run name the file, the variable and the test.
+TEST(ResultsCollector, CsvRowsOfARun) {
+  const json document = {{"files", {ExamineFixture("two_groups")}}};
+  const std::string csv = CsvText(document);
+  for (const char* row : {"two_groups,,,title,\"Two groups, small\",\n", "two_groups,Ordered,mannWhitney,U,16.0,\n",
+                          "two_groups,Ordered,smirnov,class,>95.0%,\n", "two_groups,Gone,squaredRanks,p,,\n",
+                          "two_groups,Tied,mannWhitney,p,,exact\n"}) {
+    EXPECT_NE(csv.find(row), std::string::npos) << row;
+  }
 }
 
 }  // namespace
