@@ -10,6 +10,9 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace torva {
 namespace {
@@ -185,7 +188,8 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 TEST(JsonResults, WritesAFileOrNamesTheFailure) {
   const json document = RunJson("0.9");
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "torva-json-test";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("torva-json-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "run.json").string();
   std::string failure;
