@@ -65,25 +65,25 @@ json MonteCarloJson(const std::optional<MonteCarloP>& p) {
           {"seed", p->seed}};
 }
 
-bool NotDone(const TestResult& result) { return result.label == kNoTest; }
-
-// A test's statistics under their printed names, its class text and p-values; with
-// the test not done, null in place of every statistic and figure.
+// A test's statistics under their printed names, its class text and p-values.
 json TestJson(const VariableRecord& r, const TestResult& result,
               std::initializer_list<std::pair<const char*, double>> statistics, const TestFigures& figures) {
-  const bool done = !NotDone(result);
   json test;
-  for (const auto& [name, value] : statistics) test[name] = done ? Number(value) : json(nullptr);
+  for (const auto& [name, value] : statistics) test[name] = Number(value);
   test["class"] = Trimmed(result.label);
-  test["p"] = done ? PValueJson(figures.p) : json(nullptr);
-  test["pApprox"] = done ? PValueJson(figures.pApprox) : json(nullptr);
-  if (r.monteCarlo) test["pMonteCarlo"] = done ? MonteCarloJson(figures.pMonteCarlo) : json(nullptr);
+  test["p"] = PValueJson(figures.p);
+  test["pApprox"] = PValueJson(figures.pApprox);
+  if (r.monteCarlo) test["pMonteCarlo"] = MonteCarloJson(figures.pMonteCarlo);
   return test;
 }
 
-// A figure of a test beside its p-values: null as a whole when the test was not done.
-void AddFigure(json& test, const TestResult& result, const char* name, json value) {
-  test[name] = NotDone(result) ? json(nullptr) : std::move(value);
+// A test not done keeps its class text alone: every statistic and figure is null.
+json Finished(json test, const TestResult& result) {
+  if (result.label != kNoTest) return test;
+  for (auto& [key, value] : test.items()) {
+    if (key != "class") value = nullptr;
+  }
+  return test;
 }
 
 json TwoGroupTests(const VariableRecord& r) {
@@ -94,22 +94,22 @@ json TwoGroupTests(const VariableRecord& r) {
                               {{"U", r.context.groupWork[1]}, {"Uprime", r.context.groupWork[2]}, {"Z", Z}},
                               f.mannWhitney);
   if (Z >= kUndefinedZ) mannWhitney["Z"] = nullptr;
-  AddFigure(mannWhitney, results.mannWhitney, "hodgesLehmann",
-            {{"estimate", Number(f.hodgesLehmann.estimate)},
-             {"lower", Number(f.hodgesLehmann.lower)},
-             {"upper", Number(f.hodgesLehmann.upper)},
-             {"method", PMethodName(f.hodgesLehmann.method)}});
-  AddFigure(mannWhitney, results.mannWhitney, "superiority", Number(f.superiority));
-  AddFigure(mannWhitney, results.mannWhitney, "rankBiserial", Number(f.rankBiserial));
+  mannWhitney["hodgesLehmann"] = {{"estimate", Number(f.hodgesLehmann.estimate)},
+                                  {"lower", Number(f.hodgesLehmann.lower)},
+                                  {"upper", Number(f.hodgesLehmann.upper)},
+                                  {"method", PMethodName(f.hodgesLehmann.method)}};
+  mannWhitney["superiority"] = Number(f.superiority);
+  mannWhitney["rankBiserial"] = Number(f.rankBiserial);
   json smirnov = TestJson(r, results.smirnov,
                           {{"Dmax", results.smirnov.statistic}, {"probability", results.smirnovProbability}},
                           f.smirnov);
-  AddFigure(smirnov, results.smirnov, "D", Number(f.D));
-  AddFigure(smirnov, results.smirnov, "pD", PValueJson(f.pD));
-  return {{"mannWhitney", std::move(mannWhitney)},
-          {"smirnov", std::move(smirnov)},
-          {"squaredRanks", TestJson(r, results.squaredRanks, {{"T", results.squaredRanks.statistic}},
-                                    f.squaredRanks)}};
+  smirnov["D"] = Number(f.D);
+  smirnov["pD"] = PValueJson(f.pD);
+  return {{"mannWhitney", Finished(std::move(mannWhitney), results.mannWhitney)},
+          {"smirnov", Finished(std::move(smirnov), results.smirnov)},
+          {"squaredRanks", Finished(TestJson(r, results.squaredRanks, {{"T", results.squaredRanks.statistic}},
+                                             f.squaredRanks),
+                                    results.squaredRanks)}};
 }
 
 json DunnJson(const std::vector<DunnPair>& pairs) {
@@ -126,17 +126,18 @@ json DunnJson(const std::vector<DunnPair>& pairs) {
 json KGroupTests(const VariableRecord& r) {
   const VariableResults& results = r.results;
   const VariableFigures& f = r.figures;
+  json squaredRanks = TestJson(r, results.squaredRanks,
+                               {{"TSQ", r.context.deviationTieSum}, {"T2", results.squaredRanks.statistic}},
+                               f.squaredRanks);
   json kruskalWallis = TestJson(r, results.kruskalWallis, {{"H", results.kruskalWallis.statistic}},
                                 f.kruskalWallis);
-  AddFigure(kruskalWallis, results.kruskalWallis, "epsilonSquared", Number(f.epsilonSquared));
-  AddFigure(kruskalWallis, results.kruskalWallis, "dunn", DunnJson(f.dunn));
-  return {{"squaredRanks",
-           TestJson(r, results.squaredRanks,
-                    {{"TSQ", r.context.deviationTieSum}, {"T2", results.squaredRanks.statistic}},
-                    f.squaredRanks)},
-          {"kruskalWallis", std::move(kruskalWallis)},
-          {"vanDerWaerden", TestJson(r, results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
-                                     f.vanDerWaerden)}};
+  kruskalWallis["epsilonSquared"] = Number(f.epsilonSquared);
+  kruskalWallis["dunn"] = DunnJson(f.dunn);
+  json vanDerWaerden = TestJson(r, results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
+                                f.vanDerWaerden);
+  return {{"squaredRanks", Finished(std::move(squaredRanks), results.squaredRanks)},
+          {"kruskalWallis", Finished(std::move(kruskalWallis), results.kruskalWallis)},
+          {"vanDerWaerden", Finished(std::move(vanDerWaerden), results.vanDerWaerden)}};
 }
 
 }  // namespace
