@@ -121,5 +121,14 @@ TEST(CsvResults, AnEmptyRunIsItsHeader) {
             "file,variable,test,figure,value,method\n");
 }
 
+TEST(CsvResults, WritesToStandardOutputForADash) {
+  const json document = json::parse(R"({"files": [{"file": "a", "status": "not found"}]})");
+  testing::internal::CaptureStdout();
+  std::string failure;
+  EXPECT_TRUE(WriteCsv(document, "-", failure)) << failure;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "file,variable,test,figure,value,method\na,,,status,not found,\n");
+}
+
 }  // namespace
 }  // namespace torva
