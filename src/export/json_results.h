@@ -2,6 +2,7 @@
 // variable its counts, statistics, class texts and figures; null where no value is.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
