@@ -249,5 +249,18 @@ TEST(AnalysisDriver, AFirstVariableSkippedLeavesNoResultsFileButItsNotes) {
   EXPECT_EQ(run.Written("first_skipped.TVO"), "<not written>");
 }
 
+// Every value equal: 438.94 in groups of 11 and 12, whose sums divided by the counts
+// miss it by 6E-14 and 1E-13, and 96.4 in groups of 3, 4 and 6. Each group's mean is
+// its value exactly, every deviation is 0 and all of them tie, so the squared-ranks
+// test is "No test" and the companion file holds deviations of 0.
+TEST(AnalysisDriver, GroupsOfEqualValuesHaveNoSpread) {
+  for (const std::string base : {"constant_two", "constant_k"}) {
+    SCOPED_TRACE(base);
+    const InMemoryRun run({base + ".TVS"}, {base, "", "N", "Y", "N"});
+    EXPECT_EQ(run.Written(base + ".TVO"), Fixture(base + ".TVO"));
+    EXPECT_EQ(run.Written(base + ".TVI"), Fixture(base + ".TVI"));
+  }
+}
+
 }  // namespace
 }  // namespace torva

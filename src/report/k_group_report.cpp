@@ -3,7 +3,6 @@
 // only above the first variable.
 #include "report/k_group_report.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -19,23 +18,6 @@ constexpr std::string_view kScreenHeading =
 constexpr std::string_view kFileHeading =
     "        TORVA RESULTS FOR 3 OR MORE INDEPENDENT GROUPS OF DATA";
 constexpr int kNoteRow = 16;
-
-constexpr std::string_view kChiSquareNote[] = {
-    "Where one or more group values <5, chi-square approx-",
-    "  imations doubtful and significance levels uncertain."};
-constexpr std::string_view kCriticalHNote[] = {
-    "Critical H value not available at >80% level for",
-    "  variables with <6 total values; refer to Dellik",
-    "  (1956, Table O)."};
-constexpr std::string_view kTooFewValuesNote[] = {
-    "Too few values for one or more variables to execute",
-    "  any of the tests for >2 groups."};
-
-std::array<ClosingNote, 3> ClosingNotes(const ReportNotes& notes) {
-  return {{{notes.noteChiSquareSmallGroups, kChiSquareNote},
-           {notes.noteCriticalHUnavailable, kCriticalHNote},
-           {notes.noteSmirnovSigUndefined, kTooFewValuesNote}}};
-}
 
 std::vector<std::string> ReportLines(const DataSet& data, const VariableContext& context,
                                      const VariableResults& results,
@@ -72,13 +54,13 @@ std::vector<std::string> ReportLines(const DataSet& data, const VariableContext&
 void ReportKGroupsScreen(Console& console, const DataSet& data, const VariableContext& context,
                          const VariableResults& results, const ReportNotes& notes) {
   ShowReport(console, ReportLines(data, context, results, kScreenHeading),
-             context.v == data.variableCount, ClosingNotes(notes), kNoteRow);
+             context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes, kNoteRow);
 }
 
 void ReportKGroupsFile(TextOutput& file, const DataSet& data, const VariableContext& context,
                        const VariableResults& results, const ReportNotes& notes) {
   AppendReport(file, ReportLines(data, context, results, kFileHeading),
-               context.v == data.variableCount, ClosingNotes(notes));
+               context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes);
 }
 
 }  // namespace torva

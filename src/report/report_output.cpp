@@ -18,14 +18,15 @@ void WriteLine(Console& console, std::string_view text) {
   console.EndLine();
 }
 
-void ShowNotes(Console& console, std::span<const ClosingNote> notes, int noteRow) {
+void ShowNotes(Console& console, std::span<const NoteText> texts, const ReportNotes& notes,
+               int noteRow) {
   console.MoveTo(noteRow, 1);
   WriteLine(console, std::string(kWipeWidth, ' '));
   console.MoveTo(noteRow - 1, 1);
-  for (const ClosingNote& note : notes) {
-    if (!note.raised) continue;
+  for (const NoteText& text : texts) {
+    if (!(notes.*text.flag)) continue;
     console.EndLine();
-    for (std::string_view line : note.lines) WriteLine(console, line);
+    for (std::string_view line : text.lines) WriteLine(console, line);
   }
   console.EndLine();
 }
@@ -33,22 +34,22 @@ void ShowNotes(Console& console, std::span<const ClosingNote> notes, int noteRow
 }  // namespace
 
 void ShowReport(Console& console, std::span<const std::string> lines, bool last,
-                std::span<const ClosingNote> notes, int noteRow) {
+                std::span<const NoteText> texts, const ReportNotes& notes, int noteRow) {
   console.Clear();
   for (const std::string& line : lines) WriteLine(console, line);
   console.EndLine();
   if (!last) return;
-  if (IsYes(Ask(console, kMessagesPrompt))) ShowNotes(console, notes, noteRow);
+  if (IsYes(Ask(console, kMessagesPrompt))) ShowNotes(console, texts, notes, noteRow);
 }
 
 void AppendReport(TextOutput& file, std::span<const std::string> lines, bool last,
-                  std::span<const ClosingNote> notes) {
+                  std::span<const NoteText> texts, const ReportNotes& notes) {
   for (const std::string& line : lines) file.WriteLine(line);
   if (!last) return;
-  for (const ClosingNote& note : notes) {
-    if (!note.raised) continue;
+  for (const NoteText& text : texts) {
+    if (!(notes.*text.flag)) continue;
     file.WriteLine("");
-    for (std::string_view line : note.lines) {
+    for (std::string_view line : text.lines) {
       file.WriteLine(std::string(kFileNoteIndent) + std::string(line));
     }
   }

@@ -8,25 +8,20 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "report/closing_notes.h"
 
 namespace torva {
 
-// One closing note: whether its flag is raised, and its lines as the screen shows
-// them; the results file indents every line by five more blanks.
-struct ClosingNote {
-  bool raised = false;
-  std::span<const std::string_view> lines;
-};
-
 // Clears the screen and writes the lines and one empty line. For the last variable
 // asks whether the messages are wanted and, after "Y" or "y", wipes the prompt on
-// noteRow and shows the raised notes from noteRow on, each after an empty line.
+// noteRow and shows the notes whose flags are raised from noteRow on, each after an
+// empty line.
 void ShowReport(Console& console, std::span<const std::string> lines, bool last,
-                std::span<const ClosingNote> notes, int noteRow);
+                std::span<const NoteText> texts, const ReportNotes& notes, int noteRow);
 
-// Appends the lines to the results file and, for the last variable, each raised note
-// after an empty line.
+// Appends the lines to the results file and, for the last variable, each note whose
+// flag is raised after an empty line.
 void AppendReport(TextOutput& file, std::span<const std::string> lines, bool last,
-                  std::span<const ClosingNote> notes);
+                  std::span<const NoteText> texts, const ReportNotes& notes);
 
 }  // namespace torva

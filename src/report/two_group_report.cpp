@@ -3,7 +3,6 @@
 // the first variable.
 #include "report/two_group_report.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -22,26 +21,6 @@ constexpr int kNoteRow = 15;
 
 // A Z of 10000 or more stands for an undefined one.
 constexpr double kUndefinedZ = 10000;
-
-constexpr std::string_view kMannWhitneyNote[] = {
-    "Wherever numbers of values in both groups <21, Z in",
-    "  Mann-Whitney test is undefined."};
-constexpr std::string_view kSmirnovSigNote[] = {
-    "In Kolmogorov-Smirnov test, %sig. undefined unless n1>79",
-    "  and n2>99 or n1=n2; approximations then unavailable."};
-constexpr std::string_view kSmirnovCriticalNote[] = {
-    "Kolmogorov-Smirnov test inapplicable to some comparisons be-",
-    "  cause critical value is unavailable (small sample numbers)."};
-constexpr std::string_view kSquaredRanksNote[] = {
-    "Squared ranks test inapplicable with <3 values in",
-    "  either group of data."};
-
-std::array<ClosingNote, 4> ClosingNotes(const ReportNotes& notes) {
-  return {{{notes.noteMannWhitneyUndefined, kMannWhitneyNote},
-           {notes.noteSmirnovSigUndefined, kSmirnovSigNote},
-           {notes.noteSmirnovNoCritical, kSmirnovCriticalNote},
-           {notes.noteSquaredRanksFewValues, kSquaredRanksNote}}};
-}
 
 std::string ZText(double Z) { return Z < kUndefinedZ ? SignedNumberText(Z) : "Undef."; }
 
@@ -81,13 +60,13 @@ std::vector<std::string> ReportLines(const DataSet& data, const VariableContext&
 void ReportTwoGroupsScreen(Console& console, const DataSet& data, const VariableContext& context,
                            const VariableResults& results, const ReportNotes& notes) {
   ShowReport(console, ReportLines(data, context, results, kScreenHeading),
-             context.v == data.variableCount, ClosingNotes(notes), kNoteRow);
+             context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes, kNoteRow);
 }
 
 void ReportTwoGroupsFile(TextOutput& file, const DataSet& data, const VariableContext& context,
                          const VariableResults& results, const ReportNotes& notes) {
   AppendReport(file, ReportLines(data, context, results, kFileHeading),
-               context.v == data.variableCount, ClosingNotes(notes));
+               context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes);
 }
 
 }  // namespace torva

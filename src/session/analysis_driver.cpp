@@ -32,6 +32,25 @@ struct Analysis {
   Column& deviationRanks;  // kept for the run observer
 };
 
+// The mean of the valid values of entries first..last-1. When they are all equal it is
+// their value exactly: sum / count can miss it by a unit in the last place (eleven
+// times 438.94 gives 438.93999999999994), and deviations of 1E-14 would then part a
+// group without spread from the others in the deviation ranking.
+double GroupMean(const Column& x, int first, int last, double missingThreshold, int validCount) {
+  double sum = 0;
+  double firstValue = 0;
+  bool allEqual = true;
+  bool seen = false;
+  for (int j = first; j < last; ++j) {
+    if (!(x[j] > missingThreshold)) continue;
+    if (!seen) firstValue = x[j];
+    allEqual = allEqual && x[j] == firstValue;
+    seen = true;
+    sum += x[j];
+  }
+  return seen && allEqual ? firstValue : sum / validCount;
+}
+
 // Group means of the valid values, then each valid value's absolute deviation from
 // its group mean in workColumn, kMissingMarker for a missing one.
 void AbsoluteDeviations(Analysis& a) {
@@ -39,11 +58,8 @@ void AbsoluteDeviations(Analysis& a) {
   VariableContext& c = a.context;
   const Column& x = data.OX[c.v];
   for (int g = 1; g <= data.groupCount; ++g) {
-    double sum = 0;
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (x[j] > a.missingThreshold) sum += x[j];
-    }
-    c.groupWork[g] = sum / c.validCount[g];
+    c.groupWork[g] = GroupMean(x, data.groupStart[g], data.groupStart[g + 1], a.missingThreshold,
+                               c.validCount[g]);
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
       c.workColumn[j] = x[j] > a.missingThreshold ? std::fabs(x[j] - c.groupWork[g]) : kMissingMarker;
     }

@@ -1,0 +1,143 @@
+// The rows walk the JSON document, so that both outputs hold the same results: file
+// fields first (variable and test empty), the notes (test "notes"), then per variable
+// its counts (test empty) and each test's statistics and figures in key order.
+#include "export/csv_results.h"
+
+#include "export/output_text.h"
+
+namespace torva {
+
+using nlohmann::json;
+
+namespace {
+
+struct RowKey {
+  std::string_view file;
+  std::string_view variable;
+  std::string_view test;
+};
+
+// A member of an object, null when there is none.
+const json& Member(const json& object, const char* key) {
+  static const json kNull;
+  if (!object.is_object()) return kNull;
+  const auto found = object.find(key);
+  return found == object.end() ? kNull : *found;
+}
+
+std::string ValueText(const json& value) {
+  if (value.is_null()) return "";
+  if (value.is_string()) return value.get<std::string>();
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void AddRow(std::string& csv, const RowKey& key, std::string_view figure, const json& value,
+            std::string_view method) {
+  for (std::string_view field : {key.file, key.variable, key.test, figure}) {
+    csv += CsvField(field);
+    csv += ',';
+  }
+  csv += CsvField(ValueText(value));
+  csv += ',';
+  csv += CsvField(method);
+  csv += '\n';
+}
+
+// A p-value without a "method" member whose method is fixed by its kind.
+std::string_view FixedMethod(std::string_view figure) {
+  return figure == "pMonteCarlo" ? "monte-carlo" : "";
+}
+
+// A figure and what it holds: a p-value ({"value", "method", ...}) is a row of its
+// own and one per further member; another object one row per member; a list one row
+// per element, numbered from 1.
+void AddFigureRows(std::string& csv, const RowKey& key, const std::string& figure, const json& value,
+                   std::string_view method) {
+  if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      AddFigureRows(csv, key, figure + "." + std::to_string(i + 1), value[i], method);
+    }
+    return;
+  }
+  if (!value.is_object()) {
+    AddRow(csv, key, figure, value, method);
+    return;
+  }
+  const json& given = Member(value, "method");
+  const std::string ownMethod = given.is_string() ? given.get<std::string>() : std::string(FixedMethod(figure));
+  if (value.contains("value")) AddRow(csv, key, figure, Member(value, "value"), ownMethod);
+  for (const auto& [member, inner] : value.items()) {
+    if (member == "value" || member == "method") continue;
+    AddFigureRows(csv, key, figure + "." + member, inner, ownMethod);
+  }
+}
+
+// Dunn's pairs: the test names the pair, its z and p-values are normal ones.
+void AddDunnRows(std::string& csv, const RowKey& key, const json& pairs) {
+  for (const json& pair : pairs) {
+    const json& groups = Member(pair, "groups");
+    const std::string test = "dunn " + ValueText(groups.size() == 2 ? groups[0] : json()) + "-" +
+                             ValueText(groups.size() == 2 ? groups[1] : json());
+    const RowKey pairKey{key.file, key.variable, test};
+    AddRow(csv, pairKey, "z", Member(pair, "z"), "");
+    AddRow(csv, pairKey, "p", Member(pair, "p"), "normal");
+    AddRow(csv, pairKey, "pHolm", Member(pair, "pHolm"), "normal");
+  }
+}
+
+void AddTestRows(std::string& csv, const RowKey& key, const json& test) {
+  for (const auto& [figure, value] : test.items()) {
+    if (figure == "dunn" && value.is_array()) {
+      AddDunnRows(csv, key, value);
+    } else {
+      AddFigureRows(csv, key, figure, value, "");
+    }
+  }
+}
+
+void AddVariableRows(std::string& csv, std::string_view file, const json& variable) {
+  const std::string name = ValueText(Member(variable, "name"));
+  for (const auto& [figure, value] : variable.items()) {
+    if (figure == "name" || figure == "tests") continue;
+    AddFigureRows(csv, {file, name, ""}, figure, value, "");
+  }
+  for (const auto& [test, figures] : Member(variable, "tests").items()) {
+    AddTestRows(csv, {file, name, test}, figures);
+  }
+}
+
+void AddFileRows(std::string& csv, const json& file) {
+  const std::string name = ValueText(Member(file, "file"));
+  for (const auto& [figure, value] : file.items()) {
+    if (figure == "file" || figure == "notes" || figure == "variables") continue;
+    AddFigureRows(csv, {name, "", ""}, figure, value, "");
+  }
+  const json& notes = Member(file, "notes");
+  if (notes.is_object()) AddTestRows(csv, {name, "", "notes"}, notes);
+  for (const json& variable : Member(file, "variables")) AddVariableRows(csv, name, variable);
+}
+
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+std::string CsvText(const json& document) {
+  std::string csv = "file,variable,test,figure,value,method\n";
+  for (const json& file : Member(document, "files")) AddFileRows(csv, file);
+  return csv;
+}
+
+bool WriteCsv(const json& document, const std::string& path, std::string& failure) {
+  return WriteOutputText(CsvText(document), path, failure);
+}
+
+}  // namespace torva

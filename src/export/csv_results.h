@@ -1,0 +1,25 @@
+// The run's results in tidy CSV form, one row per file, variable and figure:
+// file,variable,test,figure,value,method, taken from the JSON document.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace torva {
+
+// One field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it
+// holds a comma, a quote, a CR or an LF; unchanged otherwise.
+std::string CsvField(std::string_view text);
+
+// The header row and every row of the document, LF line ends. A figure that is an
+// object becomes rows figure.member; a list, rows figure.1, figure.2, ...; Dunn's
+// pairs rows of the test "dunn i-j". Numbers as in the JSON text, null as an empty
+// value; method is the method of the p-value or interval a row belongs to.
+std::string CsvText(const nlohmann::json& document);
+
+// Writes CsvText to path, or to standard output for "-". False: failure says why.
+bool WriteCsv(const nlohmann::json& document, const std::string& path, std::string& failure);
+
+}  // namespace torva

@@ -1,0 +1,228 @@
+// The run's JSON document as a batch run builds it: the observer told of each file as
+// the examination goes (FileStarted, FileRead, FileAccepted, VariableAnalysed per
+// variable, FileEnded), over the session fixtures. The statistics are those of
+// tests/fixtures/README.md; the new figures have no value yet.
+#include "session/results_collector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/csv_results.h"
+#include "intake/data_reader.h"
+#include "intake/screening.h"
+#include "session/analysis_driver.h"
+#include "session_fixtures.h"
+
+namespace torva {
+namespace {
+
+using nlohmann::json;
+
+// Examines a fixture as a batch run would, every question answered with "N", and
+// returns the document's object of that file.
+json ExamineFixture(const std::string& base, const FigureOptions& options = {}) {
+  MemoryConsole console;
+  MemoryFiles files;
+  Platform platform{console, console, files};
+  for (int i = 0; i < 20; ++i) console.Type("N");
+  ResultsCollector collector("1.2.3", options);
+  auto data = std::make_unique<DataSet>();
+  collector.FileStarted(base);
+  EXPECT_EQ(ReadDataFile(Fixture(base + ".TVS"), *data), ReadEnd::Complete);
+  collector.FileRead(*data);
+  EXPECT_EQ(CheckFileLimits(console, *data, base + ".TVS"), FileVerdict::Accept);
+  const double missingThreshold = AnnounceMissingPolicy(console, *data);
+  collector.FileAccepted(missingThreshold);
+  std::unique_ptr<TextOutput> resultsFile;
+  AnalyseVariables(platform, *data, missingThreshold, base, nullptr, resultsFile, &collector);
+  collector.FileEnded(FileStatus::Examined, "");
+  EXPECT_EQ(collector.Document()["program"], "torva");
+  EXPECT_EQ(collector.Document()["version"], "1.2.3");
+  EXPECT_EQ(collector.Document()["files"].size(), 1u);
+  return collector.Document()["files"][0];
+}
+
+// Every member of a test not done is null but its class text.
+void ExpectNotDone(const json& test) {
+  for (const auto& [key, value] : test.items()) {
+    if (key == "class") {
+      EXPECT_EQ(value, "No test");
+    } else {
+      EXPECT_TRUE(value.is_null()) << key << ": " << value;
+    }
+  }
+}
+
+std::vector<std::string> Keys(const json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items()) keys.push_back(key);
+  return keys;
+}
+
+TEST(ResultsCollector, TwoGroupsFullAndSkipped) {
+  const json file = ExamineFixture("two_groups");
+  EXPECT_EQ(file["file"], "two_groups");
+  EXPECT_EQ(file["status"], "examined");
+  EXPECT_TRUE(file["message"].is_null());
+  EXPECT_EQ(file["title"], "Two groups, small");
+  EXPECT_EQ(file["groupCount"], 2);
+  EXPECT_EQ(file["groupSizes"], json::array({5, 5}));
+  EXPECT_EQ(file["missingMode"], 1);
+  EXPECT_EQ(file["missingThreshold"], 0.0001);
+  EXPECT_EQ(file["notes"]["noteMannWhitneyUndefined"], true);
+  EXPECT_EQ(file["notes"]["noteSmirnovSigUndefined"], true);
+  EXPECT_EQ(file["notes"]["noteSquaredRanksFewValues"], false);
+  EXPECT_EQ(file["notes"]["texts"].size(), 2u);
+  ASSERT_EQ(file["variables"].size(), 5u);
+
+  // Ordered: U = 16, U' = 0, Z undefined; Dmax = 1 with probability 100 x 68 / 70;
+  // T1 = 0 (every deviation ranked 2.5 or 6.5, s1 = s2).
+  const json& ordered = file["variables"][0];
+  EXPECT_EQ(ordered["index"], 1);
+  EXPECT_EQ(ordered["name"], "Ordered");
+  EXPECT_EQ(ordered["outcome"], "full");
+  EXPECT_EQ(ordered["observations"], 10);
+  EXPECT_EQ(ordered["valid"], 8);
+  EXPECT_EQ(ordered["validPerGroup"], json::array({4, 4}));
+  EXPECT_EQ(ordered["medianPerGroup"], json::array({2.5, 6.5}));
+  const json& tests = ordered["tests"];
+  EXPECT_EQ(Keys(tests), (std::vector<std::string>{"mannWhitney", "smirnov", "squaredRanks"}));
+  EXPECT_EQ(tests["mannWhitney"]["U"], 16.0);
+  EXPECT_EQ(tests["mannWhitney"]["Uprime"], 0.0);
+  EXPECT_TRUE(tests["mannWhitney"]["Z"].is_null());
+  EXPECT_EQ(tests["mannWhitney"]["class"], ">90.0%");
+  EXPECT_EQ(tests["smirnov"]["Dmax"], 1.0);
+  EXPECT_NEAR(tests["smirnov"]["probability"].get<double>(), 100.0 * 68 / 70, 1e-12);
+  EXPECT_EQ(tests["smirnov"]["class"], ">95.0%");
+  EXPECT_EQ(tests["squaredRanks"]["T"], 0.0);
+  EXPECT_EQ(tests["squaredRanks"]["class"], "<80%");
+  EXPECT_EQ(Keys(tests["mannWhitney"]),
+            (std::vector<std::string>{"U", "Uprime", "Z", "class", "hodgesLehmann", "p", "pApprox",
+                                      "rankBiserial", "superiority"}));
+  EXPECT_EQ(Keys(tests["smirnov"]),
+            (std::vector<std::string>{"D", "Dmax", "class", "p", "pApprox", "pD", "probability"}));
+
+  // Tied: T1 = (13.5 - 3 x 15.0833) / sqrt(9 / 5 x (2268.125 / 6 - 15.0833^2)).
+  EXPECT_NEAR(file["variables"][1]["tests"]["squaredRanks"]["T"].get<double>(), -1.92894, 1e-5);
+
+  // Gone: group 2 without a valid value, skipped; every test not done.
+  const json& gone = file["variables"][2];
+  EXPECT_EQ(gone["outcome"], "skipped");
+  EXPECT_EQ(gone["valid"], 5);
+  EXPECT_EQ(gone["validPerGroup"], json::array({5, 0}));
+  EXPECT_EQ(gone["medianPerGroup"], json::array({3.0, nullptr}));
+  for (const char* test : {"mannWhitney", "smirnov", "squaredRanks"}) ExpectNotDone(gone["tests"][test]);
+}
+
+TEST(ResultsCollector, MannWhitneyOnlyAndAllFourNotes) {
+  const json file = ExamineFixture("mann_whitney_only");
+  // Few: 2 and 19 valid values, U = 0, U' = 38.
+  const json& few = file["variables"][0];
+  EXPECT_EQ(few["outcome"], "mannWhitneyOnly");
+  EXPECT_EQ(few["tests"]["mannWhitney"]["U"], 0.0);
+  EXPECT_EQ(few["tests"]["mannWhitney"]["Uprime"], 38.0);
+  EXPECT_TRUE(few["tests"]["mannWhitney"]["Z"].is_null());
+  EXPECT_EQ(few["tests"]["mannWhitney"]["class"], ">95.0%");
+  ExpectNotDone(few["tests"]["smirnov"]);
+  ExpectNotDone(few["tests"]["squaredRanks"]);
+  // Large: 21 values in group 2, Z = 18.5 / sqrt(63 x 1149 / 552).
+  const json& large = file["variables"][1]["tests"]["mannWhitney"];
+  EXPECT_NEAR(large["Z"].get<double>(), 1.615514938307206, 1e-15);
+  EXPECT_EQ(large["class"], ">80.0%");
+  for (const char* flag : {"noteSquaredRanksFewValues", "noteSmirnovNoCritical", "noteMannWhitneyUndefined",
+                           "noteSmirnovSigUndefined"}) {
+    EXPECT_EQ(file["notes"][flag], true) << flag;
+  }
+  EXPECT_EQ(file["notes"]["texts"].back(), "Squared ranks test inapplicable with <3 values in\neither group of data.");
+}
+
+TEST(ResultsCollector, ThreeGroups) {
+  const json file = ExamineFixture("several_groups");
+  ASSERT_EQ(file["variables"].size(), 4u);
+  // Level: H = (12 x 279 / 90 - 30) / (1 - 12 / 720), TSQ 72, T2 = 8 x 1378.125 / 5962.5.
+  const json& tests = file["variables"][0]["tests"];
+  EXPECT_EQ(Keys(tests), (std::vector<std::string>{"kruskalWallis", "squaredRanks", "vanDerWaerden"}));
+  EXPECT_NEAR(tests["kruskalWallis"]["H"].get<double>(), 7.2 / (1 - 12.0 / 720), 1e-12);
+  EXPECT_EQ(tests["kruskalWallis"]["class"], ">95%");
+  EXPECT_EQ(tests["kruskalWallis"]["dunn"], json::array());
+  EXPECT_EQ(tests["squaredRanks"]["TSQ"], 72.0);
+  EXPECT_NEAR(tests["squaredRanks"]["T2"].get<double>(), 8 * 1378.125 / 5962.5, 1e-12);
+  EXPECT_EQ(tests["squaredRanks"]["class"], "<80.0%");
+  EXPECT_NEAR(tests["vanDerWaerden"]["T1"].get<double>(), 7.043, 5e-4);
+  EXPECT_EQ(tests["vanDerWaerden"]["class"], ">95.0%");
+  EXPECT_EQ(Keys(tests["kruskalWallis"]),
+            (std::vector<std::string>{"H", "class", "dunn", "epsilonSquared", "p", "pApprox"}));
+  // Void: skipped. Last: no critical H for sizes 4, 1, 1.
+  for (const auto& [name, test] : file["variables"][2]["tests"].items()) ExpectNotDone(test);
+  EXPECT_EQ(file["variables"][3]["tests"]["kruskalWallis"]["class"], "Undef.");
+  EXPECT_EQ(file["notes"]["noteCriticalHUnavailable"], true);
+  EXPECT_EQ(file["notes"]["noteSmirnovSigUndefined"], true);
+  EXPECT_EQ(file["notes"]["texts"][1],
+            "Too few values for one or more variables to execute\nany of the tests for >2 groups.");
+}
+
+// Every value equal: no test on the deviations, and with three groups none at all; with
+// two groups Z is undefined beside its class.
+TEST(ResultsCollector, NoSpread) {
+  const json two = ExamineFixture("constant_two")["variables"][0]["tests"];
+  ExpectNotDone(two["squaredRanks"]);
+  EXPECT_TRUE(two["mannWhitney"]["Z"].is_null());
+  EXPECT_EQ(two["mannWhitney"]["U"], 66.0);
+  EXPECT_EQ(two["mannWhitney"]["class"], "<80.0%");
+  EXPECT_EQ(two["smirnov"]["Dmax"], 0.0);
+  EXPECT_EQ(two["smirnov"]["class"], "Undef.");
+  const json k = ExamineFixture("constant_k")["variables"][0]["tests"];
+  for (const auto& [name, test] : k.items()) ExpectNotDone(test);
+}
+
+TEST(ResultsCollector, MonteCarloOnlyWhenAskedFor) {
+  const json asked = ExamineFixture("two_groups", {1000, 7})["variables"][0]["tests"];
+  const json notAsked = ExamineFixture("two_groups")["variables"][0]["tests"];
+  for (const char* test : {"mannWhitney", "smirnov", "squaredRanks"}) {
+    EXPECT_TRUE(asked[test].contains("pMonteCarlo")) << test;
+    EXPECT_FALSE(notAsked[test].contains("pMonteCarlo")) << test;
+  }
+}
+
+// Files that were not examined: the message joined, only what is known filled in.
+TEST(ResultsCollector, RefusedAndMissingFiles) {
+  ResultsCollector collector("1.0", {});
+  // Before any file: ignored.
+  collector.FileAccepted(0.0001);
+  collector.FileEnded(FileStatus::Stopped, "");
+  EXPECT_EQ(collector.Document()["files"], json::array());
+
+  auto data = std::make_unique<DataSet>();
+  collector.FileStarted("ONE");
+  ASSERT_EQ(ReadDataFile("T\n0\n1\n0\n1\n1\n", *data), ReadEnd::Complete);
+  collector.FileRead(*data);
+  collector.FileEnded(FileStatus::Refused,
+                      "Number of groups of data in file ONE.TVS less than two, CORRECT THE INPUT FILE !");
+  collector.FileStarted("GONE");
+  collector.FileEnded(FileStatus::NotFound, "File not found");
+  EXPECT_EQ(collector.Document(), json::parse(R"({"program": "torva", "version": "1.0", "files": [
+    {"file": "ONE", "title": "T", "status": "refused",
+     "message": "Number of groups of data in file ONE.TVS less than two, CORRECT THE INPUT FILE !",
+     "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
+     "notes": null, "variables": []},
+    {"file": "GONE", "title": null, "status": "not found", "message": "File not found",
+     "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
+     "notes": null, "variables": []}]})"));
+}
+
+// The CSV rows of a run name the file, the variable and the test.
+TEST(ResultsCollector, CsvRowsOfARun) {
+  const json document = {{"files", {ExamineFixture("two_groups")}}};
+  const std::string csv = CsvText(document);
+  for (const char* row : {"two_groups,,,title,\"Two groups, small\",\n", "two_groups,Ordered,mannWhitney,U,16.0,\n",
+                          "two_groups,Ordered,smirnov,class,>95.0%,\n", "two_groups,Gone,squaredRanks,p,,\n",
+                          "two_groups,Tied,mannWhitney,p,,exact\n"}) {
+    EXPECT_NE(csv.find(row), std::string::npos) << row;
+  }
+}
+
+}  // namespace
+}  // namespace torva
