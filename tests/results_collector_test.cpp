@@ -147,7 +147,15 @@ TEST(ResultsCollector, ThreeGroups) {
   EXPECT_EQ(Keys(tests), (std::vector<std::string>{"kruskalWallis", "squaredRanks", "vanDerWaerden"}));
   EXPECT_NEAR(tests["kruskalWallis"]["H"].get<double>(), 7.2 / (1 - 12.0 / 720), 1e-12);
   EXPECT_EQ(tests["kruskalWallis"]["class"], ">95%");
-  EXPECT_EQ(tests["kruskalWallis"]["dunn"], json::array());
+  // Dunn's pairs in order, each with its figures (their values are tested with the
+  // comparisons themselves).
+  const json& dunn = tests["kruskalWallis"]["dunn"];
+  ASSERT_EQ(dunn.size(), 3u);
+  for (std::size_t pair = 0; pair < 3; ++pair) {
+    const json groups[] = {json::array({1, 2}), json::array({1, 3}), json::array({2, 3})};
+    EXPECT_EQ(dunn[pair]["groups"], groups[pair]);
+    EXPECT_EQ(Keys(dunn[pair]), (std::vector<std::string>{"groups", "p", "pHolm", "z"}));
+  }
   EXPECT_EQ(tests["squaredRanks"]["TSQ"], 72.0);
   EXPECT_NEAR(tests["squaredRanks"]["T2"].get<double>(), 8 * 1378.125 / 5962.5, 1e-12);
   EXPECT_EQ(tests["squaredRanks"]["class"], "<80.0%");

@@ -23,9 +23,10 @@ class RunObserver {
   virtual void FileRead(const DataSet& data) = 0;
   // The file passed its checks; its variables are analysed with this threshold.
   virtual void FileAccepted(double missingThreshold) = 0;
-  // A variable after its tests (value ranks in context.rankColumn; with two groups U
-  // and U' in groupWork[1] and [2]; with outcome Full the deviation ranks in
-  // deviationRanks), or after its screening when skipped. The notes are the file's
+  // A variable after its tests (with two groups the value ranks in context.rankColumn
+  // and U and U' in groupWork[1] and [2]; with more, the normal scores in rankColumn;
+  // with outcome Full the deviation ranks in deviationRanks), or after its screening
+  // when skipped. The notes are the file's
   // flags as they stand after this variable.
   virtual void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
                                 const VariableResults& results, ScreenOutcome outcome,

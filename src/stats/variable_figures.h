@@ -83,9 +83,10 @@ struct FigureOptions {
   std::uint64_t seed = 0;
 };
 
-// What the driver hands over of one variable after its tests: value ranks in
-// context.rankColumn (0 for a missing entry); U and U' in context.groupWork[1] and [2]
-// with two groups; with outcome Full the deviation ranks in deviationRanks.
+// What the driver hands over of one variable after its tests: with two groups the value
+// ranks in context.rankColumn (0 for a missing entry) and U and U' in
+// context.groupWork[1] and [2]; with more groups the normal scores in rankColumn; with
+// outcome Full the deviation ranks in deviationRanks.
 struct AnalysedVariable {
   const DataSet& data;
   double missingThreshold;
