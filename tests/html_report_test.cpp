@@ -110,7 +110,7 @@ TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
   EXPECT_NE(page.find("Monte Carlo 0.0311 (99\u00a0% CI 0.0268 to 0.0358; B = 10000, seed 20261220)"),
             std::string::npos);
   EXPECT_NE(page.find("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td class=\"class sig\">&gt;95.0%</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td data-label=\"Class\" class=\"class sig\">&gt;95.0%</td>"), std::string::npos);
 }
 
 TEST_F(HtmlReport, TextsFromTheDataStayText) {

@@ -29,7 +29,8 @@ h3 .index{color:#777;font-weight:normal;margin-right:.4em}
 .table-wrap{overflow-x:auto}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums;font-size:.9rem;margin:.4rem 0}
 th,td{text-align:left;vertical-align:top;padding:.35rem .8rem .35rem 0;border-bottom:1px solid #ddd}
-th{font-weight:600;border-bottom:1.5px solid #888;white-space:nowrap}
+th{font-weight:600;white-space:nowrap}
+thead th{border-bottom:1.5px solid #888}
 caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .stat{display:inline-block;margin-right:.9em;white-space:nowrap}
 .method,.sub{color:#666;font-size:.85em}
@@ -43,6 +44,12 @@ figure.chart{margin:.8rem 0 0}
 .plots svg{flex:1 1 18rem;height:auto;min-width:0}
 figcaption{color:#555;font-size:.85rem;margin-top:.3rem}
 .notes p{margin:.3rem 0}
+@media (max-width:40rem){
+.tests thead{display:none}
+.tests tr{display:block;padding:.4rem 0;border-bottom:1px solid #ddd}
+.tests th,.tests td{display:block;border:0;padding:.1rem 0}
+.tests td[data-label]::before{content:attr(data-label) ": ";color:#666;font-size:.85em}
+}
 svg text{font-family:inherit;font-size:11px;fill:#333}
 svg .end{text-anchor:end}
 svg .middle{text-anchor:middle}
@@ -116,12 +123,16 @@ void Statistic(std::ostream& out, std::string_view symbol, const std::string& te
   out << "<span class=\"stat\"><i>" << symbol << "</i> = " << text << "</span>";
 }
 
-// A p-value object: its value, then its method in small type.
+std::string Method(const json& object) {
+  const std::string method = Text(Field(object, "method"));
+  return method.empty() ? method : " <span class=\"method\">" + HtmlEscaped(method) + "</span>";
+}
+
+// A p-value object: its value, then its method in small type; a dash alone without
+// a value.
 std::string PValueText(const json& p) {
-  std::string text = FigureText(Field(p, "value"));
-  const std::string method = Text(Field(p, "method"));
-  if (!method.empty()) text += " <span class=\"method\">" + HtmlEscaped(method) + "</span>";
-  return text;
+  const json& value = Field(p, "value");
+  return value.is_number() ? FigureText(value) + Method(p) : FigureText(value);
 }
 
 void MonteCarlo(std::ostream& out, const json& mc) {
@@ -132,21 +143,23 @@ void MonteCarlo(std::ostream& out, const json& mc) {
 }
 
 void PCell(std::ostream& out, const json& test) {
-  out << "<td>" << PValueText(Field(test, "p"));
+  out << "<td data-label=\"p\">" << PValueText(Field(test, "p"));
   if (Field(test, "pD").is_object()) out << "<span class=\"sub\">of D: " << PValueText(Field(test, "pD")) << "</span>";
   MonteCarlo(out, Field(test, "pMonteCarlo"));
   out << "</td>";
 }
 
 void EffectCell(std::ostream& out, const json& test) {
-  out << "<td>";
+  out << "<td data-label=\"Effect size\">";
   bool any = false;
   const json& shift = Field(test, "hodgesLehmann");
   if (shift.is_object()) {
-    out << "<span class=\"stat\">Shift " << FigureText(Field(shift, "estimate")) << "</span>"
-        << "<span class=\"stat\">95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to "
-        << FigureText(Field(shift, "upper")) << " <span class=\"method\">"
-        << HtmlEscaped(Text(Field(shift, "method"))) << "</span></span>";
+    out << "<span class=\"stat\">Shift " << FigureText(Field(shift, "estimate"));
+    if (Field(shift, "estimate").is_number()) {
+      out << " (95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to " << FigureText(Field(shift, "upper"))
+          << Method(shift) << ")";
+    }
+    out << "</span>";
     any = true;
   }
   for (const auto& [key, symbol] : {std::pair{"superiority", "A"}, std::pair{"rankBiserial", "r"},
@@ -165,10 +178,10 @@ void TestTableRow(std::ostream& out, const TestRow& row, const json& test) {
     if (statistic.key != nullptr) Statistic(out, statistic.symbol, WithUnit(Field(test, statistic.key), statistic.unit));
   }
   const std::string label = Text(Field(test, "class"));
-  out << "</td><td class=\"class" << (label.starts_with('>') ? " sig" : "") << "\">"
+  out << "</td><td data-label=\"Class\" class=\"class" << (label.starts_with('>') ? " sig" : "") << "\">"
       << (label.empty() ? std::string(kNoFigure) : HtmlEscaped(label)) << "</td>";
   PCell(out, test);
-  out << "<td>" << PValueText(Field(test, "pApprox")) << "</td>";
+  out << "<td data-label=\"Large-sample p\">" << PValueText(Field(test, "pApprox")) << "</td>";
   EffectCell(out, test);
   out << "</tr>";
 }

@@ -226,20 +226,19 @@ void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& 
   for (int g = 1; g <= 2; ++g) {
     out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M" << At(x)
         << ' ' << At(frame.top - 14) << "h22\"/>";
-    Text(out, "legend", x + 27, frame.top - 10,
-         GroupLabel(g) + " (n = " + std::to_string(samples.values[g].size()) + ")");
-    x += 112;
+    Text(out, "legend", x + 27, frame.top - 10, GroupLabel(g));
+    x += 88;
   }
   if (!samples.hasClassBounds) return;
   out << "<rect class=\"swatch\" x=\"" << At(x) << "\" y=\"" << At(frame.top - 19) << "\" width=\"12\" height=\"10\"/>";
-  Text(out, "legend", x + 16, frame.top - 10, "classes of Dmax");
+  Text(out, "legend", x + 17, frame.top - 10, "15 classes of Dmax");
 }
 
 }  // namespace
 
 void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
                     std::string_view variableName, bool withBoxes) {
-  const double slot = withBoxes ? 74 : 100;
+  const double slot = withBoxes ? 84 : 100;
   const Frame frame{58, 12, slot * groupCount, 220};
   const double width = frame.Right() + 10;
   const double height = frame.Bottom() + 40;
@@ -253,10 +252,10 @@ void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int group
   VerticalAxis(out, frame, ticks, y, variableName);
   for (int g = 1; g <= groupCount; ++g) {
     const double start = frame.left + (g - 1) * slot;
-    const double centre = start + (withBoxes ? 25 : slot / 2);
+    const double centre = start + (withBoxes ? 27 : slot / 2);
     if (!samples.values[g].empty()) {
-      Strip(out, g, samples.values[g], centre, withBoxes ? 26 : 48, y);
-      if (withBoxes) BoxPlot(out, samples.values[g], start + 55, y);
+      Strip(out, g, samples.values[g], centre, withBoxes ? 28 : 48, y);
+      if (withBoxes) BoxPlot(out, samples.values[g], start + 60, y);
     }
     Text(out, "group middle", start + slot / 2, frame.Bottom() + 16, GroupLabel(g));
     Text(out, "size middle", start + slot / 2, frame.Bottom() + 30,
