@@ -99,7 +99,9 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 std::size_t AnalysedVariables(const nlohmann::json& document) {
   std::size_t count = 0;
   for (const nlohmann::json& file : document["files"]) {
-    for (const nlohmann::json& variable : file["variables"]) count += variable["outcome"] != "skipped";
+    for (const nlohmann::json& variable : file.value("variables", nlohmann::json::array())) {
+      count += variable["outcome"] != "skipped";
+    }
   }
   return count;
 }
@@ -116,13 +118,16 @@ TEST_P(HtmlBrowser, RendersTheExamplesPage) {
   const fs::path chromium = FindChromium();
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
   const PageCase& c = GetParam();
+  // "FULL": the hand-written document with every figure, until the run fills them.
   DocumentObserver observer;
-  ExamineExample(c.example, observer);
+  const bool full = std::string(c.example) == "FULL";
+  if (!full) ExamineExample(c.example, observer);
+  const nlohmann::json document = full ? nlohmann::json::parse(kFullDocument) : observer.document;
   const std::string name = std::string(c.example) + "_" + std::to_string(c.width);
   const fs::path page = PagesFolder() / (name + ".html");
   {
     std::ofstream out(page, std::ios::binary);
-    WriteHtmlReport(out, observer.document, observer.recorder.Samples());
+    WriteHtmlReport(out, document, full ? FullSamples() : observer.recorder.Samples());
   }
 
   const fs::path png = PagesFolder() / (name + ".png");
@@ -139,15 +144,16 @@ TEST_P(HtmlBrowser, RendersTheExamplesPage) {
   const fs::path dom = PagesFolder() / (name + ".dom.html");
   ASSERT_TRUE(RunChromium(chromium, "--dump-dom", page, dom));
   const std::string tree = Read(dom);
-  EXPECT_EQ(Occurrences(tree, "<figure class=\"chart\">"), AnalysedVariables(observer.document));
-  for (const std::string& text : TableFigureTexts(observer.document)) {
+  EXPECT_EQ(Occurrences(tree, "<figure class=\"chart\">"), AnalysedVariables(document));
+  for (const std::string& text : TableFigureTexts(document)) {
     EXPECT_NE(tree.find(text), std::string::npos) << text;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, HtmlBrowser,
                          testing::Values(PageCase{"TWOGROUP", 1000, 2000}, PageCase{"SEVERAL", 1000, 2200},
-                                         PageCase{"MISSING", 1000, 1400}, PageCase{"TWOGROUP", 390, 2600}),
+                                         PageCase{"MISSING", 1000, 1400}, PageCase{"TWOGROUP", 390, 2600},
+                                         PageCase{"FULL", 1000, 1900}),
                          [](const testing::TestParamInfo<PageCase>& info) {
                            return std::string(info.param.example) + "_" + std::to_string(info.param.width);
                          });

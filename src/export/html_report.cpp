@@ -31,6 +31,8 @@ table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums;font
 th,td{text-align:left;vertical-align:top;padding:.35rem .8rem .35rem 0;border-bottom:1px solid #ddd}
 th{font-weight:600;white-space:nowrap}
 thead th{border-bottom:1.5px solid #888}
+table.dunn{width:auto}
+.dunn th,.dunn td{padding-right:2.2rem}
 caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .stat{display:inline-block;margin-right:.9em;white-space:nowrap}
 .method,.sub{color:#666;font-size:.85em}
