@@ -90,12 +90,6 @@ Screenshot Decode(const fs::path& png) {
   return shot;
 }
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 std::size_t AnalysedVariables(const nlohmann::json& document) {
   std::size_t count = 0;
   for (const nlohmann::json& file : document["files"]) {

@@ -124,6 +124,12 @@ class DocumentObserver : public RunObserver {
   double threshold_ = 0;
 };
 
+inline std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 // The texts of every figure of the tests' tables: each number below a variable's
 // "tests" as the page writes it, and the dash when some figure has no value.
 inline void CollectFigureTexts(const nlohmann::json& node, std::vector<std::string>& texts) {

@@ -10,12 +10,6 @@
 namespace torva {
 namespace {
 
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 class HtmlReport : public testing::Test {
  protected:
   void SetUp() override {
@@ -24,25 +18,25 @@ class HtmlReport : public testing::Test {
     WriteHtmlReport(out, document, FullSamples());
     page = out.str();
   }
+  bool Shows(const std::string& part) const { return page.find(part) != std::string::npos; }
   nlohmann::json document;
   std::string page;
 };
 
 TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
-  for (const std::string& text : TableFigureTexts(document)) EXPECT_NE(page.find(text), std::string::npos) << text;
-  EXPECT_NE(page.find("<i>Z</i> = \u2013"), std::string::npos);             // Z undefined
-  EXPECT_NE(page.find("<i>T</i> = \u2013"), std::string::npos);             // a test not done
-  EXPECT_NE(page.find("0.05714 <span class=\"method\">exact</span>"), std::string::npos);
-  EXPECT_NE(page.find("Monte Carlo 0.0311 (99\u00a0% CI 0.0268 to 0.0358; B = 10000, seed 20261220)"),
-            std::string::npos);
-  EXPECT_NE(page.find("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td data-label=\"Class\" class=\"class sig\">&gt;95.0%</td>"), std::string::npos);
+  for (const std::string& text : TableFigureTexts(document)) EXPECT_TRUE(Shows(text)) << text;
+  EXPECT_TRUE(Shows("<i>Z</i> = \u2013"));  // Z undefined
+  EXPECT_TRUE(Shows("<i>T</i> = \u2013"));  // a test not done
+  EXPECT_TRUE(Shows("0.05714 <span class=\"method\">exact</span>"));
+  EXPECT_TRUE(Shows("Monte Carlo 0.0311 (99\u00a0% CI 0.0268 to 0.0358; B = 10000, seed 20261220)"));
+  EXPECT_TRUE(Shows("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"));
+  EXPECT_TRUE(Shows("<td data-label=\"Class\" class=\"class sig\">&gt;95.0%</td>"));
 }
 
 TEST_F(HtmlReport, TextsFromTheDataStayText) {
   EXPECT_EQ(page.find("<script"), std::string::npos);
-  EXPECT_NE(page.find("<h2>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;trial&quot;</h2>"), std::string::npos);
-  EXPECT_NE(page.find("aria-label=\"Strip plot of Time &quot;ms&quot; &lt;b&gt; by group\""), std::string::npos);
+  EXPECT_TRUE(Shows("<h2>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;trial&quot;</h2>"));
+  EXPECT_TRUE(Shows("aria-label=\"Strip plot of Time &quot;ms&quot; &lt;b&gt; by group\""));
   EXPECT_EQ(page.find("<b>"), std::string::npos);
 }
 
@@ -50,8 +44,8 @@ TEST_F(HtmlReport, LeavesNothingToFetch) {
   for (const char* outside : {"http:", "https:", "src=", "href=", "url(", "@import", "<link", "<img"}) {
     EXPECT_EQ(page.find(outside), std::string::npos) << outside;
   }
-  EXPECT_NE(page.find("content=\"default-src 'none'; style-src 'unsafe-inline'\""), std::string::npos);
-  EXPECT_NE(page.find("@media print"), std::string::npos);
+  EXPECT_TRUE(Shows("content=\"default-src 'none'; style-src 'unsafe-inline'\""));
+  EXPECT_TRUE(Shows("@media print"));
 }
 
 TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne) {
@@ -59,22 +53,19 @@ TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne)
   EXPECT_EQ(Occurrences(page, "<svg "), 3u);  // strip and ECDF, then strip with boxes
   EXPECT_EQ(Occurrences(page, "<g class=\"box\">"), 3u);
   EXPECT_EQ(Occurrences(page, "<g class=\"bands\">"), 1u);
-  EXPECT_NE(page.find(">D = 1</text>"), std::string::npos);
-  EXPECT_NE(page.find("<pre class=\"screening\">FOR B --&gt;: NO real values in input-data matrix.</pre>"),
-            std::string::npos);
-  EXPECT_NE(page.find("Missing entries, not drawn: 1 (group 2: 1)."), std::string::npos);
-  EXPECT_NE(page.find("No missing entries."), std::string::npos);
+  EXPECT_TRUE(Shows(">D = 1</text>"));
+  EXPECT_TRUE(Shows("<pre class=\"screening\">FOR B --&gt;: NO real values in input-data matrix.</pre>"));
+  EXPECT_TRUE(Shows("Missing entries, not drawn: 1 (group 2: 1)."));
+  EXPECT_TRUE(Shows("No missing entries."));
 }
 
 TEST_F(HtmlReport, FileHeadingsNotesAndAFileNotExamined) {
-  EXPECT_NE(page.find("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries \u00b7 zeros, blanks and negative values are missing"),
-            std::string::npos);
-  EXPECT_NE(page.find("7 of 8 entries valid (by group: 4 and 3)"), std::string::npos);
-  EXPECT_NE(page.find("Mann-Whitney test is undefined."), std::string::npos);
-  EXPECT_NE(page.find("chi-square approximations doubtful"), std::string::npos);  // the broken word joined
-  EXPECT_NE(page.find("<h2>GONE.TVS</h2><p class=\"meta\">GONE.TVS: not examined (not found)</p>"
-                      "<pre class=\"message\">File not found, TRY AGAIN!</pre>"),
-            std::string::npos);
+  EXPECT_TRUE(Shows("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries \u00b7 zeros, blanks and negative values are missing"));
+  EXPECT_TRUE(Shows("7 of 8 entries valid (by group: 4 and 3)"));
+  EXPECT_TRUE(Shows("Mann-Whitney test is undefined."));
+  EXPECT_TRUE(Shows("chi-square approximations doubtful"));  // the broken word joined
+  EXPECT_TRUE(Shows("<h2>GONE.TVS</h2><p class=\"meta\">GONE.TVS: not examined (not found)</p>"
+                      "<pre class=\"message\">File not found, TRY AGAIN!</pre>"));
 }
 
 TEST(HtmlReportShape, ADocumentOfAnotherShapeGivesAPageWithoutFigures) {
