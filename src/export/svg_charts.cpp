@@ -65,9 +65,11 @@ void Text(std::ostream& out, const char* cls, double x, double y, std::string_vi
       << HtmlEscaped(text) << "</text>";
 }
 
+// The chart grows to one and a half times its drawing units; a wide one (many groups)
+// keeps most of its size on a narrow screen, where its frame scrolls instead.
 void OpenSvg(std::ostream& out, double width, double height, std::string_view label) {
-  out << "<svg viewBox=\"0 0 " << At(width) << ' ' << At(height)
-      << "\" style=\"max-width:" << At(width * 1.5) << "px\" role=\"img\" aria-label=\""
+  out << "<svg viewBox=\"0 0 " << At(width) << ' ' << At(height) << "\" style=\"max-width:" << At(width * 1.5)
+      << "px" << (width > 420 ? ";min-width:" + At(width * 0.6) + "px" : "") << "\" role=\"img\" aria-label=\""
       << HtmlEscaped(label) << "\"><title>" << HtmlEscaped(label) << "</title>";
 }
 
@@ -80,6 +82,13 @@ struct Frame {
   double Right() const { return left + width; }
   double Bottom() const { return top + height; }
 };
+
+// Room on the left for the longest tick text of a value axis and the axis title.
+double LeftMargin(const AxisTicks& ticks) {
+  std::size_t longest = 0;
+  for (int i = 0; i < TickCount(ticks); ++i) longest = std::max(longest, TickText(TickValue(ticks, i), ticks.step).size());
+  return std::max(46.0, 32 + 6.5 * static_cast<double>(longest));
+}
 
 // Grid lines and tick texts of a value axis running up the left side.
 void VerticalAxis(std::ostream& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
@@ -239,13 +248,13 @@ void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& 
 void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
                     std::string_view variableName, bool withBoxes) {
   const double slot = withBoxes ? 84 : 100;
-  const Frame frame{58, 12, slot * groupCount, 220};
-  const double width = frame.Right() + 10;
-  const double height = frame.Bottom() + 40;
   double lo = 0;
   double hi = 0;
   ValueRange(samples, groupCount, lo, hi);
   const AxisTicks ticks = RoundTicks(lo, hi, 7);
+  const Frame frame{LeftMargin(ticks), 12, slot * groupCount, 220};
+  const double width = frame.Right() + 10;
+  const double height = frame.Bottom() + 40;
   const LinearScale y = TickScale(ticks, frame.Bottom(), frame.top);
   OpenSvg(out, width, height, std::string(withBoxes ? "Strip and box plots of " : "Strip plot of ") +
                                   std::string(variableName) + " by group");
@@ -265,7 +274,6 @@ void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int group
 }
 
 void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName) {
-  const Frame frame{46, 30, 300, 220};
   std::vector<double> a(samples.values[1]);
   std::vector<double> b(samples.values[2]);
   if (a.empty() || b.empty()) return;
@@ -279,6 +287,7 @@ void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::stri
   }
   const AxisTicks xTicks = RoundTicks(lo, hi, 7);
   const AxisTicks yTicks = RoundTicks(0, 1, 6);
+  const Frame frame{46, 30, 300, 220};
   const LinearScale x = TickScale(xTicks, frame.left, frame.Right());
   const LinearScale y = TickScale(yTicks, frame.Bottom(), frame.top);
   OpenSvg(out, frame.Right() + 14, frame.Bottom() + 42,
