@@ -121,7 +121,7 @@ TEST_P(HtmlBrowser, RendersTheExamplesPage) {
   const fs::path page = PagesFolder() / (name + ".html");
   {
     std::ofstream out(page, std::ios::binary);
-    WriteHtmlReport(out, document, full ? FullSamples() : observer.recorder.Samples());
+    WriteHtmlReport(out, document, full ? FullSamples() : observer.samples.Samples());
   }
 
   const fs::path png = PagesFolder() / (name + ".png");

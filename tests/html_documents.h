@@ -20,6 +20,7 @@
 #include "platform/memory_files.h"
 #include "session/analysis_driver.h"
 #include "session/run_observer.h"
+#include "session/sample_observer.h"
 #include "stats/variable_figures.h"
 
 namespace torva {
@@ -41,15 +42,16 @@ inline nlohmann::json TestDocument(ClassText label, const TestFigures& figures,
   return test;
 }
 
-// Builds the document and records the samples as the run goes.
+// Builds the document and, through the report's own observer, records the samples as
+// the run goes.
 class DocumentObserver : public RunObserver {
  public:
   nlohmann::json document = {{"program", "torva"}, {"version", "test"}, {"files", nlohmann::json::array()}};
-  SampleRecorder recorder;
+  SampleObserver samples;
 
   void FileStarted(const std::string& fileName) override {
     document["files"].push_back({{"file", fileName}, {"status", "stopped"}, {"variables", nlohmann::json::array()}});
-    recorder.FileStarted();
+    samples.FileStarted(fileName);
   }
   void FileRead(const DataSet& data) override {
     data_ = &data;
@@ -57,14 +59,14 @@ class DocumentObserver : public RunObserver {
     File()["groupCount"] = data.groupCount;
     File()["missingMode"] = data.missingMode;
     for (int g = 1; g <= data.groupCount; ++g) File()["groupSizes"].push_back(data.groupSizes[g]);
-    recorder.FileRead(data);
+    samples.FileRead(data);
   }
   void FileAccepted(double missingThreshold) override {
     threshold_ = missingThreshold;
-    recorder.FileAccepted(missingThreshold);
+    samples.FileAccepted(missingThreshold);
   }
   void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
-                        const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
+                        const VariableResults& results, ScreenOutcome outcome, const ReportNotes& notes) override {
     VariableFigures figures;
     ComputeVariableFigures({*data_, threshold_, context, deviationRanks, results, outcome}, {}, figures);
     nlohmann::json variable = {{"index", context.v}, {"name", data_->variableNames[context.v]},
@@ -77,9 +79,10 @@ class DocumentObserver : public RunObserver {
     }
     if (outcome != ScreenOutcome::Skip) variable["tests"] = Tests(context, results, figures);
     File()["variables"].push_back(variable);
-    recorder.VariableAnalysed(context, outcome);
+    samples.VariableAnalysed(context, deviationRanks, results, outcome, notes);
   }
   void FileEnded(FileStatus status, std::string_view message) override {
+    samples.FileEnded(status, message);
     File()["status"] = status == FileStatus::Examined ? "examined" : "not found";
     if (!message.empty()) File()["message"] = std::string(message);
   }

@@ -37,6 +37,7 @@ caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .stat{display:inline-block;margin-right:.9em;white-space:nowrap}
 .method,.sub{color:#666;font-size:.85em}
 .sub{display:block}
+td[data-label="p"]{min-width:7.5em}
 .class{white-space:nowrap}
 .sig{font-weight:700}
 pre{font:inherit;white-space:pre-wrap;margin:.4rem 0}
