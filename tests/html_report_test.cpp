@@ -36,6 +36,7 @@ TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
 TEST_F(HtmlReport, TextsFromTheDataStayText) {
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_TRUE(Shows("<h2>&lt;script&gt;alert(1)&lt;/script&gt; &amp; &quot;trial&quot;</h2>"));
+  EXPECT_TRUE(Shows("<title>TORVA results</title>"));  // three files: no file's title
   EXPECT_TRUE(Shows("aria-label=\"Strip plot of Time &quot;ms&quot; &lt;b&gt; by group\""));
   EXPECT_EQ(page.find("<b>"), std::string::npos);
 }

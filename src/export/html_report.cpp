@@ -336,18 +336,24 @@ void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamp
   out << "</section>";
 }
 
+// "TORVA results", and the title of the run's only file when there is one.
+std::string PageTitle(const json& files) {
+  const std::string title = files.is_array() && files.size() == 1 ? Text(Field(files[0], "title")) : std::string();
+  return title.empty() ? "TORVA results" : "TORVA results: " + HtmlEscaped(title);
+}
+
 }  // namespace
 
 void WriteHtmlReport(std::ostream& out, const json& document, const HtmlSamples& samples) {
+  const json& files = Field(document, "files");
   out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-         "<title>TORVA results</title><style>"
+         "<title>" << PageTitle(files) << "</title><style>"
       << kStyle << "</style></head><body><main><header><h1>TORVA results</h1>";
   const std::string version = Text(Field(document, "version"));
   out << "<p class=\"lead\">Rank-based tests on independent groups" << (version.empty() ? "" : ", torva ")
       << HtmlEscaped(version) << "</p></header>";
-  const json& files = Field(document, "files");
   if (files.is_array()) {
     for (std::size_t i = 0; i < files.size(); ++i) File(out, files[i], i, samples);
   }
