@@ -5,6 +5,7 @@
 #include "export/html_report.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -92,7 +93,8 @@ std::string Text(const json& value) { return value.is_string() ? value.get<std::
 
 int Count(const json& value) { return value.is_number_integer() ? value.get<int>() : 0; }
 
-// A name and the key of one of a test's printed statistics; unit follows its value.
+// One of a test's printed statistics: its key in the document, its symbol on the page,
+// and the unit that follows its value.
 struct StatisticKey {
   const char* key = nullptr;
   const char* symbol = nullptr;
@@ -189,8 +191,7 @@ void TestTableRow(std::ostream& out, const TestRow& row, const json& test) {
   out << "</tr>";
 }
 
-template <std::size_t n>
-void TestTable(std::ostream& out, const TestRow (&rows)[n], const json& tests) {
+void TestTable(std::ostream& out, std::span<const TestRow> rows, const json& tests) {
   out << "<div class=\"table-wrap\"><table class=\"tests\"><thead><tr><th>Test</th><th>Statistic</th>"
          "<th>Class</th><th>p</th><th>Large-sample p</th><th>Effect size</th></tr></thead><tbody>";
   for (const TestRow& row : rows) {
