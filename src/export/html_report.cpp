@@ -71,7 +71,7 @@ svg .size{fill:#666}
 .dashed{stroke-dasharray:6 3}
 .bands rect,.swatch{fill:#000;fill-opacity:.06}
 .gap{stroke:#000;stroke-width:1.5}
-svg .gaplabel{font-weight:700;fill:#000}
+svg .gaplabel{font-weight:700;fill:#000;paint-order:stroke;stroke:#fff;stroke-width:3px;stroke-linejoin:round}
 @media print{
 @page{size:A4;margin:14mm}
 body{font-size:9.5pt}
