@@ -44,6 +44,7 @@ Range DataRange(const Column& x, int entryCount, double missingThreshold) {
 ClassValues ClassUpperBounds(Range range) {
   const double width = (range.hi - range.lo) / kClasses;
   ClassValues b{};
+  b[0] = range.lo;
   b[1] = range.lo + width;
   for (int j = 2; j <= kClasses - 1; ++j) b[j] = b[1] + (j - 1) * width;
   b[kClasses] = range.hi;
@@ -121,7 +122,7 @@ void SmirnovTest(const DataSet& data, const VariableContext& context, double mis
   const Column& x = data.OX[context.v];
   const int n1 = context.validCount[1];
   const int n2 = context.validCount[2];
-  const ClassValues b = ClassUpperBounds(DataRange(x, data.entryCount, missingThreshold));
+  const ClassValues b = SmirnovClassBounds(x, data.entryCount, missingThreshold);
   const Cumulative CF = RelativeFrequencies(data, x, b, missingThreshold, n1, n2);
   const double Dmax = LargestDifference(CF);
   if (companion != nullptr) WriteClassBlock(*companion, data.variableNames[context.v], b, CF);
@@ -138,6 +139,10 @@ void SmirnovTest(const DataSet& data, const VariableContext& context, double mis
     results.smirnov.label = kUndefinedClass;
     notes.noteSmirnovSigUndefined = true;
   }
+}
+
+ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold) {
+  return ClassUpperBounds(DataRange(x, entryCount, missingThreshold));
 }
 
 // u[j] holds, for the current i, the probability that a path reaching (i, j) has kept

@@ -2,6 +2,8 @@
 // its exact null probability by a lattice walk, and its significance class.
 #pragma once
 
+#include <array>
+
 #include "intake/records.h"
 
 namespace torva {
@@ -12,6 +14,11 @@ namespace torva {
 // class "Undef. ". Appends the class block to companion when it is not null.
 void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
                  CompanionSink* companion, VariableResults& results, ReportNotes& notes);
+
+// The classes of variable x's test as it forms them: b[0] the smallest valid entry,
+// b[j] the upper bound of class j = 1..15, b[15] the largest entry, valid or not, and
+// never below 0.
+std::array<double, 16> SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold);
 
 // 100 times the null probability that the statistic of groups of m and n values
 // stays below d.

@@ -1,0 +1,66 @@
+// Figures for reading, not for reading back: the results document keeps every digit,
+// the page rounds to what a table in a paper shows.
+#include "export/figure_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace torva {
+namespace {
+
+constexpr std::string_view kMinus = "\u2212";
+
+std::string Superscript(int exponent) {
+  static constexpr std::string_view kDigits[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                 "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  std::string text = exponent < 0 ? "\u207b" : "";
+  for (const char digit : std::to_string(std::abs(exponent))) text += kDigits[digit - '0'];
+  return text;
+}
+
+// Trailing zeros of a decimal fraction dropped, and the point with them.
+std::string Trimmed(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string PowerOfTen(double magnitude) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2e", magnitude);
+  const std::string_view written(text);
+  const std::size_t e = written.find('e');
+  const int exponent = std::atoi(text + e + 1);
+  return Trimmed(std::string(written.substr(0, e))) + " \u00d7 10" + Superscript(exponent);
+}
+
+}  // namespace
+
+std::string NumberText4(double x) {
+  if (!std::isfinite(x)) return std::string(kNoFigure);
+  if (x == 0) return "0";
+  const double magnitude = std::fabs(x);
+  std::string text;
+  if (magnitude < 1e-3 || magnitude >= 1e15) {
+    text = PowerOfTen(magnitude);
+  } else {
+    const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(magnitude))), 0, 6);
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, magnitude);
+    text = Trimmed(digits);
+  }
+  return (x < 0 ? std::string(kMinus) : std::string()) + text;
+}
+
+std::string FigureText(const nlohmann::json& figure) {
+  if (!figure.is_number()) return std::string(kNoFigure);
+  const double x = figure.get<double>();
+  // Whole numbers beyond the reach of a double's digits (a seed) keep every digit.
+  if (figure.is_number_integer() && std::fabs(x) >= 1e15) return figure.dump();
+  return NumberText4(x);
+}
+
+}  // namespace torva

@@ -1,0 +1,305 @@
+// Charts drawn in a fixed coordinate system (the viewBox) that the page scales to its
+// width. Groups differ by colour (Okabe-Ito, of differing lightness), by marker shape
+// and, for the step lines, by dash pattern, so that they stay apart for colour-blind
+// readers and in grey print. The styles live in the page's sheet.
+#include "export/svg_charts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "export/box_plot_rule.h"
+#include "export/figure_text.h"
+#include "export/html_escape.h"
+#include "export/svg_axis.h"
+
+namespace torva {
+namespace {
+
+constexpr int kColours = 7;  // the sheet's classes c1..c7
+constexpr int kShapes = 4;   // circle, square, triangle, diamond
+constexpr double kMarker = 3.4;
+constexpr double kGolden = 0.6180339887498949;
+
+// A coordinate with one decimal, no trailing ".0".
+std::string At(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", x);
+  std::string written(text);
+  if (written.ends_with(".0")) written.resize(written.size() - 2);
+  return written == "-0" ? "0" : written;
+}
+
+std::string ColourClass(int g) { return "c" + std::to_string((g - 1) % kColours + 1); }
+
+void Marker(std::ostream& out, int g, double x, double y) {
+  const double r = kMarker;
+  switch ((g - 1) % kShapes) {
+    case 0:
+      out << "<circle cx=\"" << At(x) << "\" cy=\"" << At(y) << "\" r=\"" << At(r) << "\"/>";
+      break;
+    case 1:
+      out << "<rect x=\"" << At(x - r * 0.9) << "\" y=\"" << At(y - r * 0.9) << "\" width=\""
+          << At(r * 1.8) << "\" height=\"" << At(r * 1.8) << "\"/>";
+      break;
+    case 2:
+      out << "<path d=\"M" << At(x) << ' ' << At(y - r * 1.15) << 'L' << At(x + r) << ' '
+          << At(y + r * 0.7) << 'L' << At(x - r) << ' ' << At(y + r * 0.7) << "Z\"/>";
+      break;
+    default:
+      out << "<path d=\"M" << At(x) << ' ' << At(y - r * 1.2) << 'L' << At(x + r) << ' ' << At(y)
+          << 'L' << At(x) << ' ' << At(y + r * 1.2) << 'L' << At(x - r) << ' ' << At(y) << "Z\"/>";
+  }
+}
+
+void Line(std::ostream& out, const char* cls, double x1, double y1, double x2, double y2) {
+  out << "<line class=\"" << cls << "\" x1=\"" << At(x1) << "\" y1=\"" << At(y1) << "\" x2=\""
+      << At(x2) << "\" y2=\"" << At(y2) << "\"/>";
+}
+
+void Text(std::ostream& out, const char* cls, double x, double y, std::string_view text) {
+  out << "<text class=\"" << cls << "\" x=\"" << At(x) << "\" y=\"" << At(y) << "\">"
+      << HtmlEscaped(text) << "</text>";
+}
+
+// The chart grows to one and a half times its drawing units; a wide one (many groups)
+// keeps most of its size on a narrow screen, where its frame scrolls instead.
+void OpenSvg(std::ostream& out, double width, double height, std::string_view label) {
+  out << "<svg viewBox=\"0 0 " << At(width) << ' ' << At(height) << "\" style=\"max-width:" << At(width * 1.5)
+      << "px" << (width > 420 ? ";min-width:" + At(width * 0.6) + "px" : "") << "\" role=\"img\" aria-label=\""
+      << HtmlEscaped(label) << "\"><title>" << HtmlEscaped(label) << "</title>";
+}
+
+// The plot area of a chart in drawing units.
+struct Frame {
+  double left;
+  double top;
+  double width;
+  double height;
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+};
+
+// Room on the left for the longest tick text of a value axis and the axis title.
+double LeftMargin(const AxisTicks& ticks) {
+  std::size_t longest = 0;
+  for (int i = 0; i < TickCount(ticks); ++i) longest = std::max(longest, TickText(TickValue(ticks, i), ticks.step).size());
+  return std::max(46.0, 32 + 6.5 * static_cast<double>(longest));
+}
+
+// Grid lines and tick texts of a value axis running up the left side.
+void VerticalAxis(std::ostream& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
+                  std::string_view title) {
+  for (int i = 0; i < TickCount(ticks); ++i) {
+    const double value = TickValue(ticks, i);
+    const double y = ScalePoint(scale, value);
+    Line(out, "grid", frame.left, y, frame.Right(), y);
+    Text(out, "tick end", frame.left - 6, y + 3.5, TickText(value, ticks.step));
+  }
+  Line(out, "axis", frame.left, frame.top, frame.left, frame.Bottom());
+  out << "<text class=\"title\" transform=\"translate(13 " << At(frame.top + frame.height / 2)
+      << ") rotate(-90)\">" << HtmlEscaped(title) << "</text>";
+}
+
+// Grid lines and tick texts of a value axis along the bottom.
+void HorizontalAxis(std::ostream& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
+                    std::string_view title) {
+  for (int i = 0; i < TickCount(ticks); ++i) {
+    const double value = TickValue(ticks, i);
+    const double x = ScalePoint(scale, value);
+    Line(out, "grid", x, frame.top, x, frame.Bottom());
+    Text(out, "tick middle", x, frame.Bottom() + 15, TickText(value, ticks.step));
+  }
+  Line(out, "axis", frame.left, frame.Bottom(), frame.Right(), frame.Bottom());
+  Text(out, "title middle", frame.left + frame.width / 2, frame.Bottom() + 33, title);
+}
+
+// The smallest and largest valid value over the groups (at least one value).
+void ValueRange(const VariableSamples& samples, int groupCount, double& lo, double& hi) {
+  lo = INFINITY;
+  hi = -INFINITY;
+  for (int g = 1; g <= groupCount; ++g) {
+    for (const double x : samples.values[g]) {
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+  }
+}
+
+std::string GroupLabel(int g) { return "Group " + std::to_string(g); }
+
+void BoxPlot(std::ostream& out, std::span<const double> values, double centre, const LinearScale& y) {
+  const BoxSummary box = BoxPlotSummary(values);
+  const double half = 9;
+  const double top = ScalePoint(y, box.upperQuartile);
+  const double bottom = ScalePoint(y, box.lowerQuartile);
+  out << "<g class=\"box\">";
+  Line(out, "whisker", centre, ScalePoint(y, box.upperWhisker), centre, top);
+  Line(out, "whisker", centre, bottom, centre, ScalePoint(y, box.lowerWhisker));
+  for (const double end : {box.upperWhisker, box.lowerWhisker}) {
+    Line(out, "whisker", centre - half / 2, ScalePoint(y, end), centre + half / 2, ScalePoint(y, end));
+  }
+  out << "<rect x=\"" << At(centre - half) << "\" y=\"" << At(top) << "\" width=\"" << At(2 * half)
+      << "\" height=\"" << At(bottom - top) << "\"/>";
+  Line(out, "median", centre - half, ScalePoint(y, box.median), centre + half, ScalePoint(y, box.median));
+  for (const double x : box.outliers) {
+    out << "<circle class=\"outlier\" cx=\"" << At(centre) << "\" cy=\"" << At(ScalePoint(y, x))
+        << "\" r=\"2.8\"/>";
+  }
+  out << "</g>";
+}
+
+// One group's markers, spread across the strip by the fractional parts of i times the
+// golden ratio: a fixed, evenly filling sequence, so the page is the same every run.
+void Strip(std::ostream& out, int g, std::span<const double> values, double centre, double width,
+           const LinearScale& y) {
+  out << "<g class=\"dots " << ColourClass(g) << "\">";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double spread = std::fmod(static_cast<double>(i) * kGolden, 1.0) - 0.5;
+    Marker(out, g, centre + spread * width, ScalePoint(y, values[i]));
+  }
+  out << "</g>";
+  std::vector<double> sorted(values.begin(), values.end());
+  std::sort(sorted.begin(), sorted.end());
+  const double median = ScalePoint(y, Quantile7(sorted, 0.5));
+  Line(out, "median", centre - width / 2 - 5, median, centre + width / 2 + 5, median);
+}
+
+// A group's ECDF, from its values sorted ascending, as a step line across the frame.
+void StepLine(std::ostream& out, int g, const std::vector<double>& sorted, const Frame& frame,
+              const LinearScale& x, const LinearScale& y) {
+  const double n = static_cast<double>(sorted.size());
+  out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M"
+      << At(frame.left) << ' ' << At(frame.Bottom());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (i + 1 < sorted.size() && sorted[i + 1] == sorted[i]) continue;
+    out << 'H' << At(ScalePoint(x, sorted[i])) << 'V' << At(ScalePoint(y, static_cast<double>(i + 1) / n));
+  }
+  out << 'H' << At(frame.Right()) << "\"/>";
+}
+
+// The share of sorted values <= t.
+double Ecdf(const std::vector<double>& sorted, double t) {
+  const auto upTo = std::upper_bound(sorted.begin(), sorted.end(), t) - sorted.begin();
+  return static_cast<double>(upTo) / static_cast<double>(sorted.size());
+}
+
+// The first pooled value where the two ECDFs lie farthest apart.
+double LargestGapAt(const std::vector<double>& a, const std::vector<double>& b) {
+  double at = a.front();
+  double widest = -1;
+  std::vector<double> pooled(a);
+  pooled.insert(pooled.end(), b.begin(), b.end());
+  std::sort(pooled.begin(), pooled.end());
+  for (const double t : pooled) {
+    const double gap = std::fabs(Ecdf(a, t) - Ecdf(b, t));
+    if (gap > widest) {
+      widest = gap;
+      at = t;
+    }
+  }
+  return at;
+}
+
+void ClassBands(std::ostream& out, const VariableSamples& samples, const Frame& frame, const LinearScale& x) {
+  out << "<g class=\"bands\">";
+  for (int j = 1; j <= 15; j += 2) {
+    const double from = ScalePoint(x, samples.classBounds[j - 1]);
+    const double to = ScalePoint(x, samples.classBounds[j]);
+    if (to <= from) continue;
+    out << "<rect x=\"" << At(from) << "\" y=\"" << At(frame.top) << "\" width=\"" << At(to - from)
+        << "\" height=\"" << At(frame.height) << "\"/>";
+  }
+  out << "</g>";
+}
+
+void GapMark(std::ostream& out, const std::vector<double>& a, const std::vector<double>& b,
+             const Frame& frame, const LinearScale& x, const LinearScale& y) {
+  const double t = LargestGapAt(a, b);
+  const double fa = Ecdf(a, t);
+  const double fb = Ecdf(b, t);
+  const double at = ScalePoint(x, t);
+  Line(out, "gap", at, ScalePoint(y, fa), at, ScalePoint(y, fb));
+  for (const double f : {fa, fb}) Line(out, "gap", at - 3, ScalePoint(y, f), at + 3, ScalePoint(y, f));
+  const bool leftOf = at > frame.left + frame.width * 0.6;
+  out << "<text class=\"gaplabel" << (leftOf ? " end" : "") << "\" x=\"" << At(at + (leftOf ? -6 : 6))
+      << "\" y=\"" << At(ScalePoint(y, (fa + fb) / 2) + 4) << "\">D = " << NumberText4(std::fabs(fa - fb))
+      << "</text>";
+}
+
+void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& frame) {
+  double x = frame.left;
+  for (int g = 1; g <= 2; ++g) {
+    out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M" << At(x)
+        << ' ' << At(frame.top - 14) << "h22\"/>";
+    Text(out, "legend", x + 27, frame.top - 10, GroupLabel(g));
+    x += 88;
+  }
+  if (!samples.hasClassBounds) return;
+  out << "<rect class=\"swatch\" x=\"" << At(x) << "\" y=\"" << At(frame.top - 19) << "\" width=\"12\" height=\"10\"/>";
+  Text(out, "legend", x + 17, frame.top - 10, "15 classes of Dmax");
+}
+
+}  // namespace
+
+void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
+                    std::string_view variableName, bool withBoxes) {
+  const double slot = withBoxes ? 84 : 100;
+  double lo = 0;
+  double hi = 0;
+  ValueRange(samples, groupCount, lo, hi);
+  const AxisTicks ticks = RoundTicks(lo, hi, 7);
+  const Frame frame{LeftMargin(ticks), 12, slot * groupCount, 220};
+  const double width = frame.Right() + 10;
+  const double height = frame.Bottom() + 40;
+  const LinearScale y = TickScale(ticks, frame.Bottom(), frame.top);
+  OpenSvg(out, width, height, std::string(withBoxes ? "Strip and box plots of " : "Strip plot of ") +
+                                  std::string(variableName) + " by group");
+  VerticalAxis(out, frame, ticks, y, variableName);
+  for (int g = 1; g <= groupCount; ++g) {
+    const double start = frame.left + (g - 1) * slot;
+    const double centre = start + (withBoxes ? 27 : slot / 2);
+    if (!samples.values[g].empty()) {
+      Strip(out, g, samples.values[g], centre, withBoxes ? 28 : 48, y);
+      if (withBoxes) BoxPlot(out, samples.values[g], start + 60, y);
+    }
+    Text(out, "group middle", start + slot / 2, frame.Bottom() + 16, GroupLabel(g));
+    Text(out, "size middle", start + slot / 2, frame.Bottom() + 30,
+         "n = " + std::to_string(samples.values[g].size()));
+  }
+  out << "</svg>";
+}
+
+void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName) {
+  std::vector<double> a(samples.values[1]);
+  std::vector<double> b(samples.values[2]);
+  if (a.empty() || b.empty()) return;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  double lo = std::min(a.front(), b.front());
+  double hi = std::max(a.back(), b.back());
+  if (samples.hasClassBounds) {
+    lo = std::min(lo, samples.classBounds[0]);
+    hi = std::max(hi, samples.classBounds[15]);
+  }
+  const AxisTicks xTicks = RoundTicks(lo, hi, 7);
+  const AxisTicks yTicks = RoundTicks(0, 1, 6);
+  const Frame frame{46, 30, 300, 220};
+  const LinearScale x = TickScale(xTicks, frame.left, frame.Right());
+  const LinearScale y = TickScale(yTicks, frame.Bottom(), frame.top);
+  OpenSvg(out, frame.Right() + 14, frame.Bottom() + 42,
+          "Cumulative distributions of " + std::string(variableName) + " in groups 1 and 2");
+  if (samples.hasClassBounds) ClassBands(out, samples, frame, x);
+  VerticalAxis(out, frame, yTicks, y, "Cumulative share");
+  HorizontalAxis(out, frame, xTicks, x, variableName);
+  StepLine(out, 1, a, frame, x, y);
+  StepLine(out, 2, b, frame, x, y);
+  GapMark(out, a, b, frame, x, y);
+  EcdfLegend(out, samples, frame);
+  out << "</svg>";
+}
+
+}  // namespace torva

@@ -1,0 +1,23 @@
+// The charts of one variable as inline SVG: the strip plot of its groups (with three
+// or more groups a box plot beside each strip) and, for two groups, the two ECDFs.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "export/sample_recorder.h"
+
+namespace torva {
+
+// Every valid value a marker on its group's axis, spread across the axis by a fixed
+// sequence, the group's median a line, its size under its label; withBoxes adds the
+// box plot of each group (box_plot_rule) to the right of its strip.
+void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
+                    std::string_view variableName, bool withBoxes);
+
+// The empirical distribution functions of groups 1 and 2 as step lines, the largest
+// gap between them (D) marked with its value, and the 15 classes of the test's Dmax
+// as alternating light bands when the test formed them.
+void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName);
+
+}  // namespace torva
