@@ -5,6 +5,7 @@
 // arrangements whose path stays strictly inside |i / m - j / n| < Dmax.
 #include "ranking/smirnov.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -142,21 +143,28 @@ void SmirnovTest(const DataSet& data, const VariableContext& context, double mis
 
 // u[j] holds, for the current i, the probability that a path reaching (i, j) has kept
 // inside the band. m n Dmax is a whole number up to rounding; with c one less, a point
-// is inside when |i n - j m| <= c, every product of sizes formed in integers.
+// is inside when |i n - j m| <= c, every product of sizes formed in integers. Row i
+// computes only its cells inside the band, j from ceil((i n - c) / m) to
+// floor((i n + c) / m): a cell outside holds 0, and as the band's edges only move up
+// from row to row, the one outside cell a row reads, u[lo - 1], is cleared first.
 // m and n lie between 1 and 500.
 double SmirnovProb(int m, int n, double d) {
   const long c = std::lround(d * (m * n)) - 1;
+  if (c < 0) return 0;  // no path keeps inside
   std::array<double, kMaxEntries + 1> u{};
   u[0] = 1;
   for (int j = 1; j <= n; ++j) u[j] = j * m <= c ? 1 : 0;
   for (int i = 1; i <= m; ++i) {
+    const long below = i * n - c;
+    const long lo = below <= 0 ? 0 : (below + m - 1) / m;
+    const long hi = std::min<long>(n, (i * n + c) / m);
     const double w = static_cast<double>(i) / (i + n);
-    u[0] = u[0] * w;
-    if (i * n > c) u[0] = 0;
-    for (int j = 1; j <= n; ++j) {
-      u[j] = w * u[j] + u[j - 1];
-      if (std::abs(i * n - j * m) > c) u[j] = 0;
+    if (lo == 0) {
+      u[0] = u[0] * w;
+    } else {
+      u[lo - 1] = 0;
     }
+    for (long j = std::max<long>(lo, 1); j <= hi; ++j) u[j] = w * u[j] + u[j - 1];
   }
   return 100 * u[n];
 }
