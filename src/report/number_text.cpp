@@ -62,15 +62,19 @@ void AppendMagnitude(std::string& text, double value) {
 
 // The sign position, blank or "-" (zero, -0 included, takes the blank), when asked
 // for, then the magnitude.
-std::string Signed(double value, bool signBlank) {
-  std::string text;
-  text.reserve(24);
+void AppendSigned(std::string& text, double value, bool signBlank) {
   if (value < 0) {
     text += '-';
   } else if (signBlank) {
     text += ' ';
   }
   AppendMagnitude(text, value);
+}
+
+std::string Signed(double value, bool signBlank) {
+  std::string text;
+  text.reserve(24);
+  AppendSigned(text, value, signBlank);
   return text;
 }
 
@@ -81,5 +85,7 @@ std::string NumberText(double value) { return Signed(value, true) + " "; }
 std::string SignedNumberText(double value) { return Signed(value, true); }
 
 std::string CompanionNumberText(double value) { return Signed(value, false); }
+
+void AppendCompanionNumberText(std::string& text, double value) { AppendSigned(text, value, false); }
 
 }  // namespace torva
