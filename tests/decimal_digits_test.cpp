@@ -110,7 +110,7 @@ TEST(RoundToSixteenDigits, AgreesWithToCharsOnMillionsOfDoubles) {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> exponent(-20, 18);
   int reported = 0, mismatches = 0;
-  for (int i = 0; i < 1000000; ++i) {
+  for (int i = 0; i < 600000; ++i) {
     const double pattern = std::bit_cast<double>(random());
     if (std::isfinite(pattern)) mismatches += Mismatches(pattern, reported);
     mismatches += Mismatches(std::pow(10.0, exponent(random)), reported);

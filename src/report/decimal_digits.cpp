@@ -5,7 +5,7 @@
 // 10^(E + 1)) and s = 15 - E, the 16 digits are that product rounded to an integer,
 // ties to even: M 5^s fits 128 bits for s up to 32, and the shift by s + e leaves a
 // quotient and a remainder that decide the rounding exactly. This covers every
-// normal value from 10^-17 up to 10^16, the range of almost all numbers written.
+// normal value from 10^-17 up to 10^16, the range of almost all numbers written, and 0.
 // Outside it, std::to_chars in scientific form with 15 decimals rounds the exact
 // binary value the same way (as C's "%.15e" does), and the digits are read off its text.
 #include "report/decimal_digits.h"
@@ -33,11 +33,31 @@ constexpr std::array<Wide, kMaxScale + 1> PowersOfFive() {
 }
 constexpr std::array<Wide, kMaxScale + 1> kPowersOfFive = PowersOfFive();
 
-void SetDigits(std::uint64_t q, DecimalDigits& result) {
-  for (int d = kSignificantDigits - 1; d >= 0; --d) {
-    result.digits[d] = static_cast<char>('0' + q % 10);
-    q /= 10;
+// "00", "01", ..., "99": the digits are written two at a time.
+constexpr std::array<char, 200> DigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
   }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = DigitPairs();
+
+void WriteFourDigits(std::uint32_t v, char* out) {
+  std::copy_n(&kDigitPairs[2 * (v / 100)], 2, out);
+  std::copy_n(&kDigitPairs[2 * (v % 100)], 2, out + 2);
+}
+
+void WriteEightDigits(std::uint32_t v, char* out) {
+  WriteFourDigits(v / 10000, out);
+  WriteFourDigits(v % 10000, out + 4);
+}
+
+// The 16 digits of q, which lies below 10^16.
+void SetDigits(std::uint64_t q, DecimalDigits& result) {
+  WriteEightDigits(static_cast<std::uint32_t>(q / 100000000), result.digits.data());
+  WriteEightDigits(static_cast<std::uint32_t>(q % 100000000), result.digits.data() + 8);
 }
 
 // floor(M 2^e 10^s) and whether the rest is below, at or above one half.
@@ -58,9 +78,13 @@ Scaled Scale(std::uint64_t M, int e, int s) {
 
 // The digits by exact scaling; false when |value| lies outside the range it covers.
 bool ScaledDigits(double magnitude, DecimalDigits& result) {
+  if (magnitude == 0) {
+    SetDigits(0, result);
+    return true;
+  }
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
   const int biased = static_cast<int>(bits >> 52);
-  if (biased == 0) return false;  // zero and subnormal values
+  if (biased == 0) return false;  // subnormal values
   const std::uint64_t M = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int e = biased - 1075;
   // floor(binary exponent x log10(2)) is E or E - 1.
