@@ -1,11 +1,11 @@
-// Ranking by one sort: the valid entries are ordered by value and, among equal values
-// (-0.0 and 0.0 are equal), by entry index; the tie groups are then walked in
-// ascending order from rank position 1. A group of c members starting at position k
-// gets the mid-rank k + (c - 1) / 2, adds c^3 - c to the tie sum, and its entries are
-// consumed in entry order. This gives exactly the results of a repeated minimum
-// search over the column (N positions walked, a search finding nothing still taking
-// a position, the stop at the 201st member of a group after the first 200 are
-// ranked) at the cost of one sort instead of entryCount comparisons a position.
+// Ranking by one sort: the valid entries are ordered by value (-0.0 and 0.0 are
+// equal), and the tie groups are walked in ascending order from rank position 1. A
+// group of c members starting at position k gets the mid-rank k + (c - 1) / 2, adds
+// c^3 - c to the tie sum, and its entries are consumed. This gives exactly the
+// results of a repeated minimum search over the column (N positions walked, a search
+// finding nothing still taking a position, the stop at the 201st member of a group in
+// entry order after the first 200 are ranked) at the cost of one sort instead of
+// entryCount comparisons a position.
 #include "ranking/rank_with_ties.h"
 
 #include <algorithm>
@@ -29,20 +29,25 @@ struct Entry {
 using Entries = std::array<Entry, kMaxEntries>;
 
 // The entries of values[1..entryCount] that a minimum search can select, ordered by
-// value and then by entry index; returns how many there are.
+// value; returns how many there are. Within a tie group the order is not kept.
 int SortedValid(const Column& values, int entryCount, double validBound, Entries& sorted) {
   int count = 0;
   for (int i = 1; i <= entryCount; ++i) {
     if (values[i] > validBound && values[i] < kNoneLeft) sorted[count++] = {values[i], i};
   }
-  std::sort(sorted.begin(), sorted.begin() + count, [](const Entry& a, const Entry& b) {
-    return a.value < b.value || (a.value == b.value && a.index < b.index);
-  });
+  std::sort(sorted.begin(), sorted.begin() + count,
+            [](const Entry& a, const Entry& b) { return a.value < b.value; });
   return count;
 }
 
-// Ranks the members sorted[first..first + c - 1] of one tie group at position k.
-void RankGroup(const Entries& sorted, int first, int c, int k, Column& values, Column& ranks) {
+// Ranks the members sorted[first..first + c - 1] of one tie group at position k. Their
+// order shows only where more than 200 members stop the program after ranking the
+// first 200 in entry order; only then are they put in that order.
+void RankGroup(Entries& sorted, int first, int c, int k, Column& values, Column& ranks) {
+  if (c > kMaxTieGroup) {
+    std::sort(sorted.begin() + first, sorted.begin() + first + c,
+              [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  }
   for (int member = 0; member < c; ++member) {
     if (member == kMaxTieGroup) {
       FatalStop({"Number of ties > 200; the declared size of array",
