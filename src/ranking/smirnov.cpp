@@ -51,11 +51,19 @@ ClassValues ClassUpperBounds(Range range) {
   return b;
 }
 
-// Adds to CF the number of valid entries first..last with x <= bound.
-void CountUpTo(const Column& x, int first, int last, double missingThreshold, double bound,
-               double& CF) {
+// For each class bound, the number of valid entries first..last with x <= b[j]: the
+// group's valid values are sorted once and each bound is looked up.
+void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
+               ClassValues& CF) {
+  std::array<double, kMaxEntries> sorted;
+  int count = 0;
   for (int i = first; i <= last; ++i) {
-    if (x[i] > missingThreshold && x[i] <= bound) CF = CF + 1;
+    if (x[i] > missingThreshold) sorted[count++] = x[i];
+  }
+  std::sort(sorted.begin(), sorted.begin() + count);
+  for (int j = 1; j <= kClasses; ++j) {
+    CF[j] = static_cast<double>(std::upper_bound(sorted.begin(), sorted.begin() + count, b[j]) -
+                                sorted.begin());
   }
 }
 
@@ -63,10 +71,8 @@ Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const Class
                                double missingThreshold, int n1, int n2) {
   Cumulative CF{};
   const int split = data.groupStart[2];
-  for (int j = 1; j <= kClasses; ++j) {
-    CountUpTo(x, 1, split - 1, missingThreshold, b[j], CF[1][j]);
-    CountUpTo(x, split, data.entryCount, missingThreshold, b[j], CF[2][j]);
-  }
+  CountUpTo(x, 1, split - 1, missingThreshold, b, CF[1]);
+  CountUpTo(x, split, data.entryCount, missingThreshold, b, CF[2]);
   for (int j = 1; j <= kClasses; ++j) {
     CF[1][j] = CF[1][j] / n1;
     CF[2][j] = CF[2][j] / n2;
