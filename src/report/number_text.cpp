@@ -3,7 +3,9 @@
 #include "report/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,16 +27,37 @@ char* WriteExponent(char* at, int exponent) {
 
 char* WriteText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
 
+// Whole numbers and halves below 10^15 (ranks, counts, entry numbers) keep all their
+// digits within the 16, so their text is the integer part and ".5" for a half:
+// "12", "12.5", ".5", "0".
+constexpr double kWholeOrHalfBelow = 1e15;
+
+bool IsWholeOrHalf(double magnitude) {
+  if (!(magnitude < kWholeOrHalfBelow)) return false;
+  const double twice = magnitude * 2;
+  return twice == static_cast<double>(static_cast<std::int64_t>(twice));
+}
+
+char* WriteWholeOrHalf(char* at, double magnitude) {
+  const auto whole = static_cast<std::int64_t>(magnitude);
+  if (whole > 0 || magnitude == 0) at = std::to_chars(at, at + 16, whole).ptr;
+  if (magnitude != static_cast<double>(whole)) at = WriteText(at, ".5");
+  return at;
+}
+
 // Writes the magnitude alone: "25", "1.5", ".5", "5E-002". Which form applies is
 // judged from the rounded digits. A value that is not a number of any size cannot be
 // written with digits and is named instead.
 char* WriteMagnitude(char* at, double value) {
   if (std::isnan(value)) return WriteText(at, "NAN");
   if (std::isinf(value)) return WriteText(at, "INF");
+  if (IsWholeOrHalf(std::fabs(value))) return WriteWholeOrHalf(at, std::fabs(value));
   const DecimalDigits decimal = RoundToSixteenDigits(value);
   const std::string_view digits = decimal.Digits();
   if (digits[0] == '0') return WriteText(at, "0");
-  const std::string_view significant = digits.substr(0, digits.find_last_not_of('0') + 1);
+  std::size_t size = digits.size();
+  while (digits[size - 1] == '0') --size;  // the first digit is not 0
+  const std::string_view significant = digits.substr(0, size);
   const int exponent = decimal.exponent;
   if (exponent < -1 || exponent >= kSignificantDigits) {
     *at++ = significant[0];
