@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -125,6 +127,31 @@ TEST(RoundToSixteenDigits, AgreesWithToCharsOnMillionsOfDoubles) {
     const double b = static_cast<double>(random() % 100000) / 100;
     mismatches += Mismatches(a, reported) + Mismatches(a - b / 7, reported);
   }
+  EXPECT_EQ(mismatches, 0);
+}
+
+// The long proof, run by hand (it is disabled in the suite):
+//   TORVA_PROOF_DOUBLES=1000000000 build/torva_tests
+//     --gtest_also_run_disabled_tests --gtest_filter='*LongProof*'
+// checks that many random bit patterns and as many magnitudes spread over 10^-20 to
+// 10^18, and prints how many it checked.
+TEST(RoundToSixteenDigits, DISABLED_LongProof) {
+  const char* asked = std::getenv("TORVA_PROOF_DOUBLES");
+  const long count = asked != nullptr ? std::atol(asked) : 100000000;
+  std::mt19937_64 random(20261220);
+  std::uniform_real_distribution<double> exponent(-20, 18);
+  int reported = 0;
+  long mismatches = 0, checked = 0;
+  for (long i = 0; i < count; ++i) {
+    const double pattern = std::bit_cast<double>(random());
+    if (std::isfinite(pattern)) {
+      mismatches += Mismatches(pattern, reported);
+      ++checked;
+    }
+    mismatches += Mismatches(std::pow(10.0, exponent(random)), reported);
+    ++checked;
+  }
+  std::printf("%ld doubles checked, %ld mismatches\n", checked, mismatches);
   EXPECT_EQ(mismatches, 0);
 }
 
