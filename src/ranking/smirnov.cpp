@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "ranking/sig_class.h"
 #include "tables/constant_list.h"
