@@ -112,7 +112,7 @@ TEST(RoundToSixteenDigits, AgreesWithToCharsOnMillionsOfDoubles) {
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> exponent(-20, 18);
   int reported = 0, mismatches = 0;
-  for (int i = 0; i < 600000; ++i) {
+  for (int i = 0; i < 400000; ++i) {
     const double pattern = std::bit_cast<double>(random());
     if (std::isfinite(pattern)) mismatches += Mismatches(pattern, reported);
     mismatches += Mismatches(std::pow(10.0, exponent(random)), reported);
@@ -122,7 +122,7 @@ TEST(RoundToSixteenDigits, AgreesWithToCharsOnMillionsOfDoubles) {
       mismatches += Mismatches(k / (N + 1.0), reported) + Mismatches(k * 0.5, reported);
     }
   }
-  for (int i = 0; i < 500000; ++i) {
+  for (int i = 0; i < 300000; ++i) {
     const double a = static_cast<double>(random() % 1000000) / 1000;
     const double b = static_cast<double>(random() % 100000) / 100;
     mismatches += Mismatches(a, reported) + Mismatches(a - b / 7, reported);

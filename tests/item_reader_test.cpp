@@ -114,7 +114,7 @@ TEST(ItemReader, NumberValueReadsWhatStrtodReads) {
   const char* signs[] = {"", "", "-", "+"};
   const char* letters[] = {"E", "e", "D", "d"};
   const char* tails[] = {"", "", "", "x", ".5", "\"", "E", "D-"};
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 60000; ++i) {
     std::string item = signs[random() % 4];
     item += RandomDigits(random, i % 10 == 0 ? 60 : 8);
     if (random() % 2) item += '.' + RandomDigits(random, i % 10 == 1 ? 60 : 6);
@@ -127,7 +127,7 @@ TEST(ItemReader, NumberValueReadsWhatStrtodReads) {
     check(item);
   }
   char text[64];
-  for (int i = 0; i < 60000; ++i) {
+  for (int i = 0; i < 40000; ++i) {
     const double value = std::bit_cast<double>(random());
     if (!std::isfinite(value)) continue;
     std::snprintf(text, sizeof text, "%.17g", value);

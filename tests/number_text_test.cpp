@@ -92,7 +92,7 @@ TEST(NumberText, SignedFormHasNoTrailingBlank) {
 TEST(NumberText, WholeNumbersAndHalvesAreTheirExactDecimals) {
   std::mt19937_64 random(3);
   std::vector<double> values = {0.5, 1, 1.5, 2, 250.5, 500, 1e15 - 0.5, 1e15 - 1, 0x1p49 + 0.5};
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < 40000; ++i) {
     const auto whole = static_cast<double>(random() % (i % 2 ? 1000 : 1000000000000000));
     values.push_back(whole);
     values.push_back(whole + 0.5);

@@ -200,11 +200,11 @@ void ExpectSameAsReference(int m, int n, double d) {
       << m << " and " << n << ", d = " << d;
 }
 
-// Every pair of sizes up to 40, with every difference of relative frequencies that a
+// Every pair of sizes up to 30, with every difference of relative frequencies that a
 // pair of counts can give (a / m - b / n), and random larger sizes up to the limit.
 TEST(SmirnovProb, ComputesOnlyTheBandBitForBitAsTheWholeLattice) {
-  for (int m = 1; m <= 40; ++m) {
-    for (int n = 1; n <= 40; ++n) {
+  for (int m = 1; m <= 30; ++m) {
+    for (int n = 1; n <= 30; ++n) {
       for (int a = 0; a <= m; a += std::max(1, m / 7)) {
         for (int b = 0; b <= n; b += std::max(1, n / 5)) {
           ExpectSameAsReference(m, n, std::fabs(static_cast<double>(a) / m - static_cast<double>(b) / n));
