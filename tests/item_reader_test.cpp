@@ -136,6 +136,10 @@ TEST(ItemReader, NumberValueReadsWhatStrtodReads) {
     std::snprintf(text, sizeof text, "%.40e", value);
     check(std::string(text).substr(0, 17) + "5" + std::string(text).substr(std::string(text).find('e')));
   }
+  for (const char* item : {"12", "-3.25", "+7", ".5", "-.25", "5.", "5.E1", "1E3", "1e-2", "2D2", "2d+2",
+                           "3E", "3E+", "1.5.5", "", "-", ".", "E5", "1,5", "7\"", "1E999", "-1E999", "-0"}) {
+    check(item);  // the forms of the table above
+  }
   check(std::string(255, '9'));
   check("1" + std::string(254, '0'));
   check("." + std::string(253, '0') + "7");
