@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +60,95 @@ TEST(ItemReader, NumberForms) {
   for (const Case& c : cases) EXPECT_EQ(NumberValue(c.item), c.value) << c.item;
   EXPECT_TRUE(std::isinf(NumberValue("1E999")));
   EXPECT_LT(NumberValue("-1E999"), 0);
+}
+
+// The conversion by strtod, kept as the reference for NumberValue: the item's
+// number rewritten with the exponent letter e.
+double ReferenceNumberValue(std::string_view item) {
+  auto digitsFrom = [&](std::size_t at) {
+    while (at < item.size() && item[at] >= '0' && item[at] <= '9') ++at;
+    return at;
+  };
+  std::size_t end = 0;
+  if (end < item.size() && (item[end] == '+' || item[end] == '-')) ++end;
+  const std::size_t digitsStart = end;
+  end = digitsFrom(end);
+  std::size_t digits = end - digitsStart;
+  if (end < item.size() && item[end] == '.') {
+    const std::size_t fraction = end + 1;
+    end = digitsFrom(fraction);
+    digits += end - fraction;
+  }
+  if (digits == 0) return 0;
+  std::string number(item.substr(0, end));
+  if (end < item.size() && std::string_view("EeDd").find(item[end]) != std::string_view::npos) {
+    std::size_t exponent = end + 1;
+    if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
+    const std::size_t exponentEnd = digitsFrom(exponent);
+    if (exponentEnd > exponent) number += 'e' + std::string(item.substr(end + 1, exponentEnd - end - 1));
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+// Same double bit for bit (so -0 differs from 0).
+bool SameDouble(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+std::string RandomDigits(std::mt19937_64& random, int most) {
+  std::string digits(std::uniform_int_distribution<int>(0, most)(random), '0');
+  for (char& d : digits) d = static_cast<char>('0' + random() % 10);
+  return digits;
+}
+
+// Random items of every accepted form, and of forms cut short: signs, leading zeros,
+// ".5", "5.", long mantissas, E, e, D and d exponents with and without sign, exponents
+// far beyond the range of doubles, trailing text; and every double printed to 17
+// digits, and the midpoints between neighbouring doubles, where rounding is hardest.
+TEST(ItemReader, NumberValueReadsWhatStrtodReads) {
+  std::mt19937_64 random(7);
+  int mismatches = 0;
+  auto check = [&](const std::string& item) {
+    const double got = NumberValue(item), expected = ReferenceNumberValue(item);
+    if (SameDouble(got, expected)) return;
+    if (mismatches++ < 5) ADD_FAILURE() << item << ": " << got << " against " << expected;
+  };
+  const char* signs[] = {"", "", "-", "+"};
+  const char* letters[] = {"E", "e", "D", "d"};
+  const char* tails[] = {"", "", "", "x", ".5", "\"", "E", "D-"};
+  for (int i = 0; i < 60000; ++i) {
+    std::string item = signs[random() % 4];
+    item += RandomDigits(random, i % 10 == 0 ? 60 : 8);
+    if (random() % 2) item += '.' + RandomDigits(random, i % 10 == 1 ? 60 : 6);
+    if (random() % 2) {
+      item += letters[random() % 4];
+      item += signs[random() % 4];
+      item += RandomDigits(random, i % 5 == 0 ? 6 : 3);
+    }
+    item += tails[random() % 8];
+    check(item);
+  }
+  char text[64];
+  for (int i = 0; i < 40000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (!std::isfinite(value)) continue;
+    std::snprintf(text, sizeof text, "%.17g", value);
+    check(text);
+    // The midpoint between value and its neighbour, written out exactly.
+    std::snprintf(text, sizeof text, "%.40e", value);
+    check(std::string(text).substr(0, 17) + "5" + std::string(text).substr(std::string(text).find('e')));
+  }
+  for (const char* item : {"12", "-3.25", "+7", ".5", "-.25", "5.", "5.E1", "1E3", "1e-2", "2D2", "2d+2",
+                           "3E", "3E+", "1.5.5", "", "-", ".", "E5", "1,5", "7\"", "1E999", "-1E999", "-0"}) {
+    check(item);  // the forms of the table above
+  }
+  check(std::string(255, '9'));
+  check("1" + std::string(254, '0'));
+  check("." + std::string(253, '0') + "7");
+  check("+0.0e-999");
+  check("4.9406564584124654e-324");
+  check("2.4703282292062328e-324");
+  check("1.7976931348623158e308");
+  check("1.7976931348623159e308");
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(ItemReader, TextItems) {

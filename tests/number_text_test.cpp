@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace torva {
 namespace {
@@ -80,6 +84,27 @@ TEST(NumberText, SignedFormHasNoTrailingBlank) {
       {0.0, " 0"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(SignedNumberText(value), text);
+}
+
+// Whole numbers and halves below 10^15 are written from their integer part; the text
+// must be their exact decimal form, as std::to_chars writes it in fixed notation, with
+// no leading zero before the point.
+TEST(NumberText, WholeNumbersAndHalvesAreTheirExactDecimals) {
+  std::mt19937_64 random(3);
+  std::vector<double> values = {0.5, 1, 1.5, 2, 250.5, 500, 1e15 - 0.5, 1e15 - 1, 0x1p49 + 0.5};
+  for (int i = 0; i < 40000; ++i) {
+    const auto whole = static_cast<double>(random() % (i % 2 ? 1000 : 1000000000000000));
+    values.push_back(whole);
+    values.push_back(whole + 0.5);
+  }
+  for (double value : values) {
+    char fixed[32];
+    std::string exact(fixed, std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr);
+    if (exact.starts_with("0.")) exact.erase(0, 1);
+    EXPECT_EQ(CompanionNumberText(value), exact);
+    EXPECT_EQ(CompanionNumberText(-value), value == 0 ? "0" : "-" + exact);
+    EXPECT_EQ(NumberText(value), " " + exact + " ");
+  }
 }
 
 }  // namespace

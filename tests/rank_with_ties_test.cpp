@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <iostream>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "platform/console.h"
@@ -124,6 +128,165 @@ TEST(RankWithTies, RanksATieOf200) {
   EXPECT_EQ(r.tieSum, 7999800);
   EXPECT_EQ(r.ranks[1], 100.5);
   EXPECT_EQ(r.ranks[kMaxTieGroup], 100.5);
+}
+
+// The ranking by repeated minimum search, kept as the reference: for each rank
+// position the smallest valid value not yet ranked is taken and every entry equal to
+// it is collected in entry order, ranked and consumed; the sweep that collects one
+// group also finds the smallest value left for the next. The 201st member of a group
+// stops the program before anything is stored for it.
+void ReferenceRankWithTies(Column& values, Column& ranks, double& tieSum, double validBound,
+                           int entryCount, int N) {
+  constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
+  std::array<int, kMaxTieGroup + 1> Ntie{};
+  tieSum = 0;
+  int c = 0;
+  double minimum = kNoneLeft;
+  for (int i = 1; i <= entryCount; ++i) {
+    if (values[i] > validBound && values[i] < minimum) minimum = values[i];
+  }
+  for (int k = 1; k <= N; ++k) {
+    c = c - 1;
+    if (c > 0) continue;
+    c = 0;
+    if (minimum == kNoneLeft) continue;
+    double next = kNoneLeft;
+    for (int i = 1; i <= entryCount; ++i) {
+      if (values[i] != minimum) {
+        if (values[i] > validBound && values[i] < next) next = values[i];
+        continue;
+      }
+      if (c == kMaxTieGroup) {
+        FatalStop({"Number of ties > 200; the declared size of array",
+                   "Ntie%: the program must be recompiled."},
+                  kFatalCondition);
+      }
+      c = c + 1;
+      Ntie[c] = i;
+      ranks[i] = k;
+      values[i] = kMissingMarker;
+    }
+    if (c >= 2) {
+      tieSum = tieSum + (c * c * c - c);
+      for (int p = 1; p <= c; ++p) ranks[Ntie[p]] = ranks[Ntie[p]] + (c - 1) * 0.5;
+    }
+    minimum = next;
+  }
+}
+
+// A fatal stop inside a ranking, caught so that the columns can be compared there.
+struct Stopped {};
+void ThrowStop(ExitStatus) { throw Stopped{}; }
+
+struct Outcome {
+  Ranked ranked;
+  bool stopped = false;
+};
+
+template <typename Ranking>
+Outcome RankBy(Ranking rank, const std::vector<double>& values, double validBound, int N) {
+  Outcome out;
+  out.ranked.ranks.fill(-3);  // what the caller left there shows through where nothing is ranked
+  for (std::size_t i = 0; i < values.size(); ++i) out.ranked.values[i + 1] = values[i];
+  try {
+    rank(out.ranked, validBound, static_cast<int>(values.size()), N);
+  } catch (const Stopped&) {
+    out.stopped = true;
+  }
+  return out;
+}
+
+// Both rankings of one column: the same stop, and bit for bit the same ranks, tie sum
+// and consumed column (-0.0 kept apart from 0.0, NaN compared by its bits).
+void ExpectSameAsReference(const std::vector<double>& values, double validBound, int N,
+                           const std::string& what) {
+  SetStopHandler(ThrowStop);
+  const Outcome sorted = RankBy(
+      [](Ranked& r, double bound, int entryCount, int positions) {
+        RankWithTies(r.values, r.ranks, r.tieSum, 0, bound, entryCount, positions);
+      },
+      values, validBound, N);
+  const Outcome reference = RankBy(
+      [](Ranked& r, double bound, int entryCount, int positions) {
+        ReferenceRankWithTies(r.values, r.ranks, r.tieSum, bound, entryCount, positions);
+      },
+      values, validBound, N);
+  SetStopHandler(nullptr);
+  ASSERT_EQ(sorted.stopped, reference.stopped) << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(sorted.ranked.tieSum),
+            std::bit_cast<std::uint64_t>(reference.ranked.tieSum)) << what;
+  for (int i = 1; i <= kMaxEntries; ++i) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(sorted.ranked.values[i]),
+              std::bit_cast<std::uint64_t>(reference.ranked.values[i]))
+        << what << ", value " << i;
+    ASSERT_EQ(sorted.ranked.ranks[i], reference.ranked.ranks[i]) << what << ", rank " << i;
+  }
+}
+
+// Columns where a sort could part from the minimum search: equal values far apart,
+// -0.0 beside 0.0, values at the bound, missing markers, huge magnitudes, the largest
+// tie group allowed and one more, and N not matching the valid count.
+TEST(RankWithTies, AgreesWithTheMinimumSearchOnAdversarialColumns) {
+  const double huge = 1e300;
+  struct Column_ {
+    const char* what;
+    std::vector<double> values;
+    double validBound;
+    int N;  // -1: the number of valid entries
+  };
+  std::vector<double> alternating, zeros, twoHundred(kMaxTieGroup, 7), twoHundredOne(kMaxTieGroup + 1, 7);
+  for (int i = 0; i < kMaxEntries; ++i) alternating.push_back(i % 2 ? 1.5 : -1.5);
+  for (int i = 0; i < 300; ++i) zeros.push_back(i % 3 == 0 ? -0.0 : i % 3 == 1 ? 0.0 : 1);
+  twoHundred.insert(twoHundred.begin() + 50, {1, 9, 3});
+  twoHundredOne.insert(twoHundredOne.begin() + 50, {1, 9, 3});
+  std::vector<double> lateStop = twoHundredOne;
+  lateStop.push_back(2);
+  const std::vector<Column_> columns = {
+      {"all equal", std::vector<double>(kMaxTieGroup, 4), 0.0001, -1},
+      {"all distinct", {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0.0001, -1},
+      {"alternating ties", alternating, -10000000, -1},
+      {"-0.0 beside 0.0", zeros, -0.0001, -1},
+      {"-0.0 and 0.0 at the bound", {0.0, -0.0, 1, 0.0, 2}, 0.0, -1},
+      {"values at the bound", {0.0001, 5, 0.0001, 3, 0.0001}, 0.0001, -1},
+      {"missing markers", {kMissingMarker, 2, kMissingMarker, 2, -20000000}, -10000000, -1},
+      {"huge magnitudes", {huge, -huge, 1e-300, -1e-300, huge, 0, 99999, 1e299, -9999999}, -10000000, -1},
+      {"200 equal", twoHundred, 0.0001, -1},
+      {"201 equal", twoHundredOne, 0.0001, -1},
+      {"201 equal after other groups", lateStop, 0.0001, -1},
+      {"201 equal beyond the N positions", twoHundredOne, 0.0001, 2},
+      {"fewer positions than values", {5, 1, 1, 3, 4}, 0.0001, 2},
+      {"more positions than values", {5, 1, 1, 3, 4}, 0.0001, 9},
+      {"no positions", {5, 1}, 0.0001, 0},
+      {"infinite and NaN entries", {std::numeric_limits<double>::infinity(), 2,
+                                    std::numeric_limits<double>::quiet_NaN(), 1}, 0.0001, 4},
+      {"empty column", {}, 0.0001, 0},
+  };
+  for (const Column_& c : columns) {
+    int N = c.N;
+    if (N < 0) {
+      N = 0;
+      for (double x : c.values) N += x > c.validBound;
+    }
+    ExpectSameAsReference(c.values, c.validBound, N, c.what);
+  }
+}
+
+// Random columns of every length, from heavy ties to none, with missing entries.
+TEST(RankWithTies, AgreesWithTheMinimumSearchOnRandomColumns) {
+  std::mt19937_64 random(20261220);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int size = std::uniform_int_distribution<int>(1, kMaxEntries)(random);
+    const int distinct = std::uniform_int_distribution<int>(1, 3 * size)(random);
+    const double validBound = trial % 3 == 0 ? 0.0001 : trial % 3 == 1 ? -0.0001 : -10000000;
+    std::vector<double> values(size);
+    for (double& x : values) {
+      const int draw = std::uniform_int_distribution<int>(-distinct / 4, distinct)(random);
+      x = draw == 0 && trial % 2 ? -0.0 : draw * 0.25;
+    }
+    int N = 0;
+    for (double x : values) N += x > validBound;
+    ExpectSameAsReference(values, validBound, N, "trial " + std::to_string(trial));
+  }
 }
 
 // Writes what the program shows to the standard error stream, where a death test

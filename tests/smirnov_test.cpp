@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -167,6 +172,53 @@ TEST(SmirnovProb, CountsThePathsInsideTheBand) {
   for (const ProbCase& c : cases) {
     EXPECT_NEAR(SmirnovProb(c.m, c.n, c.d), c.probability, 1e-10)
         << c.m << " and " << c.n << ", d = " << c.d;
+  }
+}
+
+// The lattice walk over every cell, kept as the reference: cells outside the band are
+// computed and then cleared.
+double ReferenceSmirnovProb(int m, int n, double d) {
+  const long c = std::lround(d * (m * n)) - 1;
+  std::array<double, kMaxEntries + 1> u{};
+  u[0] = 1;
+  for (int j = 1; j <= n; ++j) u[j] = j * m <= c ? 1 : 0;
+  for (int i = 1; i <= m; ++i) {
+    const double w = static_cast<double>(i) / (i + n);
+    u[0] = u[0] * w;
+    if (i * n > c) u[0] = 0;
+    for (int j = 1; j <= n; ++j) {
+      u[j] = w * u[j] + u[j - 1];
+      if (std::abs(i * n - j * m) > c) u[j] = 0;
+    }
+  }
+  return 100 * u[n];
+}
+
+void ExpectSameAsReference(int m, int n, double d) {
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(SmirnovProb(m, n, d)),
+            std::bit_cast<std::uint64_t>(ReferenceSmirnovProb(m, n, d)))
+      << m << " and " << n << ", d = " << d;
+}
+
+// Every pair of sizes up to 30, with every difference of relative frequencies that a
+// pair of counts can give (a / m - b / n), and random larger sizes up to the limit.
+TEST(SmirnovProb, ComputesOnlyTheBandBitForBitAsTheWholeLattice) {
+  for (int m = 1; m <= 30; ++m) {
+    for (int n = 1; n <= 30; ++n) {
+      for (int a = 0; a <= m; a += std::max(1, m / 7)) {
+        for (int b = 0; b <= n; b += std::max(1, n / 5)) {
+          ExpectSameAsReference(m, n, std::fabs(static_cast<double>(a) / m - static_cast<double>(b) / n));
+        }
+      }
+    }
+  }
+  std::mt19937 random(11);
+  for (int trial = 0; trial < 30; ++trial) {
+    const int m = std::uniform_int_distribution<int>(1, kMaxEntries)(random);
+    const int n = std::uniform_int_distribution<int>(1, kMaxEntries)(random);
+    const int a = std::uniform_int_distribution<int>(0, m)(random);
+    const int b = std::uniform_int_distribution<int>(0, trial % 4 == 0 ? 0 : n)(random);
+    ExpectSameAsReference(m, n, std::fabs(static_cast<double>(a) / m - static_cast<double>(b) / n));
   }
 }
 

@@ -17,15 +17,21 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-void CompanionFile::TextRecord(std::string_view text) { file_.WriteLine(Quoted(text)); }
+void CompanionFile::TextRecord(std::string_view text) {
+  record_.clear();
+  record_ += '"';
+  record_ += text;
+  record_ += '"';
+  file_.WriteLine(record_);
+}
 
 void CompanionFile::NumberRecord(std::span<const double> numbers) {
-  std::string line;
-  for (double number : numbers) {
-    if (!line.empty()) line += ',';
-    line += CompanionNumberText(number);
+  record_.clear();
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) record_ += ',';
+    AppendCompanionNumberText(record_, numbers[i]);
   }
-  file_.WriteLine(line);
+  file_.WriteLine(record_);
 }
 
 void WriteCompanionHeader(const DataSet& data, TextOutput& file) {

@@ -3,8 +3,12 @@
 // comma, a blank or a line end. Line ends are CR LF, CR or LF.
 #include "intake/item_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace torva {
 namespace {
@@ -85,6 +89,7 @@ bool ItemReader::ReadNumber(double& value) {
 }
 
 double NumberValue(std::string_view item) {
+  item = item.substr(0, kMaxItemLength);
   std::size_t end = 0;
   if (end < item.size() && (item[end] == '+' || item[end] == '-')) ++end;
   const std::size_t digitsStart = end;
@@ -96,19 +101,28 @@ double NumberValue(std::string_view item) {
     digits += end - fraction;
   }
   if (digits == 0) return 0;
-  std::string number(item.substr(0, end));
+  // The number in the form both conversions read: no plus sign, the exponent letter e.
+  std::array<char, kMaxItemLength + 1> number;
+  const std::size_t mantissa = item[0] == '+' ? 1 : 0;
+  char* at = std::copy(item.begin() + mantissa, item.begin() + end, number.begin());
   if (end < item.size() && std::string_view("EeDd").find(item[end]) != std::string_view::npos) {
     std::size_t exponent = end + 1;
     if (exponent < item.size() && (item[exponent] == '+' || item[exponent] == '-')) ++exponent;
     const std::size_t exponentEnd = SkipDigits(item, exponent);
     if (exponentEnd > exponent) {
-      number += 'e';
-      number += item.substr(end + 1, exponentEnd - end - 1);
+      *at++ = 'e';
+      at = std::copy(item.begin() + end + 1, item.begin() + exponentEnd, at);
     }
   }
+  *at = '\0';
   // The text is plain digits by now, so no hexadecimal form or infinity can reach
-  // the conversion (the program keeps the C locale); an overflow gives +-HUGE_VAL.
-  return std::strtod(number.c_str(), nullptr);
+  // either conversion. std::from_chars rounds correctly, as strtod does, without a
+  // locale; beyond the range of doubles it leaves the value alone, and strtod gives
+  // what the program has always read there: +-HUGE_VAL on overflow, the nearest
+  // subnormal or 0 on underflow.
+  double value = 0;
+  if (std::from_chars(number.data(), at, value).ec == std::errc()) return value;
+  return std::strtod(number.data(), nullptr);
 }
 
 }  // namespace torva

@@ -36,7 +36,8 @@ class ItemReader {
 
 // The value of a numeric item: an optional sign, digits, an optional point with more
 // digits and an optional exponent (E, e, D or d); reading stops at the first character
-// that does not fit. An item that does not begin with a number reads as 0.
+// that does not fit. An item that does not begin with a number reads as 0. As in a
+// file, only the first 255 characters of item count.
 double NumberValue(std::string_view item);
 
 }  // namespace torva

@@ -1,11 +1,14 @@
-// Ranking by repeated minimum search: for each rank position the smallest value not
-// yet ranked is taken, every entry equal to it is collected and consumed, and a tie
-// group of c members starting at position k gets the mid-rank k + (c - 1) / 2 and
-// adds c^3 - c to the tie sum. The sweep that collects one group also finds the
-// smallest value left for the next, so a position costs entryCount comparisons; no
-// sorting, no allocation.
+// Ranking by one sort: the valid entries are ordered by value (-0.0 and 0.0 are
+// equal), and the tie groups are walked in ascending order from rank position 1. A
+// group of c members starting at position k gets the mid-rank k + (c - 1) / 2, adds
+// c^3 - c to the tie sum, and its entries are consumed. This gives exactly the
+// results of a repeated minimum search over the column (N positions walked, a search
+// finding nothing still taking a position, the stop at the 201st member of a group in
+// entry order after the first 200 are ranked) at the cost of one sort instead of
+// entryCount comparisons a position.
 #include "ranking/rank_with_ties.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -14,17 +17,52 @@
 namespace torva {
 namespace {
 
-// Above every value, so that values of any size are ranked; the file checks keep
-// every value finite.
+// A minimum search starts above every value, so values of any size are ranked; the
+// file checks keep every value finite, and an infinite or NaN entry is never ranked.
 constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
 
-// Smallest entry of values[1..entryCount] strictly above validBound, or kNoneLeft.
-double SmallestValid(const Column& values, int entryCount, double validBound) {
-  double minimum = kNoneLeft;
+struct Entry {
+  double value;
+  int index;
+};
+
+using Entries = std::array<Entry, kMaxEntries>;
+
+// The entries of values[1..entryCount] that a minimum search can select, ordered by
+// value; returns how many there are. Within a tie group the order is not kept.
+int SortedValid(const Column& values, int entryCount, double validBound, Entries& sorted) {
+  int count = 0;
   for (int i = 1; i <= entryCount; ++i) {
-    if (values[i] > validBound && values[i] < minimum) minimum = values[i];
+    if (values[i] > validBound && values[i] < kNoneLeft) sorted[count++] = {values[i], i};
   }
-  return minimum;
+  std::sort(sorted.begin(), sorted.begin() + count,
+            [](const Entry& a, const Entry& b) { return a.value < b.value; });
+  return count;
+}
+
+// Ranks the members sorted[first..first + c - 1] of one tie group at position k. Their
+// order shows only where more than 200 members stop the program after ranking the
+// first 200 in entry order; only then are they put in that order.
+void RankGroup(Entries& sorted, int first, int c, int k, Column& values, Column& ranks) {
+  if (c > kMaxTieGroup) {
+    std::sort(sorted.begin() + first, sorted.begin() + first + c,
+              [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  }
+  for (int member = 0; member < c; ++member) {
+    if (member == kMaxTieGroup) {
+      FatalStop({"Number of ties > 200; the declared size of array",
+                 "Ntie%: the program must be recompiled."},
+                kFatalCondition);
+    }
+    const int i = sorted[first + member].index;
+    ranks[i] = k;
+    values[i] = kMissingMarker;
+  }
+  if (c < 2) return;
+  for (int member = 0; member < c; ++member) {
+    const int i = sorted[first + member].index;
+    ranks[i] = ranks[i] + (c - 1) * 0.5;
+  }
 }
 
 void ResetRanks(Column& ranks, int entryCount) {
@@ -39,36 +77,17 @@ void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
     ResetRanks(ranks, entryCount);
     return;
   }
-  std::array<int, kMaxTieGroup + 1> Ntie{};  // entry indexes of the current tie group
+  Entries sorted;
+  const int count = SortedValid(values, entryCount, validBound, sorted);
   tieSum = 0;
-  int c = 0;  // members of the current group, counted down over the positions it takes
-  double minimum = SmallestValid(values, entryCount, validBound);
-  for (int k = 1; k <= N; ++k) {
-    c = c - 1;
-    if (c > 0) continue;
-    c = 0;
-    if (minimum == kNoneLeft) continue;
-    double next = kNoneLeft;
-    for (int i = 1; i <= entryCount; ++i) {
-      if (values[i] != minimum) {
-        if (values[i] > validBound && values[i] < next) next = values[i];
-        continue;
-      }
-      if (c == kMaxTieGroup) {
-        FatalStop({"Number of ties > 200; the declared size of array",
-                   "Ntie%: the program must be recompiled."},
-                  kFatalCondition);
-      }
-      c = c + 1;
-      Ntie[c] = i;
-      ranks[i] = k;
-      values[i] = kMissingMarker;
-    }
-    if (c >= 2) {
-      tieSum = tieSum + (c * c * c - c);
-      for (int p = 1; p <= c; ++p) ranks[Ntie[p]] = ranks[Ntie[p]] + (c - 1) * 0.5;
-    }
-    minimum = next;
+  int k = 1;  // the rank position where the next group starts
+  for (int first = 0; first < count && k <= N;) {
+    int c = 1;
+    while (first + c < count && sorted[first + c].value == sorted[first].value) ++c;
+    RankGroup(sorted, first, c, k, values, ranks);
+    if (c >= 2) tieSum = tieSum + (c * c * c - c);
+    first += c;
+    k += c;
   }
 }
 

@@ -1,4 +1,4 @@
-// Ranking of a column's valid entries by repeated minimum search, with mid-ranks for
+// Ranking of a column's valid entries in ascending order, with mid-ranks for
 // ties and their tie sum; and the reset mode that clears the rank column.
 #pragma once
 
@@ -10,7 +10,8 @@ namespace torva {
 // validBound over N rank positions, writes the ranks into ranks, overwrites every
 // ranked entry of values with kMissingMarker and sets tieSum to the sum of t^3 - t.
 // Reset mode (any other resetFlag): sets ranks[1..entryCount] to 0, nothing else.
-// More than 200 equal values stop the program.
+// More than 200 equal values stop the program. validBound is at or above
+// kMissingMarker, so that a consumed entry is never valid again.
 void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
                   double validBound, int entryCount, int N);
 

@@ -5,9 +5,9 @@
 // arrangements whose path stays strictly inside |i / m - j / n| < Dmax.
 #include "ranking/smirnov.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "ranking/sig_class.h"
 #include "tables/constant_list.h"
@@ -51,11 +51,19 @@ ClassValues ClassUpperBounds(Range range) {
   return b;
 }
 
-// Adds to CF the number of valid entries first..last with x <= bound.
-void CountUpTo(const Column& x, int first, int last, double missingThreshold, double bound,
-               double& CF) {
+// For each class bound, the number of valid entries first..last with x <= b[j]: the
+// group's valid values are sorted once and each bound is looked up.
+void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
+               ClassValues& CF) {
+  std::array<double, kMaxEntries> sorted;
+  int count = 0;
   for (int i = first; i <= last; ++i) {
-    if (x[i] > missingThreshold && x[i] <= bound) CF = CF + 1;
+    if (x[i] > missingThreshold) sorted[count++] = x[i];
+  }
+  std::sort(sorted.begin(), sorted.begin() + count);
+  for (int j = 1; j <= kClasses; ++j) {
+    CF[j] = static_cast<double>(std::upper_bound(sorted.begin(), sorted.begin() + count, b[j]) -
+                                sorted.begin());
   }
 }
 
@@ -63,10 +71,8 @@ Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const Class
                                double missingThreshold, int n1, int n2) {
   Cumulative CF{};
   const int split = data.groupStart[2];
-  for (int j = 1; j <= kClasses; ++j) {
-    CountUpTo(x, 1, split - 1, missingThreshold, b[j], CF[1][j]);
-    CountUpTo(x, split, data.entryCount, missingThreshold, b[j], CF[2][j]);
-  }
+  CountUpTo(x, 1, split - 1, missingThreshold, b, CF[1]);
+  CountUpTo(x, split, data.entryCount, missingThreshold, b, CF[2]);
   for (int j = 1; j <= kClasses; ++j) {
     CF[1][j] = CF[1][j] / n1;
     CF[2][j] = CF[2][j] / n2;
@@ -147,21 +153,28 @@ ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingTh
 
 // u[j] holds, for the current i, the probability that a path reaching (i, j) has kept
 // inside the band. m n Dmax is a whole number up to rounding; with c one less, a point
-// is inside when |i n - j m| <= c, every product of sizes formed in integers.
+// is inside when |i n - j m| <= c, every product of sizes formed in integers. Row i
+// computes only its cells inside the band, j from ceil((i n - c) / m) to
+// floor((i n + c) / m): a cell outside holds 0, and as the band's edges only move up
+// from row to row, the one outside cell a row reads, u[lo - 1], is cleared first.
 // m and n lie between 1 and 500.
 double SmirnovProb(int m, int n, double d) {
   const long c = std::lround(d * (m * n)) - 1;
+  if (c < 0) return 0;  // no path keeps inside
   std::array<double, kMaxEntries + 1> u{};
   u[0] = 1;
   for (int j = 1; j <= n; ++j) u[j] = j * m <= c ? 1 : 0;
   for (int i = 1; i <= m; ++i) {
+    const long below = i * n - c;
+    const long lo = below <= 0 ? 0 : (below + m - 1) / m;
+    const long hi = std::min<long>(n, (i * n + c) / m);
     const double w = static_cast<double>(i) / (i + n);
-    u[0] = u[0] * w;
-    if (i * n > c) u[0] = 0;
-    for (int j = 1; j <= n; ++j) {
-      u[j] = w * u[j] + u[j - 1];
-      if (std::abs(i * n - j * m) > c) u[j] = 0;
+    if (lo == 0) {
+      u[0] = u[0] * w;
+    } else {
+      u[lo - 1] = 0;
     }
+    for (long j = std::max<long>(lo, 1); j <= hi; ++j) u[j] = w * u[j] + u[j - 1];
   }
   return 100 * u[n];
 }

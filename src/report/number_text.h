@@ -17,4 +17,8 @@ std::string SignedNumberText(double value);
 // "12", "-10000000", ".5", "-.25".
 std::string CompanionNumberText(double value);
 
+// Appends the companion form to text, so that a record of many numbers is built in
+// one buffer.
+void AppendCompanionNumberText(std::string& text, double value);
+
 }  // namespace torva
