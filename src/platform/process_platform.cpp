@@ -2,6 +2,7 @@
 // terminal back when the program is interrupted.
 #include "platform/process_platform.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -68,6 +69,16 @@ Platform MakeProcessPlatform() {
 }
 
 }  // namespace
+
+void PrepareProcess() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    // open takes the lowest free descriptor: this one, as the lower ones are open.
+    const int taken = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+    static_cast<void>(taken);
+  }
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 Platform& ProcessPlatform() {
   static Platform platform = MakeProcessPlatform();

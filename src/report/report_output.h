@@ -11,6 +11,10 @@
 
 namespace torva {
 
+// The question after the last variable's screen report.
+inline constexpr std::string_view kMessagesPrompt =
+    "Do you want MESSAGES shown ON SCREEN? ENTER (Y/N)-->";
+
 // One closing note: whether its flag is raised, and its lines as the screen shows
 // them; the results file indents every line by five more blanks.
 struct ClosingNote {
