@@ -54,4 +54,27 @@ inline Finished RunPiped(const fs::path& folder, const std::string& script) {
   return finished;
 }
 
+struct Separated {
+  std::string out;  // standard output
+  std::string err;  // standard error
+  int status = -1;  // the exit status; 124 is a run stopped after 20 seconds
+};
+
+// Runs `build/torva arguments` in folder through the shell, after the shell text
+// before (such as "ulimit -f 1 && "); standard input is /dev/null and standard output
+// a pipe unless the arguments redirect them.
+inline Separated RunTorva(const fs::path& folder, const std::string& arguments,
+                          const std::string& before = "") {
+  const std::string command = "cd '" + folder.string() + "' && " + before + "timeout 20 '" TORVA_BINARY
+                              "' 2>stderr.txt </dev/null " + arguments;
+  Separated run;
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = Contents(folder / "stderr.txt");
+  return run;
+}
+
 }  // namespace torva

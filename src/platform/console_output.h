@@ -7,11 +7,14 @@
 
 namespace torva {
 
+// Puts std::cout on a buffer that writes standard output with write(2) and keeps the
+// error of the first write that failed, so that the failure can be named.
+void KeepStandardOutputErrors();
+
 // Flushes out; false when out has failed, now or at an earlier write.
 bool FlushConsoleOutput(std::ostream& out);
 
-// "torva: cannot write standard output: " and the reason the C library's standard
-// output, which std::cout writes through, gives for its failure.
+// "torva: cannot write standard output: " and the reason of the first failed write.
 std::string ConsoleFailureMessage();
 
 // Writes ConsoleFailureMessage() on standard error, then stops as a failed output

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "platform/clocks.h"
+#include "platform/console_output.h"
 #include "platform/fatal_stop.h"
 #include "platform/real_files.h"
 #include "platform/stream_console.h"
@@ -78,6 +79,7 @@ void PrepareProcess() {
     static_cast<void>(taken);
   }
   signal(SIGXFSZ, SIG_IGN);
+  KeepStandardOutputErrors();
 }
 
 Platform& ProcessPlatform() {

@@ -11,7 +11,8 @@ namespace torva {
 // (the results file would receive the screen text); standard output is opened for
 // reading only, so that its writes still fail and the failure is reported. SIGXFSZ
 // is ignored: a write beyond a file-size limit then fails like any other, with the
-// file named, where the signal would have killed the process.
+// file named, where the signal would have killed the process. Standard output keeps
+// the error of a failed write, to be named.
 void PrepareProcess();
 
 // Built on the first call and kept for the whole run. Standard output a terminal:
