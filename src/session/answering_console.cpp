@@ -23,9 +23,9 @@ void AnsweringConsole::EndLine() {
 }
 
 bool AnsweringConsole::ReadLine(std::string& line) {
-  line.clear();
-  if (line_ == kResultsPrompt && answers_.resultsFile) line = "Y";
-  if (line_ == kMessagesPrompt && answers_.messages) line = "Y";
+  const bool yes = (line_ == kResultsPrompt && answers_.resultsFile) ||
+                   (line_ == kMessagesPrompt && answers_.messages);
+  line.assign(yes ? 1 : 0, 'Y');
   line_.clear();
   return true;
 }
