@@ -214,13 +214,15 @@ TEST(BatchRun, TheMostSeriousStatusWinsAndAFailedOutputEndsTheRun) {
     std::vector<std::string> files;
     int status;
   };
-  // tie_stop stops on its second variable; BAD has a results file that cannot be made.
+  // tie_stop stops on its second variable, BIG (501 entries) at its checks; BAD has a
+  // results file that cannot be made.
   const Case cases[] = {
       {{"four_groups", "two_groups"}, 0},
       {{"NOPE", "four_groups"}, 3},
       {{"ONE"}, 3},
       {{"NOPE", "tie_stop", "four_groups"}, 1},
       {{"tie_stop", "NOPE"}, 1},
+      {{"BIG", "four_groups"}, 1},
       {{"tie_stop", "BAD", "NOPE"}, 2},
       {{"NOPE", "BAD", "tie_stop"}, 2},
   };
@@ -229,6 +231,7 @@ TEST(BatchRun, TheMostSeriousStatusWinsAndAFailedOutputEndsTheRun) {
     MemoryFiles files = WithFixtures({"four_groups.TVS", "two_groups.TVS", "tie_stop.TVS"});
     files.files["BAD.TVS"] = Fixture("four_groups.TVS");
     files.uncreatable.insert("BAD.TVO");
+    files.files["BIG.TVS"] = "T\n0\n2\n300,201\n1\n0\n";
     std::ostringstream out, err;
     BatchOptions options;
     options.files = c.files;

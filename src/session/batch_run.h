@@ -17,7 +17,8 @@ inline constexpr int kUsageError = 64;
 
 // Examines options.files in turn, writing the screen text of each as plain lines to
 // out (nothing when quiet) and the message of a file not examined, with its name, to
-// err. Tells observer, when it is not null, of every file and variable. Returns 0 when
+// err. Tells observer, when it is not null, of every file and variable (a file ended
+// by a fatal stop or by a failed output file is Stopped). Returns 0 when
 // every file was examined; otherwise the most serious status met: 2 (an output file or
 // out could not be written; the run stops there), then 1 (a fatal stop ended a file),
 // then 3 (a file not found, not readable or refused).
