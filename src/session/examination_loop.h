@@ -1,5 +1,5 @@
-// The program's outer loop: asks for a data file's base name, has the file read,
-// checked and analysed, closes its output files and offers another file.
+// The examination of one data file, shared by the dialogue and the batch run, and
+// the dialogue's outer loop: base names asked for, each file examined, another offered.
 #pragma once
 
 #include <string>
