@@ -109,12 +109,20 @@ int StatusOf(FileStatus status, ExitStatus stop) {
 }
 
 // 2, then 1, then 3, then 0.
-int MoreSerious(int a, int b) {
-  const auto rank = [](int status) {
-    return status == kFileFailure ? 3 : status == kFatalCondition ? 2 : status == kFileNotExamined;
-  };
-  return rank(b) > rank(a) ? b : a;
+int Seriousness(int status) {
+  switch (status) {
+    case kFileFailure:
+      return 3;
+    case kFatalCondition:
+      return 2;
+    case kFileNotExamined:
+      return 1;
+    default:
+      return 0;
+  }
 }
+
+int MoreSerious(int a, int b) { return Seriousness(b) > Seriousness(a) ? b : a; }
 
 class BatchRun {
  public:
