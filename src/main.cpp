@@ -1,6 +1,56 @@
-// The program entry: the console, clock and files of this process, and the loop over
-// data files.
-#include "session/examination_loop.h"
-#include "platform/process_platform.h"
+// The program entry: no argument runs the dialogue on the process's console; with
+// arguments, the command line picks a batch run, the import, help or the version.
+#include <iostream>
 
-int main() { return torva::RunExaminations(torva::ProcessPlatform()); }
+#include "platform/console_output.h"
+#include "platform/fatal_stop.h"
+#include "platform/process_platform.h"
+#include "platform/real_files.h"
+#include "session/batch_run.h"
+#include "session/command_line.h"
+#include "session/examination_loop.h"
+
+namespace {
+
+int RunDialogue() {
+  const int status = torva::RunExaminations(torva::ProcessPlatform());
+  if (torva::FlushConsoleOutput(std::cout)) return status;
+  std::cerr << torva::ConsoleFailureMessage() << '\n';
+  return torva::kFileFailure;
+}
+
+int RunBatch(const torva::BatchOptions& options) {
+  torva::RealFiles files;
+  return torva::RunBatch(files, std::cout, std::cerr, options, nullptr);
+}
+
+// Help and the version go to standard output, which may fail like any console.
+int Print(const std::string& text) {
+  std::cout << text;
+  if (torva::FlushConsoleOutput(std::cout)) return torva::kNormalEnd;
+  std::cerr << torva::ConsoleFailureMessage() << '\n';
+  return torva::kFileFailure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  torva::PrepareProcess();
+  const torva::CommandLine line = torva::ParseCommandLine(argc, argv);
+  switch (line.command) {
+    case torva::Command::Dialogue:
+      return RunDialogue();
+    case torva::Command::Batch:
+      return RunBatch(line.batch);
+    case torva::Command::Import:
+      std::cerr << "torva: import is not available in this build\n";
+      return torva::kUsageError;
+    case torva::Command::Help:
+    case torva::Command::Version:
+      return Print(line.text);
+    case torva::Command::UsageError:
+      std::cerr << line.text;
+      return torva::kUsageError;
+  }
+  return torva::kUsageError;
+}

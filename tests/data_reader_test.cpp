@@ -103,7 +103,10 @@ TEST(DataReader, DeclaredFiguresBeyondTheStoreAreKeptForTheChecks) {
 TEST(DataReader, ReadsEveryDeclaredItemBeyondTheStore) {
   // 11 variables: 11 names and 11 values per entry, though only 10 names are kept.
   std::string bytes = "T\n11\n";
-  for (int v = 1; v <= 11; ++v) bytes += "V" + std::to_string(v) + "\n";
+  for (int v = 1; v <= 11; ++v) {
+    bytes += 'V';
+    bytes += std::to_string(v) + "\n";
+  }
   bytes += "2\n1,1\n1\n0\n";
   for (int i = 1; i <= 22; ++i) bytes += std::to_string(i) + ",";
   const Read read = ReadBytes(bytes);

@@ -35,6 +35,16 @@ inline std::string Contents(const fs::path& file) {
   return bytes.str();
 }
 
+// Runs a shell command, its standard output read into output; its exit status, -1
+// when it did not exit.
+inline int RunShell(const std::string& command, std::string& output) {
+  FILE* pipe = popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 struct Finished {
   std::string output;  // standard output and standard error
   int status = -1;     // the exit status; 124 is a run stopped after 20 seconds
@@ -46,12 +56,27 @@ inline Finished RunPiped(const fs::path& folder, const std::string& script) {
   const std::string command =
       "cd '" + folder.string() + "' && timeout 20 '" TORVA_BINARY "' < script.txt 2>&1";
   Finished finished;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) finished.output.append(buffer, n);
-  const int status = pclose(pipe);
-  finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  finished.status = RunShell(command, finished.output);
   return finished;
+}
+
+struct Separated {
+  std::string out;  // standard output
+  std::string err;  // standard error
+  int status = -1;  // the exit status; 124 is a run stopped after 20 seconds
+};
+
+// Runs `build/torva arguments` in folder through the shell, after the shell text
+// before (such as "ulimit -f 1 && "); standard input is /dev/null and standard output
+// a pipe unless the arguments redirect them.
+inline Separated RunTorva(const fs::path& folder, const std::string& arguments,
+                          const std::string& before = "") {
+  const std::string command = "cd '" + folder.string() + "' && " + before + "timeout 20 '" TORVA_BINARY
+                              "' 2>stderr.txt </dev/null " + arguments;
+  Separated run;
+  run.status = RunShell(command, run.out);
+  run.err = Contents(folder / "stderr.txt");
+  return run;
 }
 
 }  // namespace torva

@@ -1,6 +1,7 @@
 #include "platform/real_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -85,6 +86,9 @@ TEST_F(RealFilesTest, ReadsEveryByteUnchanged) {
 TEST_F(RealFilesTest, TellsAMissingFileFromOneThatCannotBeRead) {
   Put("PLAIN", "x");
   fs::create_directory(folder / "FOLDER.TVS");
+  // Neither may block or read forever: a FIFO without a writer, an endless device.
+  ASSERT_EQ(mkfifo(PathOf("FIFO.TVS").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "ZERO.TVS");
   struct Case {
     std::string path;
     OpenStatus status;
@@ -98,6 +102,8 @@ TEST_F(RealFilesTest, TellsAMissingFileFromOneThatCannotBeRead) {
       {"", OpenStatus::NotFound, ""},
       {PathOf("PLAIN") + std::string(1, '\0') + ".TVS", OpenStatus::NotFound, ""},
       {PathOf("FOLDER.TVS"), OpenStatus::Failed, "Is a directory"},
+      {PathOf("FIFO.TVS"), OpenStatus::Failed, "Not a regular file"},
+      {PathOf("ZERO.TVS"), OpenStatus::Failed, "Not a regular file"},
   };
   for (const Case& c : cases) {
     std::string contents;

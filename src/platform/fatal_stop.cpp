@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -29,6 +30,8 @@ void WriteLine(std::string_view line) {
 
 void RegisterStopConsole(Console& console) { stopConsole = &console; }
 
+Console* ExchangeStopConsole(Console* console) { return std::exchange(stopConsole, console); }
+
 void RegisterOpenOutput(TextOutput& file) {
   const auto free = std::find(openOutputs.begin(), openOutputs.end(), nullptr);
   if (free != openOutputs.end()) *free = &file;
@@ -38,7 +41,7 @@ void UnregisterOpenOutput(TextOutput& file) {
   std::replace(openOutputs.begin(), openOutputs.end(), &file, static_cast<TextOutput*>(nullptr));
 }
 
-void SetStopHandler(StopHandler handler) { stopHandler = handler; }
+StopHandler SetStopHandler(StopHandler handler) { return std::exchange(stopHandler, handler); }
 
 void FlushOpenOutputs() {
   for (TextOutput* file : openOutputs) {

@@ -18,6 +18,9 @@ enum ExitStatus : int {
 
 // The console that fatal stops and warnings write to; set by main and by tests.
 void RegisterStopConsole(Console& console);
+// Registers console (null: none) and hands back the one registered before, so that a
+// run with a console of its own can put the process's back.
+Console* ExchangeStopConsole(Console* console);
 
 // Output files open now; a fatal stop flushes and closes each before it ends.
 void RegisterOpenOutput(TextOutput& file);
@@ -28,9 +31,10 @@ void FlushOpenOutputs();
 // What a fatal stop calls in place of std::exit once the files are closed. The
 // program sets none and ends by std::exit(status); a harness that runs many sessions
 // in one process sets one that ends the session instead, by throwing. If the handler
-// returns, std::exit(status) follows. Null restores the default.
+// returns, std::exit(status) follows. Null restores the default. Hands back the
+// handler set before.
 using StopHandler = void (*)(ExitStatus status);
-void SetStopHandler(StopHandler handler);
+StopHandler SetStopHandler(StopHandler handler);
 
 // Writes a line at the cursor and ends it; the program goes on.
 void ShowWarning(std::string_view line);

@@ -2,12 +2,14 @@
 // terminal back when the program is interrupted.
 #include "platform/process_platform.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <iostream>
 
 #include "platform/clocks.h"
+#include "platform/console_output.h"
 #include "platform/fatal_stop.h"
 #include "platform/real_files.h"
 #include "platform/stream_console.h"
@@ -68,6 +70,17 @@ Platform MakeProcessPlatform() {
 }
 
 }  // namespace
+
+void PrepareProcess() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    // open takes the lowest free descriptor: this one, as the lower ones are open.
+    const int taken = open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+    static_cast<void>(taken);
+  }
+  signal(SIGXFSZ, SIG_IGN);
+  KeepStandardOutputErrors();
+}
 
 Platform& ProcessPlatform() {
   static Platform platform = MakeProcessPlatform();

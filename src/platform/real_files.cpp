@@ -1,6 +1,10 @@
-// Real files through the C library: errno tells a missing file from one that cannot
+// Real files through the C library and POSIX: errno tells a missing file from one that cannot
 // be read, and the fatal stop reports a failed output file by name.
 #include "platform/real_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -72,30 +76,50 @@ class RealOutput : public TextOutput {
   std::string path_;
 };
 
+// Reads to the end of the file; 0, or the error that stopped the reading.
+int ReadAll(int fd, std::string& contents) {
+  std::array<char, 65536> buffer;
+  for (;;) {
+    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (count > 0) {
+      contents.append(buffer.data(), static_cast<std::size_t>(count));
+    } else if (count == 0) {
+      return 0;
+    } else if (errno != EINTR) {
+      return errno;
+    }
+  }
+}
+
 }  // namespace
 
 OpenStatus RealFiles::ReadWholeFile(const std::string& path, std::string& contents,
                                     std::string& failure) {
   contents.clear();
   if (path.empty() || HoldsNul(path)) return OpenStatus::NotFound;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  // Without blocking: opening a FIFO with no writer would otherwise wait forever.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd == -1) {
     const int error = errno;
     if (MeansNotFound(error)) return OpenStatus::NotFound;
     failure = std::strerror(error);
     return OpenStatus::Failed;
   }
-  std::array<char, 65536> buffer;
-  std::size_t count = 0;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
-    contents.append(buffer.data(), count);
+  struct stat status {};
+  int error = 0;
+  if (fstat(fd, &status) == -1) {
+    error = errno;
+  } else if (S_ISDIR(status.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(status.st_mode)) {
+    failure = "Not a regular file";
+  } else {
+    error = ReadAll(fd, contents);
   }
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (!failed) return OpenStatus::Opened;
+  close(fd);
+  if (error != 0) failure = std::strerror(error);
+  if (failure.empty()) return OpenStatus::Opened;
   contents.clear();
-  failure = std::strerror(error);
   return OpenStatus::Failed;
 }
 

@@ -13,7 +13,8 @@ class RealFiles : public FileSystem {
  public:
   // NotFound: an empty name, a name holding a NUL, no such file or folder, a part
   // of the path that is not a folder, a name too long. Failed: anything else that
-  // keeps the file from being read whole, a folder ("Is a directory") included.
+  // keeps the file from being read whole, a folder ("Is a directory") and anything
+  // else that is not a regular file ("Not a regular file": a FIFO, a device) included.
   OpenStatus ReadWholeFile(const std::string& path, std::string& contents,
                            std::string& failure) override;
   // Lines are buffered and go out at the latest at Close; every way out of the

@@ -1,6 +1,7 @@
 // The stream console: it only has to know whether the line being written holds text.
 #include "platform/stream_console.h"
 
+#include "platform/console_output.h"
 #include "platform/typed_line.h"
 
 namespace torva {
@@ -22,7 +23,8 @@ void StreamConsole::EndLine() {
 }
 
 bool StreamConsole::ReadLine(std::string& line) {
-  out_.flush();
+  // Nothing is asked of a user who cannot see the question.
+  if (!FlushConsoleOutput(out_)) StopOnConsoleFailure();
   if (!ReadTypedLine(in_, line)) {
     EndOpenLine();
     return false;

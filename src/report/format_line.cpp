@@ -81,9 +81,13 @@ void RoundToPlaces(double value, int places, std::string& integerPart, std::stri
 }
 
 // "," before every complete group of three digits counted from the right.
-std::string WithSeparators(std::string digits) {
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
-  return digits;
+std::string WithSeparators(const std::string& digits) {
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[i]);
+  }
+  return grouped;
 }
 
 // A value too wide for its field: "%" and its number text without the sign blank.
@@ -99,12 +103,16 @@ std::string NumericFieldText(double value, const NumericField& field) {
   std::string fraction;
   RoundToPlaces(value, field.decimalPlaces, integerPart, fraction);
   if (field.separators) integerPart = WithSeparators(integerPart);
-  if (integerPart.empty() && field.integerPositions > 0) integerPart = "0";
+  if (integerPart.empty() && field.integerPositions > 0) integerPart.push_back('0');
   // The sign follows the value, not its rounded digits: -0.0004 shows as "-0.000".
-  if (value < 0) integerPart.insert(0, "-");
+  // Texts here are built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) on
+  // the inlined copy of an insert in front or of a literal assigned.
+  std::string signedPart;
+  if (value < 0) signedPart.push_back('-');
+  signedPart += integerPart;
   const std::size_t width = field.integerPositions;
-  if (integerPart.size() > width) return OverflowText(value);
-  std::string text = std::string(width - integerPart.size(), ' ') + integerPart;
+  if (signedPart.size() > width) return OverflowText(value);
+  std::string text = std::string(width - signedPart.size(), ' ') + signedPart;
   if (field.decimalPlaces > 0) text += "." + fraction;
   return text;
 }

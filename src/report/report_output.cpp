@@ -7,8 +7,6 @@
 namespace torva {
 namespace {
 
-constexpr std::string_view kMessagesPrompt =
-    "Do you want MESSAGES shown ON SCREEN? ENTER (Y/N)-->";
 // Wide enough to wipe the prompt and a one-character reply.
 constexpr int kWipeWidth = 53;
 constexpr std::string_view kFileNoteIndent = "     ";

@@ -12,6 +12,10 @@
 
 namespace torva {
 
+// The question after the last variable's screen report.
+inline constexpr std::string_view kMessagesPrompt =
+    "Do you want MESSAGES shown ON SCREEN? ENTER (Y/N)-->";
+
 // Clears the screen and writes the lines and one empty line. For the last variable
 // asks whether the messages are wanted and, after "Y" or "y", wipes the prompt on
 // noteRow and shows the notes whose flags are raised from noteRow on, each after an

@@ -160,7 +160,7 @@ void Report(Platform& platform, const Analysis& a, const std::string& baseName,
     ReportKGroupsScreen(platform.console, a.data, a.context, a.results, a.notes);
   }
   if (a.context.v == 1) {
-    if (IsYes(Ask(platform.console, "Do you want results in an OUTPUT FILE? ENTER (Y/N)-->"))) {
+    if (IsYes(Ask(platform.console, kResultsPrompt))) {
       resultsFile = platform.files.CreateTextFile(baseName + ".TVO");
     }
   }

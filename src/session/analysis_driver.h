@@ -4,12 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "intake/records.h"
 #include "platform/platform.h"
 #include "session/run_observer.h"
 
 namespace torva {
+
+// The question after variable 1's screen report.
+inline constexpr std::string_view kResultsPrompt =
+    "Do you want results in an OUTPUT FILE? ENTER (Y/N)-->";
 
 // Analyses variables 1 to variableCount. Appends blocks to companion when it is not
 // null. After variable 1's report asks for a results file and creates baseName +

@@ -12,7 +12,6 @@
 #include "intake/screening.h"
 #include "platform/fatal_stop.h"
 #include "platform/replies.h"
-#include "session/run_observer.h"
 
 namespace torva {
 namespace {
@@ -59,31 +58,34 @@ bool OpenDataFile(Platform& platform, std::string& baseName, std::string& bytes)
   }
 }
 
-// Reads, checks and analyses one data file; its output files are closed on return.
-void Examine(Platform& platform, DataSet& data, const std::string& baseName, const std::string& bytes,
-             RunObserver* observer) {
+}  // namespace
+
+FileStatus ExamineDataFile(Platform& platform, DataSet& data, const DataFileNames& names,
+                           const std::string& bytes, RunObserver* observer) {
   if (ReadDataFile(bytes, data) == ReadEnd::EndedEarly) {
     Alert(platform, "Input past end error, CORRECT THE FILE!");
-    return;
+    return FileStatus::Refused;
   }
   if (observer != nullptr) observer->FileRead(data);
-  if (CheckFileLimits(platform.console, data, baseName + ".TVS") == FileVerdict::Abandon) return;
+  if (CheckFileLimits(platform.console, data, names.inputFileName) == FileVerdict::Abandon) {
+    return FileStatus::Refused;
+  }
   const double missingThreshold = AnnounceMissingPolicy(platform.console, data);
   if (observer != nullptr) observer->FileAccepted(missingThreshold);
   std::unique_ptr<TextOutput> companionFile;
   std::unique_ptr<CompanionFile> companion;
   if (data.companionSwitch != 0) {
-    companionFile = platform.files.CreateTextFile(baseName + ".TVI");
+    companionFile = platform.files.CreateTextFile(names.baseName + ".TVI");
     WriteCompanionHeader(data, *companionFile);
     companion = std::make_unique<CompanionFile>(*companionFile);
   }
   std::unique_ptr<TextOutput> resultsFile;
-  AnalyseVariables(platform, data, missingThreshold, baseName, companion.get(), resultsFile, observer);
+  AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), resultsFile,
+                   observer);
   if (companionFile != nullptr) companionFile->Close();
   if (resultsFile != nullptr) resultsFile->Close();
+  return FileStatus::Examined;
 }
-
-}  // namespace
 
 int RunExaminations(Platform& platform) {
   auto data = std::make_unique<DataSet>();
@@ -91,7 +93,7 @@ int RunExaminations(Platform& platform) {
   std::string bytes;
   do {
     if (!OpenDataFile(platform, baseName, bytes)) return kNormalEnd;
-    Examine(platform, *data, baseName, bytes, nullptr);
+    ExamineDataFile(platform, *data, {baseName, baseName + ".TVS"}, bytes, nullptr);
     bytes.clear();
     platform.console.EndLine();
   } while (IsYes(Ask(platform.console, "Do you wish to examine ANOTHER FILE? Enter (Y/N)-->")));

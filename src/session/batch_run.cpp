@@ -1,0 +1,208 @@
+// The batch run drives ExamineDataFile, the dialogue's own examination, with an
+// answering console, so that its files are the dialogue's byte for byte. A file's
+// screen text is held until the file ends: then it goes to standard output, or, for a
+// file not examined, it is the message for standard error.
+#include "session/batch_run.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "intake/records.h"
+#include "platform/clocks.h"
+#include "platform/console_output.h"
+#include "platform/fatal_stop.h"
+#include "session/answering_console.h"
+#include "session/examination_loop.h"
+
+namespace torva {
+namespace {
+
+// A fatal stop (too many ties or entries, a bad normal-score probability, an output
+// file that cannot be written) comes from deep inside the analysis, which has no way
+// back up by design. In a batch run it must end only its file: the stop handler
+// throws this, FatalStop having closed every open output file complete, and the
+// batch loop catches it and goes on with the next file.
+struct FileStopped {
+  ExitStatus status;
+};
+
+[[noreturn]] void EndTheFile(ExitStatus status) { throw FileStopped{status}; }
+
+// The console fatal stops and warnings write to: their lines, kept for standard error.
+class StopLines : public Console {
+ public:
+  void Clear() override {}
+  void MoveTo(int, int) override {}
+  void Write(std::string_view text) override { text_ += text; }
+  void EndLine() override { text_ += '\n'; }
+  bool ReadLine(std::string& line) override {
+    line.clear();
+    return true;
+  }
+  void Bell() override {}
+  std::string Take() { return std::exchange(text_, std::string()); }
+
+ private:
+  std::string text_;
+};
+
+// The batch run's stop console and handler for its lifetime; the ones before put back.
+class StopRouting {
+ public:
+  explicit StopRouting(Console& console)
+      : console_(ExchangeStopConsole(&console)), handler_(SetStopHandler(EndTheFile)) {}
+  ~StopRouting() {
+    ExchangeStopConsole(console_);
+    SetStopHandler(handler_);
+  }
+  StopRouting(const StopRouting&) = delete;
+  StopRouting& operator=(const StopRouting&) = delete;
+
+ private:
+  Console* console_;
+  StopHandler handler_;
+};
+
+// Screen lines as one message: each line without its blanks around it, the empty
+// lines left out, joined by one blank.
+std::string OneLine(const std::string& text) {
+  std::string message;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!message.empty()) message += ' ';
+    message += line.substr(first, line.find_last_not_of(' ') - first + 1);
+  }
+  return message;
+}
+
+// An extension .TVS in any letter case is taken off for the base name; the data file
+// is opened by the name as given.
+DataFileNames NamesOf(const std::string& file) {
+  constexpr std::string_view kExtension = ".TVS";
+  const bool hasExtension =
+      file.size() >= kExtension.size() &&
+      std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
+                 [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+  if (!hasExtension) return {file, file + std::string(kExtension)};
+  return {file.substr(0, file.size() - kExtension.size()), file};
+}
+
+int StatusOf(FileStatus status, ExitStatus stop) {
+  switch (status) {
+    case FileStatus::Examined:
+      return kNormalEnd;
+    case FileStatus::Stopped:
+      return stop;
+    case FileStatus::NotFound:
+    case FileStatus::Unreadable:
+    case FileStatus::Refused:
+      break;
+  }
+  return kFileNotExamined;
+}
+
+// 2, then 1, then 3, then 0.
+int Seriousness(int status) {
+  switch (status) {
+    case kFileFailure:
+      return 3;
+    case kFatalCondition:
+      return 2;
+    case kFileNotExamined:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int MoreSerious(int a, int b) { return Seriousness(b) > Seriousness(a) ? b : a; }
+
+class BatchRun {
+ public:
+  BatchRun(FileSystem& files, std::ostream& out, std::ostream& err, const BatchOptions& options,
+           RunObserver* observer)
+      : console_({!options.noResults, !options.noMessages}),
+        platform_{console_, clock_, files},
+        out_(out),
+        err_(err),
+        quiet_(options.quiet),
+        observer_(observer) {}
+
+  // Examines one file; its exit status.
+  int Examine(const std::string& file) {
+    const DataFileNames names = NamesOf(file);
+    if (observer_ != nullptr) observer_->FileStarted(file);
+    std::string bytes;
+    std::string failure;
+    switch (platform_.files.ReadWholeFile(names.inputFileName, bytes, failure)) {
+      case OpenStatus::NotFound:
+        return End(names, FileStatus::NotFound, "File not found");
+      case OpenStatus::Failed:
+        return End(names, FileStatus::Unreadable, "File cannot be read: " + failure);
+      case OpenStatus::Opened:
+        break;
+    }
+    FileStatus status = FileStatus::Stopped;
+    ExitStatus stop = kNormalEnd;
+    try {
+      status = ExamineDataFile(platform_, *data_, names, bytes, observer_);
+    } catch (const FileStopped& stopped) {
+      stop = stopped.status;
+    }
+    if (status == FileStatus::Refused) return End(names, status, OneLine(console_.TakeText()));
+    const int written = Show(console_.TakeText());
+    return MoreSerious(End(names, status, OneLine(stopLines_.Take()), stop), written);
+  }
+
+  StopLines& StopConsole() { return stopLines_; }
+
+ private:
+  // Tells standard error the message of a file, the observer how the file ended.
+  int End(const DataFileNames& names, FileStatus status, const std::string& message,
+          ExitStatus stop = kNormalEnd) {
+    if (!message.empty()) err_ << "torva: " << names.inputFileName << ": " << message << '\n';
+    if (observer_ != nullptr) observer_->FileEnded(status, status == FileStatus::Examined ? "" : message);
+    return StatusOf(status, stop);
+  }
+
+  // Writes a file's screen text out; 2 when standard output cannot be written.
+  int Show(const std::string& text) {
+    if (!quiet_) out_ << text;
+    if (FlushConsoleOutput(out_)) return kNormalEnd;
+    err_ << ConsoleFailureMessage() << '\n';
+    return kFileFailure;
+  }
+
+  AnsweringConsole console_;
+  SkippingClock clock_;
+  Platform platform_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool quiet_;
+  RunObserver* observer_;
+  StopLines stopLines_;
+  std::unique_ptr<DataSet> data_ = std::make_unique<DataSet>();
+};
+
+}  // namespace
+
+int RunBatch(FileSystem& files, std::ostream& out, std::ostream& err, const BatchOptions& options,
+             RunObserver* observer) {
+  BatchRun run(files, out, err, options, observer);
+  const StopRouting routing(run.StopConsole());
+  int status = kNormalEnd;
+  for (const std::string& file : options.files) {
+    status = MoreSerious(status, run.Examine(file));
+    if (status == kFileFailure) break;
+  }
+  return status;
+}
+
+}  // namespace torva

@@ -1,0 +1,28 @@
+// The batch run: each data file named on the command line examined in turn by the
+// dialogue's own examination, its questions answered from the options.
+#pragma once
+
+#include <ostream>
+
+#include "platform/files.h"
+#include "session/command_line.h"
+#include "session/run_observer.h"
+
+namespace torva {
+
+// The exit statuses of a batch run beside those of fatal_stop.h: a FILE not found,
+// not readable or refused by the file checks; a usage error.
+inline constexpr int kFileNotExamined = 3;
+inline constexpr int kUsageError = 64;
+
+// Examines options.files in turn, writing the screen text of each as plain lines to
+// out (nothing when quiet) and the message of a file not examined, with its name, to
+// err. Tells observer, when it is not null, of every file and variable (a file ended
+// by a fatal stop or by a failed output file is Stopped). Returns 0 when
+// every file was examined; otherwise the most serious status met: 2 (an output file or
+// out could not be written; the run stops there), then 1 (a fatal stop ended a file),
+// then 3 (a file not found, not readable or refused).
+int RunBatch(FileSystem& files, std::ostream& out, std::ostream& err, const BatchOptions& options,
+             RunObserver* observer);
+
+}  // namespace torva

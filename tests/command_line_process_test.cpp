@@ -1,0 +1,188 @@
+// The built program's command line as a user meets it: options, usage errors, exit
+// statuses, standard output and standard error apart; and the program on a data file
+// that is no regular file, on a standard output closed or full, under a file-size limit.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "piped_runs.h"
+#include "session_fixtures.h"
+
+namespace torva {
+namespace {
+
+const char* const kUsage = "Usage: torva ";
+
+fs::path WithFixtures(const std::string& name, const std::vector<std::string>& fixtures) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& fixture : fixtures) files.emplace_back(fixture, Fixture(fixture));
+  return FreshFolder(name, files);
+}
+
+TEST(CommandLineProcess, VersionAndHelpGoToStandardOutput) {
+  const fs::path folder = FreshFolder("torva-version", {});
+  const Separated version = RunTorva(folder, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "torva " TORVA_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  const Separated help = RunTorva(folder, "-h");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--no-messages"), std::string::npos) << help.out;
+  EXPECT_EQ(help.err, "");
+  fs::remove_all(folder);
+}
+
+TEST(CommandLineProcess, AUsageErrorGivesItsReasonAndTheUsageAndStatus64) {
+  const fs::path folder = FreshFolder("torva-usage", {});
+  struct Case {
+    const char* arguments;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"--bogus X", "torva: The following argument was not expected: --bogus\n"},
+      {"--quiet --no-results", "torva: no FILE given\n"},
+      {"--permutations -1 X", "torva: --permutations: -1 is not a whole number"},
+      {"import", "torva: DATA.csv is required\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Separated run = RunTorva(folder, c.arguments);
+    EXPECT_EQ(run.status, 64);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.reason, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(kUsage), std::string::npos) << run.err;
+  }
+  fs::remove_all(folder);
+}
+
+// Base names with folders and names with the extension in any case; the reports on
+// standard output, the file not found on standard error, status 3.
+TEST(CommandLineProcess, FilesAreExaminedByBaseNameOrName) {
+  const fs::path folder = FreshFolder("torva-names", {});
+  fs::create_directory(folder / "data");
+  std::ofstream(folder / "data" / "two_groups.TVS", std::ios::binary) << Fixture("two_groups.TVS");
+  std::ofstream(folder / "low.tvs", std::ios::binary) << Fixture("four_groups.TVS");
+  const Separated run = RunTorva(folder, "data/two_groups NOPE low.tvs");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "torva: NOPE.TVS: File not found\n");
+  EXPECT_EQ(run.out.rfind("Zeros, blanks, and all negative values have been\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("FILE TITLE:  Two groups, small"), std::string::npos);
+  EXPECT_NE(run.out.find("FILE TITLE:  Four groups, signed data"), std::string::npos);
+  EXPECT_EQ(run.out.find("Do you"), std::string::npos) << "no question is shown";
+  EXPECT_EQ(Contents(folder / "data" / "two_groups.TVO"), Fixture("two_groups.TVO"));
+  EXPECT_EQ(Contents(folder / "data" / "two_groups.TVI"), Fixture("two_groups.TVI"));
+  EXPECT_EQ(Contents(folder / "low.TVO"), Fixture("four_groups.TVO"));
+  fs::remove_all(folder);
+}
+
+TEST(CommandLineProcess, OptionsAndStatuses) {
+  struct Case {
+    const char* arguments;
+    int status;
+    bool results;  // four_groups.TVO written
+    bool output;   // anything on standard output
+    const char* err;
+  };
+  const Case cases[] = {
+      {"four_groups", 0, true, true, ""},
+      {"--no-results four_groups", 0, false, true, ""},
+      {"-q four_groups", 0, true, false, ""},
+      {"--quiet NOPE four_groups", 3, true, false, "torva: NOPE.TVS: File not found\n"},
+      {"tie_stop NOPE four_groups", 1, true, true,
+       "torva: tie_stop.TVS: Number of ties > 200; the declared size of array Ntie%: the program "
+       "must be recompiled.\n"
+       "torva: NOPE.TVS: File not found\n"},
+      {"BAD four_groups", 2, false, true,
+       "torva: BAD.TVS: Cannot create file BAD.TVO: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path folder = WithFixtures("torva-statuses", {"four_groups.TVS", "tie_stop.TVS"});
+    std::ofstream(folder / "BAD.TVS", std::ios::binary) << Fixture("four_groups.TVS");
+    fs::create_directory(folder / "BAD.TVO");
+    const Separated run = RunTorva(folder, c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(!run.out.empty(), c.output);
+    EXPECT_EQ(fs::exists(folder / "four_groups.TVO"), c.results);
+    if (c.results) {
+      EXPECT_EQ(Contents(folder / "four_groups.TVO"), Fixture("four_groups.TVO"));
+    }
+    fs::remove_all(folder);
+  }
+}
+
+TEST(CommandLineProcess, NotesOnStandardOutputUnlessNoMessages) {
+  const fs::path folder = WithFixtures("torva-notes", {"four_groups.TVS"});
+  const std::string note = "Where one or more group values <5, chi-square approx-\n";
+  EXPECT_NE(RunTorva(folder, "four_groups").out.find(note), std::string::npos);
+  EXPECT_EQ(RunTorva(folder, "--no-messages four_groups").out.find(note), std::string::npos);
+  EXPECT_NE(Contents(folder / "four_groups.TVO").find("chi-square approx-"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+// A FIFO or a device as the data file would block the program or never end: it is
+// refused as a file that cannot be read, and the dialogue asks for a name again.
+TEST(CommandLineProcess, ADataFileThatIsNotRegularIsRefusedWithoutBlocking) {
+  const fs::path folder = FreshFolder("torva-fifo", {});
+  ASSERT_EQ(mkfifo((folder / "PIPE.TVS").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "ZERO.TVS");
+  const Separated batch = RunTorva(folder, "PIPE ZERO");
+  EXPECT_EQ(batch.status, 3);
+  EXPECT_EQ(batch.err,
+            "torva: PIPE.TVS: File cannot be read: Not a regular file\n"
+            "torva: ZERO.TVS: File cannot be read: Not a regular file\n");
+  const Finished dialogue = RunPiped(folder, "PIPE\n");
+  EXPECT_EQ(dialogue.status, 0);
+  EXPECT_NE(dialogue.output.find("File cannot be read, TRY AGAIN!\nPIPE.TVS: Not a regular file\n"
+                                 "DO NOT ENTER the filename"),
+            std::string::npos)
+      << dialogue.output;
+  fs::remove_all(folder);
+}
+
+// Standard output closed or full: the failure on standard error, status 2, and the
+// files written complete (none of the screen text lands in them).
+TEST(CommandLineProcess, AStandardOutputThatCannotBeWrittenIsReported) {
+  struct Case {
+    const char* redirection;
+    const char* reason;
+  };
+  for (const Case& c : {Case{">&-", "Bad file descriptor"}, Case{">/dev/full", "No space left on device"}}) {
+    SCOPED_TRACE(c.redirection);
+    const std::string message = std::string("torva: cannot write standard output: ") + c.reason + "\n";
+    const fs::path folder = WithFixtures("torva-stdout", {"two_groups.TVS"});
+    const Separated batch = RunTorva(folder, std::string("two_groups ") + c.redirection);
+    EXPECT_EQ(batch.status, 2);
+    EXPECT_EQ(batch.err, message);
+    EXPECT_EQ(Contents(folder / "two_groups.TVO"), Fixture("two_groups.TVO"));
+    EXPECT_EQ(Contents(folder / "two_groups.TVI"), Fixture("two_groups.TVI"));
+    std::ofstream(folder / "script.txt") << "two_groups\n\nY\n\n\nY\nY\nN\n";
+    const Separated dialogue = RunTorva(folder, std::string("<script.txt ") + c.redirection);
+    EXPECT_EQ(dialogue.status, 2);
+    EXPECT_EQ(dialogue.err, message);
+    fs::remove_all(folder);
+  }
+}
+
+// Under a file-size limit the write that passes it fails and is reported by name,
+// where SIGXFSZ would have killed the program.
+TEST(CommandLineProcess, AFileSizeLimitIsAReportedWriteFailure) {
+  const fs::path folder = WithFixtures("torva-ulimit", {"four_groups.TVS"});
+  const std::string limit = "ulimit -f 1 && ";  // 512 or 1024 bytes; the results file is larger
+  const Separated batch = RunTorva(folder, "-q four_groups NOPE", limit);
+  EXPECT_EQ(batch.status, 2);
+  EXPECT_EQ(batch.err, "torva: four_groups.TVS: Cannot write file four_groups.TVO: File too large\n");
+  std::ofstream(folder / "script.txt") << "four_groups\n\nY\nY\nN\n";
+  const Separated dialogue = RunTorva(folder, "<script.txt", limit);
+  EXPECT_EQ(dialogue.status, 2);
+  EXPECT_NE(dialogue.out.find("Cannot write file four_groups.TVO: File too large\n"), std::string::npos)
+      << dialogue.out;
+  fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace torva

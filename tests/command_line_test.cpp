@@ -1,0 +1,139 @@
+// The command line parsed from tables of argument vectors: the command chosen, the
+// fields filled, and the reason given for each kind of usage error.
+#include "session/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace torva {
+namespace {
+
+CommandLine Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "torva");
+  return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(CommandLine, NoArgumentIsTheDialogue) {
+  EXPECT_EQ(Parse({}).command, Command::Dialogue);
+}
+
+TEST(CommandLine, BatchOptionsFillTheirFields) {
+  const CommandLine line = Parse({"--no-results", "A", "data/B.TVS", "--no-messages", "-q",
+                                  "--json", "-", "--csv", "r.csv", "--html", "r.html",
+                                  "--permutations", "10000", "--seed", "18446744073709551615"});
+  ASSERT_EQ(line.command, Command::Batch) << line.text;
+  const BatchOptions& b = line.batch;
+  EXPECT_EQ(b.files, (std::vector<std::string>{"A", "data/B.TVS"}));
+  EXPECT_TRUE(b.noResults);
+  EXPECT_TRUE(b.noMessages);
+  EXPECT_TRUE(b.quiet);
+  EXPECT_EQ(b.jsonPath, "-");
+  EXPECT_EQ(b.csvPath, "r.csv");
+  EXPECT_EQ(b.htmlPath, "r.html");
+  EXPECT_EQ(b.permutations, 10000);
+  EXPECT_EQ(b.seed, 18446744073709551615u);
+}
+
+TEST(CommandLine, BatchDefaultsAndTheLongQuiet) {
+  const CommandLine line = Parse({"--quiet", "--", "-odd-name"});
+  ASSERT_EQ(line.command, Command::Batch) << line.text;
+  const BatchOptions& b = line.batch;
+  EXPECT_EQ(b.files, (std::vector<std::string>{"-odd-name"}));
+  EXPECT_TRUE(b.quiet);
+  EXPECT_FALSE(b.noResults);
+  EXPECT_FALSE(b.noMessages);
+  EXPECT_TRUE(b.jsonPath.empty());
+  EXPECT_EQ(b.permutations, 0);
+  EXPECT_EQ(b.seed, BatchOptions{}.seed);
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  for (const char* flag : {"-h", "--help"}) {
+    const CommandLine line = Parse({flag});
+    EXPECT_EQ(line.command, Command::Help) << flag;
+    EXPECT_NE(line.text.find("--no-results"), std::string::npos) << line.text;
+    EXPECT_NE(line.text.find("Exit status"), std::string::npos) << line.text;
+  }
+  for (const char* flag : {"-V", "--version"}) {
+    const CommandLine line = Parse({flag, "FILE"});
+    EXPECT_EQ(line.command, Command::Version) << flag;
+    EXPECT_EQ(line.text, "torva " TORVA_VERSION "\n");
+  }
+}
+
+TEST(CommandLine, ImportOptionsFillTheirFields) {
+  const CommandLine line =
+      Parse({"import", "trial.csv", "--group", "arm", "--group-order", "placebo,low,high",
+             "--title", "Trial, 2026", "--mode", "-1", "--companion", "--out", "data/TRIAL",
+             "--force", "--decimal-comma", "--delimiter", ";"});
+  ASSERT_EQ(line.command, Command::Import) << line.text;
+  const ImportOptions& i = line.import;
+  EXPECT_EQ(i.csvPath, "trial.csv");
+  EXPECT_EQ(i.groupColumn, "arm");
+  EXPECT_FALSE(i.wide);
+  EXPECT_EQ(i.groupOrder, (std::vector<std::string>{"placebo", "low", "high"}));
+  EXPECT_EQ(i.title, "Trial, 2026");
+  EXPECT_EQ(i.mode, -1);
+  EXPECT_TRUE(i.companion);
+  EXPECT_EQ(i.outBase, "data/TRIAL");
+  EXPECT_TRUE(i.force);
+  EXPECT_TRUE(i.decimalComma);
+  EXPECT_EQ(i.delimiter, ';');
+}
+
+TEST(CommandLine, ImportDefaultsAndTheDelimiters) {
+  const CommandLine plain = Parse({"import", "wide.csv", "--wide"});
+  ASSERT_EQ(plain.command, Command::Import) << plain.text;
+  EXPECT_TRUE(plain.import.wide);
+  EXPECT_EQ(plain.import.mode, 1);
+  EXPECT_EQ(plain.import.delimiter, 0);
+  EXPECT_FALSE(plain.import.force);
+  struct Case {
+    const char* given;
+    char delimiter;
+  };
+  for (const Case& c : {Case{",", ','}, Case{";", ';'}, Case{"tab", '\t'}, Case{"\t", '\t'}}) {
+    const CommandLine line = Parse({"import", "x.csv", "--delimiter", c.given});
+    ASSERT_EQ(line.command, Command::Import) << line.text;
+    EXPECT_EQ(line.import.delimiter, c.delimiter) << c.given;
+  }
+}
+
+TEST(CommandLine, UsageErrorsGiveTheReasonAndTheUsage) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--bogus", "A"}, "--bogus"},
+      {{"-x"}, "-x"},
+      {{"--quiet"}, "no FILE given"},
+      {{"--no-results", "--no-messages"}, "no FILE given"},
+      {{"--json"}, "--json"},
+      {{"--permutations", "-3", "A"}, "-3 is not a whole number"},
+      {{"--permutations", "1.5", "A"}, "1.5 is not a whole number"},
+      {{"--permutations", "9223372036854775808", "A"}, "9223372036854775808 is not a whole number"},
+      {{"--seed", "-1", "A"}, "-1 is not a whole number"},
+      {{"--seed", "18446744073709551616", "A"}, "18446744073709551616 is not a whole number"},
+      {{"--seed", "12ab", "A"}, "12ab is not a whole number"},
+      {{"import"}, "DATA.csv is required"},
+      {{"import", "x.csv", "--group", "arm", "--wide"}, "excludes"},
+      {{"import", "x.csv", "--delimiter", "|"}, "--delimiter: | is not , ; or tab"},
+      {{"import", "x.csv", "--mode", "two"}, "--mode"},
+      {{"import", "x.csv", "--no-results"}, "--no-results"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    SCOPED_TRACE(c.arguments.front());
+    EXPECT_EQ(line.command, Command::UsageError);
+    const std::string first = line.text.substr(0, line.text.find('\n'));
+    EXPECT_EQ(first.rfind("torva: ", 0), 0u) << first;
+    EXPECT_NE(first.find(c.reason), std::string::npos) << first;
+    EXPECT_NE(line.text.find("\nUsage: torva"), std::string::npos) << line.text;
+  }
+}
+
+}  // namespace
+}  // namespace torva
