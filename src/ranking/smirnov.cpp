@@ -116,12 +116,16 @@ ClassText UnequalSizeClass(int N, double n1n2, double Dmax) {
 
 }  // namespace
 
+ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold) {
+  return ClassUpperBounds(DataRange(x, entryCount, missingThreshold));
+}
+
 void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
                  CompanionSink* companion, VariableResults& results, ReportNotes& notes) {
   const Column& x = data.OX[context.v];
   const int n1 = context.validCount[1];
   const int n2 = context.validCount[2];
-  const ClassValues b = ClassUpperBounds(DataRange(x, data.entryCount, missingThreshold));
+  const ClassValues b = SmirnovClassBounds(x, data.entryCount, missingThreshold);
   const Cumulative CF = RelativeFrequencies(data, x, b, missingThreshold, n1, n2);
   const double Dmax = LargestDifference(CF);
   if (companion != nullptr) WriteClassBlock(*companion, data.variableNames[context.v], b, CF);

@@ -2,6 +2,8 @@
 // its exact null probability by a lattice walk, and its significance class.
 #pragma once
 
+#include <array>
+
 #include "intake/records.h"
 
 namespace torva {
@@ -12,6 +14,10 @@ namespace torva {
 // class "Undef. ". Appends the class block to companion when it is not null.
 void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
                  CompanionSink* companion, VariableResults& results, ReportNotes& notes);
+
+// The upper bounds b[1..15] of the 15 equal-width classes that span the valid entries
+// of x[1..entryCount] (b[0] unused).
+std::array<double, 16> SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold);
 
 // 100 times the null probability that the statistic of groups of m and n values
 // stays below d.

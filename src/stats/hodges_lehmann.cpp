@@ -1,0 +1,151 @@
+// Hodges and Lehmann (1963), Ann. Math. Statist. 34; the k-th smallest difference found
+// by bisection over the ordered doubles, counting the differences up to a bound in O(m + n).
+#include "stats/hodges_lehmann.h"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "stats/shift_algorithm.h"
+
+namespace torva {
+namespace {
+
+constexpr double kAlpha = 0.05;
+constexpr double kZ975 = 1.959963984540054;  // R: qnorm(0.975)
+constexpr int kExactBelow = 50;             // R's default: exact for both sizes below 50
+
+// Doubles mapped to unsigned integers in the same order, and back.
+std::uint64_t OrderKey(double d) {
+  const auto bits = std::bit_cast<std::uint64_t>(d);
+  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+double FromOrderKey(std::uint64_t key) {
+  return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
+}
+
+struct Samples {
+  std::vector<double> x;  // ascending
+  std::vector<double> y;  // ascending
+};
+
+// The number of differences x_i - y_j, as computed in doubles, not above t: for each
+// x_i a tail of y, which only moves right as x_i grows.
+std::int64_t DifferencesUpTo(const Samples& s, double t) {
+  std::int64_t count = 0;
+  std::size_t j = 0;
+  for (double xi : s.x) {
+    while (j < s.y.size() && xi - s.y[j] > t) ++j;
+    count += static_cast<std::int64_t>(s.y.size() - j);
+  }
+  return count;
+}
+
+// The k-th smallest difference, 1 <= k <= m n: the least double t with at least k
+// differences up to t, which is a difference itself. At most 64 halvings.
+double KthDifference(const Samples& s, std::int64_t k) {
+  std::uint64_t below = OrderKey(s.x.front() - s.y.back()) - 1;  // fewer than k up to it
+  std::uint64_t above = OrderKey(s.x.back() - s.y.front());     // at least k up to it
+  while (above - below > 1) {
+    const std::uint64_t middle = below + (above - below) / 2;
+    (DifferencesUpTo(s, FromOrderKey(middle)) >= k ? above : below) = middle;
+  }
+  return FromOrderKey(above) + 0.0;  // no -0
+}
+
+// Sum of t^3 - t over the runs of equal values of a sorted sample.
+double TieSum(const std::vector<double>& v) {
+  double sum = 0;
+  for (std::size_t i = 0; i < v.size();) {
+    std::size_t j = i;
+    while (j < v.size() && v[j] == v[i]) ++j;
+    const double t = static_cast<double>(j - i);
+    sum += t * t * t - t;
+    i = j;
+  }
+  return sum;
+}
+
+bool PooledTies(const Samples& s) {
+  std::vector<double> pooled(s.x);
+  pooled.insert(pooled.end(), s.y.begin(), s.y.end());
+  std::sort(pooled.begin(), pooled.end());
+  return std::adjacent_find(pooled.begin(), pooled.end()) != pooled.end();
+}
+
+// R's exact interval: qu = qwilcox(alpha / 2, m, n) (at least 1), the qu-th and the
+// (m n - qu + 1)-th difference; none where R warns that 95 % is not achievable.
+void ExactInterval(const Samples& s, ShiftEstimate& e) {
+  const int m = static_cast<int>(s.x.size());
+  const int N = m + static_cast<int>(s.y.size());
+  std::vector<std::int64_t> ranks(N);
+  for (int r = 1; r <= N; ++r) ranks[r - 1] = r;
+  SumDistribution U;  // count[u] of U = u, as the rank sums start at m (m + 1) / 2
+  if (!ShiftAlgorithm(ranks, m, U)) return;
+  std::int64_t qu = 0;
+  double cumulative = U.count[0] / U.total;  // P(U <= qu)
+  while (cumulative < kAlpha / 2 - 10 * DBL_EPSILON) cumulative += U.count[++qu] / U.total;
+  if (qu == 0) qu = 1;
+  double below = 0;  // P(U < qu)
+  for (std::int64_t u = 0; u < qu; ++u) below += U.count[u] / U.total;
+  if (2 * below - kAlpha > kAlpha / 2) return;
+  const std::int64_t mn = static_cast<std::int64_t>(m) * static_cast<std::int64_t>(s.y.size());
+  e.lower = KthDifference(s, qu);
+  e.upper = KthDifference(s, mn - qu + 1);
+}
+
+// R solves (W(d) - m n / 2 -+ 1/2) / sigma = +-z for d with uniroot. W(d) is a step
+// function that jumps at the differences, m n - k between the k-th and the next, and
+// sigma there has only the ties within each sample; so the root R approaches (to its
+// tolerance 1e-4) is the k-th difference, k the first at which the left side falls to z.
+void NormalInterval(const Samples& s, ShiftEstimate& e) {
+  const double m = static_cast<double>(s.x.size());
+  const double n = static_cast<double>(s.y.size());
+  const double N = m + n;
+  const double sigma = std::sqrt((m * n / 12) * ((N + 1) - (TieSum(s.x) + TieSum(s.y)) / (N * (N - 1))));
+  const auto mn = static_cast<std::int64_t>(m * n);
+  auto reached = [&](std::int64_t k, double zq) {
+    const double dz = (m * n - static_cast<double>(k)) - m * n / 2;
+    const double correction = dz > 0 ? 0.5 : (dz < 0 ? -0.5 : 0.0);
+    return (dz - correction) / sigma - zq <= 0;
+  };
+  auto firstReached = [&](double zq) {
+    std::int64_t k = std::clamp<std::int64_t>(
+        static_cast<std::int64_t>(std::ceil(m * n / 2 - zq * sigma - 0.5)), 1, mn);
+    while (k > 1 && reached(k - 1, zq)) --k;
+    while (k < mn && !reached(k, zq)) ++k;
+    return k;
+  };
+  e.lower = KthDifference(s, firstReached(kZ975));
+  e.upper = KthDifference(s, firstReached(-kZ975));
+}
+
+}  // namespace
+
+ShiftEstimate HodgesLehmann(std::span<const double> x, std::span<const double> y) {
+  ShiftEstimate e;
+  if (x.empty() || y.empty()) return e;
+  Samples s{{x.begin(), x.end()}, {y.begin(), y.end()}};
+  std::sort(s.x.begin(), s.x.end());
+  std::sort(s.y.begin(), s.y.end());
+  const std::int64_t mn = static_cast<std::int64_t>(x.size()) * static_cast<std::int64_t>(y.size());
+  const double low = KthDifference(s, (mn + 1) / 2);
+  e.estimate = mn % 2 == 1 ? low : low / 2 + KthDifference(s, mn / 2 + 1) / 2;
+  const bool ties = PooledTies(s);
+  const bool exact = !ties && x.size() < kExactBelow && y.size() < kExactBelow;
+  e.method = exact ? PMethod::Exact : PMethod::Normal;
+  const bool spread = s.x.front() != s.x.back() || s.y.front() != s.y.back() || s.x.front() != s.y.front();
+  if (!spread) return e;
+  if (exact) {
+    ExactInterval(s, e);
+  } else {
+    NormalInterval(s, e);
+  }
+  return e;
+}
+
+}  // namespace torva
