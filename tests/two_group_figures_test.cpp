@@ -37,7 +37,8 @@ struct ReferenceCase {
   double pSquaredRanks;
   double pSquaredNormal;  // pvalue(independence_test(4 * rank(d)^2 ~ g))
   double D, pD;           // ks.test(x, y, exact = TRUE)$statistic, $p.value
-  PMethod pMethod;
+  PMethod pMethod;         // of the Mann-Whitney p
+  PMethod squaredMethod;   // of the squared-ranks p
   PMethod intervalMethod;
 };
 
@@ -46,21 +47,23 @@ const ReferenceCase kReferenceCases[] = {
     {"9 and 9, ties", {1.83, 0.50, 1.62, 2.48, 1.68, 1.88, 1.55, 3.06, 1.30},
      {0.878, 0.647, 0.598, 2.05, 1.06, 1.29, 1.06, 3.14, 1.29}, 0.12990538872891813, 0.13291945818531886,
      0.5600561608358734, -0.36997737472725434, 1.1829707736879225, 0.71604938271604934, 0.71336898395721926,
-     0.70444283385962536, 0.66666666666666663, 0.033566433566431964, PMethod::Exact, PMethod::Normal},
+     0.70444283385962536, 0.66666666666666663, 0.033566433566431964, PMethod::Exact, PMethod::Exact, PMethod::Normal},
     // R's second example: no ties, so the exact interval.
     {"10 and 5", {0.80, 0.83, 1.89, 1.04, 1.45, 1.38, 1.91, 1.64, 0.73, 1.46}, {1.15, 0.88, 0.90, 0.74, 1.21},
      0.2544122544122544, 0.24462360512698336, 0.30500000000000005, -0.15000000000000002, 0.7599999999999999,
      0.69999999999999996, 0.059607059607059608, 0.061374304334337326, 0.60000000000000009, 0.16583416583416366,
-     PMethod::Exact, PMethod::Exact},
+     PMethod::Exact, PMethod::Exact, PMethod::Exact},
     {"15 and 18, many ties", {3, 5, 5, 6, 7, 7, 7, 8, 9, 9, 10, 12, 4, 6, 7},
      {1, 2, 2, 3, 4, 4, 5, 5, 5, 6, 6, 7, 8, 9, 11, 3, 2, 4}, 0.015266391537986215, 0.017184521166323848,
      2.0000276596042452, 0.99993430779824277, 4.0000025772187273, 0.74444444444444446, 0.69960877911098462,
-     0.69491824226885046, 0.39999999999999997, 0.054999391028370037, PMethod::Exact, PMethod::Normal},
+     0.69491824226885046, 0.39999999999999997, 0.054999391028370037, PMethod::Exact, PMethod::Exact,
+     PMethod::Normal},
     {"7 and 6, interleaved", {2, 4, 6, 8, 10, 12, 14}, {1, 3, 5, 7, 9, 11}, 0.44522144522144519,
      0.4320348920050075, 2, -3, 7, 0.6428571428571429, 0.56701631701631705, 0.55272950244519259,
-     0.2857142857142857, 0.87179487179487147, PMethod::Exact, PMethod::Exact},
+     0.2857142857142857, 0.87179487179487147, PMethod::Exact, PMethod::Exact, PMethod::Exact},
     // set.seed(11); round(rnorm(60, 10, 2), 3) and round(rnorm(55, 11, 3), 3): 50 and
-    // more values give the normal interval; the exact p-values are beyond the bound.
+    // more values give the normal interval; the exact squared-ranks p-value is beyond
+    // the cost bound.
     {"60 and 55",
      {8.818, 10.053, 6.967, 7.275, 12.357, 8.132, 12.647, 11.25, 9.909, 7.992, 8.343, 9.303, 6.923, 9.489, 7.7,
       10.025, 9.554, 11.776, 8.816, 8.689, 8.635, 9.968, 9.115, 10.705, 10.146, 10.014, 9.625, 8.469, 9.558,
@@ -71,9 +74,9 @@ const ReferenceCase kReferenceCases[] = {
       14.358, 11.47, 8.934, 12.359, 7.797, 12.205, 10.806, 11.946, 9.183, 8.277, 17.785, 9.19, 7.106, 12.519,
       8.44, 6.482, 14.607, 7.916, 13.815, 9.371, 12.539, 9.942, 14.98, 7.58, 15.239, 9.193, 9.675, 11.731,
       12.79, 10.64, 4.791, 12.757, 12.468, 7.98, 14.809, 14.372, 13.527, 15.862, 12.343, 4.103, 10.763},
-     0.010255091420809844, 0.010255091420809844, -1.3298711256646154, -2.3930492469281717,
+     0.0098911474864948647, 0.010255091420809844, -1.3298711256646154, -2.3930492469281717,
      -0.38399825105518992, 0.3609090909090909, 2.2018407450406437e-05, 2.2018407450406437e-05,
-     0.36969696969696969, 0.00051026394792430541, PMethod::Normal, PMethod::Normal},
+     0.36969696969696969, 0.00051026394792430541, PMethod::Exact, PMethod::Normal, PMethod::Normal},
 };
 
 TEST(TwoGroupFigures, MatchRAndCoin) {
@@ -93,7 +96,7 @@ TEST(TwoGroupFigures, MatchRAndCoin) {
     ExpectValue(f.hodgesLehmann.upper, c.upper, tolerance, "upper");
     EXPECT_EQ(f.hodgesLehmann.method, c.intervalMethod);
     ExpectValue(f.squaredRanks.p.value, c.pSquaredRanks, 1e-12, "squared-ranks p");
-    EXPECT_EQ(f.squaredRanks.p.method, c.pMethod);
+    EXPECT_EQ(f.squaredRanks.p.method, c.squaredMethod);
     ExpectValue(f.squaredRanks.pApprox.value, c.pSquaredNormal, 1e-12, "squared-ranks pApprox");
     ExpectValue(f.D, c.D, 1e-15, "D");
     // R forms the exact p-value as 1 - P(D < d), good to about 1e-14.

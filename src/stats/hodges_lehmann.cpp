@@ -1,5 +1,5 @@
-// Hodges and Lehmann (1963), Ann. Math. Statist. 34; the k-th smallest difference found
-// by bisection over the ordered doubles, counting the differences up to a bound in O(m + n).
+// Hodges and Lehmann (1963), Ann. Math. Statist. 34; the order statistics of the m n
+// differences selected in O((m + n) log(m n)) without forming them all.
 #include "stats/hodges_lehmann.h"
 
 #include <algorithm>
@@ -18,7 +18,26 @@ constexpr double kAlpha = 0.05;
 constexpr double kZ975 = 1.959963984540054;  // R: qnorm(0.975)
 constexpr int kExactBelow = 50;             // R's default: exact for both sizes below 50
 
-// Doubles mapped to unsigned integers in the same order, and back.
+struct Samples {
+  std::vector<double> x;  // ascending
+  std::vector<double> y;  // ascending
+};
+
+// The differences x_i - y_j, as computed in doubles, not above t: for each x_i those
+// from y index first[i] on, an index that only moves right as x_i grows.
+std::int64_t DifferencesUpTo(const Samples& s, double t, std::vector<std::size_t>& first) {
+  std::int64_t count = 0;
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    while (j < s.y.size() && s.x[i] - s.y[j] > t) ++j;
+    first[i] = j;
+    count += static_cast<std::int64_t>(s.y.size() - j);
+  }
+  return count;
+}
+
+// Doubles mapped to unsigned integers in the same order, for a midpoint between two
+// doubles too close for their mean to fall between them.
 std::uint64_t OrderKey(double d) {
   const auto bits = std::bit_cast<std::uint64_t>(d);
   return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
@@ -28,33 +47,49 @@ double FromOrderKey(std::uint64_t key) {
   return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
 }
 
-struct Samples {
-  std::vector<double> x;  // ascending
-  std::vector<double> y;  // ascending
-};
-
-// The number of differences x_i - y_j, as computed in doubles, not above t: for each
-// x_i a tail of y, which only moves right as x_i grows.
-std::int64_t DifferencesUpTo(const Samples& s, double t) {
-  std::int64_t count = 0;
-  std::size_t j = 0;
-  for (double xi : s.x) {
-    while (j < s.y.size() && xi - s.y[j] > t) ++j;
-    count += static_cast<std::int64_t>(s.y.size() - j);
-  }
-  return count;
+// A double strictly between lo and hi, or lo when there is none.
+double Between(double lo, double hi) {
+  const double middle = lo + (hi - lo) / 2;
+  if (middle > lo && middle < hi) return middle;
+  const std::uint64_t a = OrderKey(lo);
+  const std::uint64_t b = OrderKey(hi);
+  return b - a > 1 ? FromOrderKey(a + (b - a) / 2) : lo;
 }
 
-// The k-th smallest difference, 1 <= k <= m n: the least double t with at least k
-// differences up to t, which is a difference itself. At most 64 halvings.
+// The k-th smallest difference, 1 <= k <= m n (Johnson and Mizoguchi 1978, SIAM J.
+// Comput. 7, with halved bounds for pivots): lo < D(k) <= hi is narrowed until few
+// differences lie between, which are then taken out and the k-th found among them.
 double KthDifference(const Samples& s, std::int64_t k) {
-  std::uint64_t below = OrderKey(s.x.front() - s.y.back()) - 1;  // fewer than k up to it
-  std::uint64_t above = OrderKey(s.x.back() - s.y.front());     // at least k up to it
-  while (above - below > 1) {
-    const std::uint64_t middle = below + (above - below) / 2;
-    (DifferencesUpTo(s, FromOrderKey(middle)) >= k ? above : below) = middle;
+  const std::size_t m = s.x.size();
+  const auto few = static_cast<std::int64_t>(4 * (m + s.y.size()));
+  double lo = std::nextafter(s.x.front() - s.y.back(), -HUGE_VAL);
+  double hi = s.x.back() - s.y.front();
+  std::vector<std::size_t> firstAboveLo(m, s.y.size());
+  std::vector<std::size_t> firstUpToHi(m, 0);
+  std::vector<std::size_t> first(m);
+  std::int64_t countLo = 0;
+  std::int64_t countHi = static_cast<std::int64_t>(m * s.y.size());
+  while (countHi - countLo > few) {
+    const double t = Between(lo, hi);
+    if (t == lo) break;
+    const std::int64_t count = DifferencesUpTo(s, t, first);
+    if (count >= k) {
+      hi = t;
+      countHi = count;
+      firstUpToHi.swap(first);
+    } else {
+      lo = t;
+      countLo = count;
+      firstAboveLo.swap(first);
+    }
   }
-  return FromOrderKey(above) + 0.0;  // no -0
+  std::vector<double> between;
+  for (std::size_t i = 0; i < m; ++i) {
+    for (std::size_t j = firstUpToHi[i]; j < firstAboveLo[i]; ++j) between.push_back(s.x[i] - s.y[j]);
+  }
+  const auto nth = between.begin() + (k - countLo - 1);
+  std::nth_element(between.begin(), nth, between.end());
+  return *nth + 0.0;  // no -0
 }
 
 // Sum of t^3 - t over the runs of equal values of a sorted sample.

@@ -10,9 +10,9 @@
 namespace torva {
 
 // The recursion's cost: (sample size) x (scores that can still join it) x (sums it can
-// reach). Above this many cell updates (about 5 ms) the callers use the normal
+// reach). Above this many cell updates (about 3 ms, at most 8 MB of counts) the callers use the normal
 // approximation instead.
-inline constexpr double kShiftCostBound = 8e6;
+inline constexpr double kShiftCostBound = 2e7;
 
 // Of the C(N, m) samples of m of the N scores, count[i] have the sum lowest + step * i.
 struct SumDistribution {
