@@ -11,8 +11,9 @@
 namespace torva {
 namespace {
 
-// Pooled in ascending order: which group each value came from, and whether the value
-// after it differs (or it is the last), the points where both step functions are read.
+// Pooled in ascending order: which group each value came from, and change[k] whether
+// the value after the k-th differs (or it is the last), the points where both step
+// functions are read; change[0] is unused.
 struct Pooled {
   std::vector<char> first;
   std::vector<char> change;
@@ -25,6 +26,7 @@ Pooled Pool(std::span<const double> x, std::span<const double> y) {
   for (double v : y) all.emplace_back(v, 0);
   std::sort(all.begin(), all.end());
   Pooled p;
+  p.change.push_back(0);
   for (std::size_t k = 0; k < all.size(); ++k) {
     p.first.push_back(all[k].second);
     p.change.push_back(k + 1 == all.size() || all[k].first != all[k + 1].first);
@@ -38,7 +40,7 @@ long LargestDistance(const Pooled& p, long m, long n) {
   long i = 0, j = 0, largest = 0;
   for (std::size_t k = 0; k < p.first.size(); ++k) {
     (p.first[k] != 0 ? i : j) += 1;
-    if (p.change[k] != 0) largest = std::max(largest, std::labs(i * n - j * m));
+    if (p.change[k + 1] != 0) largest = std::max(largest, std::labs(i * n - j * m));
   }
   return largest;
 }
@@ -47,25 +49,25 @@ long LargestDistance(const Pooled& p, long m, long n) {
 // exited[j] and paths[j] hold, for the current i, the paths to (i, j) that have left
 // and all paths, both divided by C(i + n, i) so that they stay near 1 (the scaling of
 // Kolmogorov's recursion); every term is positive, so small p-values keep their digits.
+// Row i is outside the band for j <= (i n - q) / m and for j >= (i n + q) / m.
 double LeavingShare(const Pooled& p, long m, long n, long q) {
   std::vector<double> exited(n + 1, 0.0);
   std::vector<double> paths(n + 1, 1.0);
-  auto check = [&](long i, long j) {
-    if (i + j > 0 && p.change[i + j - 1] != 0 && std::labs(i * n - j * m) >= q) exited[j] = paths[j];
-  };
+  const std::vector<char>& change = p.change;
   for (long j = 1; j <= n; ++j) {
-    exited[j] = exited[j - 1];
-    check(0, j);
+    exited[j] = j * m >= q && change[j] != 0 ? 1.0 : exited[j - 1];
   }
   for (long i = 1; i <= m; ++i) {
+    const long low = i * n >= q ? (i * n - q) / m : -1;
+    const long high = (i * n + q + m - 1) / m;
     const double w = static_cast<double>(i) / static_cast<double>(i + n);
     exited[0] *= w;
     paths[0] *= w;
-    check(i, 0);
+    if (low >= 0 && change[i] != 0) exited[0] = paths[0];
     for (long j = 1; j <= n; ++j) {
-      exited[j] = w * exited[j] + exited[j - 1];
       paths[j] = w * paths[j] + paths[j - 1];
-      check(i, j);
+      const double stayed = w * exited[j] + exited[j - 1];
+      exited[j] = (j <= low || j >= high) && change[i + j] != 0 ? paths[j] : stayed;
     }
   }
   return std::min(1.0, exited[n] / paths[n]);
