@@ -26,7 +26,8 @@ std::vector<double> Values(int count, unsigned seed, double shift) {
   return v;
 }
 
-// Doubled ranks 2, 4, ..., 2N: the Mann-Whitney test without ties, m of N in group 1.
+// Doubled ranks 2, 4, ..., 2N: the Mann-Whitney test without ties, m of N in group 1;
+// 66 of 132 is the largest such design under the cost bound.
 void BM_ShiftAlgorithmRanks(benchmark::State& state) {
   const int m = static_cast<int>(state.range(0));
   const int N = static_cast<int>(state.range(1));
@@ -34,7 +35,7 @@ void BM_ShiftAlgorithmRanks(benchmark::State& state) {
   for (int r = 1; r <= N; ++r) scores.push_back(2 * r);
   for (auto _ : state) benchmark::DoNotOptimize(ShiftAlgorithmP(scores, m, m * (m + 1)));
 }
-BENCHMARK(BM_ShiftAlgorithmRanks)->Args({49, 98})->Args({60, 120})->Args({100, 200});
+BENCHMARK(BM_ShiftAlgorithmRanks)->Args({49, 98})->Args({66, 132})->Unit(benchmark::kMicrosecond);
 
 // 4 r^2 of the ranks 1..N: the squared-ranks test without ties.
 void BM_ShiftAlgorithmSquares(benchmark::State& state) {
@@ -44,7 +45,7 @@ void BM_ShiftAlgorithmSquares(benchmark::State& state) {
   for (int r = 1; r <= N; ++r) scores.push_back(4 * r * r);
   for (auto _ : state) benchmark::DoNotOptimize(ShiftAlgorithmP(scores, m, 4 * m));
 }
-BENCHMARK(BM_ShiftAlgorithmSquares)->Args({10, 20})->Args({15, 33})->Args({20, 40});
+BENCHMARK(BM_ShiftAlgorithmSquares)->Args({10, 20})->Args({20, 40})->Args({23, 46})->Unit(benchmark::kMicrosecond);
 
 void BM_TwoGroupFiguresLargest(benchmark::State& state) {
   const auto a = Analyse(Values(250, 2024, 0), Values(250, 7, 10));
