@@ -45,32 +45,44 @@ long LargestDistance(const Pooled& p, long m, long n) {
   return largest;
 }
 
-// The share of the C(m + n, m) paths that reach |i n - j m| >= q at a change point.
-// exited[j] and paths[j] hold, for the current i, the paths to (i, j) that have left
-// and all paths, both divided by C(i + n, i) so that they stay near 1 (the scaling of
-// Kolmogorov's recursion); every term is positive, so small p-values keep their digits.
-// Row i is outside the band for j <= (i n - q) / m and for j >= (i n + q) / m.
+// The share of the C(m + n, m) paths that reach |i n - j m| >= q at a change point,
+// walked one pooled value at a time, over the diagonals i + j = k: inside[i] is the
+// chance that a random path passes (i, k - i) without having left, and a path at
+// (i, j) next takes a value of group 1 with chance (m - i) / (N - k). The chance of
+// leaving is summed where it happens, of positive terms only, so that small p-values
+// keep their digits. Only the cells a path can still reach inside are visited.
 double LeavingShare(const Pooled& p, long m, long n, long q) {
-  std::vector<double> exited(n + 1, 0.0);
-  std::vector<double> paths(n + 1, 1.0);
-  const std::vector<char>& change = p.change;
-  for (long j = 1; j <= n; ++j) {
-    exited[j] = j * m >= q && change[j] != 0 ? 1.0 : exited[j - 1];
-  }
-  for (long i = 1; i <= m; ++i) {
-    const long low = i * n >= q ? (i * n - q) / m : -1;
-    const long high = (i * n + q + m - 1) / m;
-    const double w = static_cast<double>(i) / static_cast<double>(i + n);
-    exited[0] *= w;
-    paths[0] *= w;
-    if (low >= 0 && change[i] != 0) exited[0] = paths[0];
-    for (long j = 1; j <= n; ++j) {
-      paths[j] = w * paths[j] + paths[j - 1];
-      const double stayed = w * exited[j] + exited[j - 1];
-      exited[j] = (j <= low || j >= high) && change[i + j] != 0 ? paths[j] : stayed;
+  const long N = m + n;
+  std::vector<double> inside(m + 1, 0.0);
+  inside[0] = 1;
+  double left = 0;
+  long lo = 0;  // inside[i] is 0 for i outside [lo, hi]
+  long hi = 0;
+  for (long k = 0; k < N && lo <= hi; ++k) {
+    const double perRest = 1.0 / static_cast<double>(N - k);
+    // Cell i of diagonal k + 1 is reached from (i, k - i) and from (i - 1, k - i + 1).
+    const long top = std::min(m, hi + 1);
+    const long bottom = std::max(lo, k + 1 - n);
+    for (long i = top; i >= std::max(bottom, 1L); --i) {
+      inside[i] = inside[i] * (static_cast<double>(n - (k - i)) * perRest) +
+                  inside[i - 1] * (static_cast<double>(m - i + 1) * perRest);
+    }
+    if (bottom == 0) inside[0] *= static_cast<double>(n - k) * perRest;
+    if (bottom > lo) inside[lo] = 0;  // (lo, n) has no cell on the next diagonal
+    lo = bottom;
+    hi = top;
+    if (p.change[k + 1] == 0) continue;
+    // Outside the band on diagonal k + 1: |i N - (k + 1) m| >= q.
+    for (; lo <= hi && lo * N <= (k + 1) * m - q; ++lo) {
+      left += inside[lo];
+      inside[lo] = 0;
+    }
+    for (; hi >= lo && hi * N >= (k + 1) * m + q; --hi) {
+      left += inside[hi];
+      inside[hi] = 0;
     }
   }
-  return std::min(1.0, exited[n] / paths[n]);
+  return std::min(1.0, left);
 }
 
 }  // namespace
