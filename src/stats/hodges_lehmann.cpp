@@ -84,6 +84,7 @@ double KthDifference(const Samples& s, std::int64_t k) {
     }
   }
   std::vector<double> between;
+  between.reserve(static_cast<std::size_t>(countHi - countLo));
   for (std::size_t i = 0; i < m; ++i) {
     for (std::size_t j = firstUpToHi[i]; j < firstAboveLo[i]; ++j) between.push_back(s.x[i] - s.y[j]);
   }

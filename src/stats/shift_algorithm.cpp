@@ -9,10 +9,12 @@
 namespace torva {
 namespace {
 
-// Scores sorted and brought to 0, 1, 2, ... in units of the greatest common divisor of
-// their distances from the smallest, so that the table of sums stays as short as it can.
+// Scores sorted, and the greatest common divisor of their distances from the smallest:
+// in its units the scores are 0, 1, 2, ... at most, so that the table of sums stays as
+// short as it can. prefix[i] is the sum of the i smallest distances in those units.
 struct ReducedScores {
   std::vector<std::int64_t> a;
+  std::vector<std::int64_t> prefix;
   std::int64_t smallest = 0;
   std::int64_t step = 1;
 };
@@ -23,9 +25,12 @@ ReducedScores Reduce(std::span<const std::int64_t> scores) {
   std::sort(r.a.begin(), r.a.end());
   r.smallest = r.a.front();
   std::int64_t divisor = 0;
-  for (std::int64_t s : r.a) divisor = std::gcd(divisor, s - r.smallest);
+  for (std::size_t i = 1; i < r.a.size() && divisor != 1; ++i) {
+    if (r.a[i] != r.a[i - 1]) divisor = std::gcd(divisor, r.a[i] - r.smallest);
+  }
   r.step = divisor == 0 ? 1 : divisor;
-  for (std::int64_t& s : r.a) s = (s - r.smallest) / r.step;
+  r.prefix.assign(r.a.size() + 1, 0);
+  for (std::size_t i = 0; i < r.a.size(); ++i) r.prefix[i + 1] = r.prefix[i] + (r.a[i] - r.smallest) / r.step;
   return r;
 }
 
@@ -55,13 +60,13 @@ std::vector<double> SampleSums(const std::vector<std::int64_t>& a,
 bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution& distribution) {
   const int N = static_cast<int>(scores.size());
   if (m <= 0 || m >= N) return false;
-  const ReducedScores r = Reduce(scores);
-  std::vector<std::int64_t> prefix(N + 1, 0);
-  std::partial_sum(r.a.begin(), r.a.end(), prefix.begin() + 1);
+  ReducedScores r = Reduce(scores);
+  const std::vector<std::int64_t>& prefix = r.prefix;
   const int k = std::min(m, N - m);  // the m-sample's sum is the total less its complement's
   const double sums = static_cast<double>(prefix[N] - prefix[N - k] - prefix[k] + 1);
   if (static_cast<double>(k) * (N - k + 1) * sums > kShiftCostBound) return false;
 
+  for (std::int64_t& a : r.a) a = (a - r.smallest) / r.step;
   distribution.count = SampleSums(r.a, prefix, k);
   distribution.step = r.step;
   distribution.lowest = k * r.smallest + r.step * prefix[k];
