@@ -2,6 +2,7 @@
 // Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, and the effect sizes.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "ranking/smirnov.h"
@@ -18,7 +19,7 @@ namespace {
 // The valid values of both groups and their scores, sums formed in entry order as the
 // tests form them.
 struct TwoGroupData {
-  std::vector<double> values[2];
+  std::vector<double> values[2];  // valid values of group 1 and of group 2
   TwoGroupScores scores;
   std::vector<std::int64_t> doubledRank;     // 2 r, whole for midranks
   std::vector<std::int64_t> fourSquaredRank;  // 4 r^2 of the deviation ranks, whole too
@@ -73,18 +74,14 @@ bool AllEqual(const std::vector<std::int64_t>& scores) {
   return true;
 }
 
-std::int64_t SumOfFirst(const std::vector<std::int64_t>& scores, std::size_t n1) {
-  std::int64_t sum = 0;
-  for (std::size_t k = 0; k < n1; ++k) sum += scores[k];
-  return sum;
-}
-
 // Two-sided normal p-value of a standard normal deviate z.
 double TwoSidedNormalP(double z) { return std::erfc(std::fabs(z) / std::sqrt(2.0)); }
 
 // The exact p-value where the shift algorithm affords it, else the approximation.
 PValue ExactOrApproximate(const std::vector<std::int64_t>& scores, std::size_t n1, const PValue& approx) {
-  const auto exact = ShiftAlgorithmP(scores, static_cast<int>(n1), SumOfFirst(scores, n1));
+  const std::int64_t observed =
+      std::accumulate(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(n1), std::int64_t{0});
+  const auto exact = ShiftAlgorithmP(scores, static_cast<int>(n1), observed);
   return exact ? PValue{exact, PMethod::Exact} : approx;
 }
 
