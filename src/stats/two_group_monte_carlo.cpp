@@ -28,12 +28,12 @@ Statistics Score(const TwoGroupScores& s, std::span<const double> inFirst,
   Statistics t;
   std::array<double, kClasses + 1> first{};
   const bool full = !s.squaredRank.empty();
-  for (std::size_t k = 0; k < inFirst.size(); ++k) {
-    if (inFirst[k] == 0) continue;
-    t.rankSum += s.rank[k];
-    if (!full) continue;
-    t.squaredRankSum += s.squaredRank[k];
-    first[s.smirnovClass[k]] += 1;
+  // Labels of 0 and 1 multiply the scores, which leaves the sums as they would be
+  // without a branch to mispredict on every other value.
+  for (std::size_t k = 0; k < inFirst.size(); ++k) t.rankSum += inFirst[k] * s.rank[k];
+  for (std::size_t k = 0; full && k < inFirst.size(); ++k) {
+    t.squaredRankSum += inFirst[k] * s.squaredRank[k];
+    first[s.smirnovClass[k]] += inFirst[k];
   }
   double CF1 = 0;
   double CF2 = 0;
