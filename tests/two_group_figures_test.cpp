@@ -266,9 +266,12 @@ TEST(TwoGroupFigures, MannWhitneyOnlyKeepsItsFigures) {
   // The differences 3.5, 2.5, ..., -15.5: the mean of -6.5 and -5.5.
   ExpectValue(f.hodgesLehmann.estimate, -6, 1e-15, "estimate");
   EXPECT_FALSE(f.hodgesLehmann.lower);
-  EXPECT_TRUE(f.mannWhitney.pMonteCarlo);
+  EXPECT_TRUE(f.mannWhitney.pMonteCarlo && f.mannWhitney.pMonteCarlo->value);
   for (const TestFigures* t : {&f.squaredRanks, &f.smirnov}) {
-    EXPECT_FALSE(t->p.value || t->pApprox.value || t->pMonteCarlo);
+    EXPECT_FALSE(t->p.value || t->pApprox.value);
+    ASSERT_TRUE(t->pMonteCarlo);
+    EXPECT_FALSE(t->pMonteCarlo->value || t->pMonteCarlo->lower || t->pMonteCarlo->upper);
+    EXPECT_EQ(t->pMonteCarlo->permutations, 1000);
   }
   EXPECT_FALSE(f.D || f.pD.value);
 }

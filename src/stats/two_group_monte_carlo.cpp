@@ -82,10 +82,12 @@ void TwoGroupMonteCarlo(const TwoGroupScores& s, int v, const FigureOptions& opt
     hits[2] += t.Dmax >= observed.Dmax * (1 - kTolerance);
   }
   const std::array<TestFigures*, 3> tests{&figures.mannWhitney, &figures.squaredRanks, &figures.smirnov};
+  MonteCarloP none;  // of a test not done or without spread
+  none.permutations = options.permutations;
+  none.seed = options.seed;
   for (std::size_t i = 0; i < tests.size(); ++i) {
-    if (tests[i]->p.value) {
-      tests[i]->pMonteCarlo = MonteCarloPValue(hits[i], options.permutations, options.seed);
-    }
+    tests[i]->pMonteCarlo =
+        tests[i]->p.value ? MonteCarloPValue(hits[i], options.permutations, options.seed) : none;
   }
 }
 

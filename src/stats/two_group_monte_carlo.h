@@ -21,10 +21,11 @@ struct TwoGroupScores {
 // 2^64), so that each variable has its own reproducible stream, whatever else is asked.
 std::uint64_t VariableStreamSeed(std::uint64_t seed, int v);
 
-// Sets pMonteCarlo of each test of figures whose p has a value: the share of
-// options.permutations reassignments whose statistic is at least as extreme as the
-// observed one (|S - E S| for the rank sum and the squared-rank sum, Dmax itself), with
-// a relative tolerance of 1e-7. options.permutations > 0.
+// Sets pMonteCarlo of the three tests of figures: for a test whose p has a value the
+// share of options.permutations reassignments whose statistic is at least as extreme
+// as the observed one (|S - E S| for the rank sum and the squared-rank sum, Dmax
+// itself), with a relative tolerance of 1e-7; for the others no value.
+// options.permutations > 0.
 void TwoGroupMonteCarlo(const TwoGroupScores& scores, int v, const FigureOptions& options,
                         VariableFigures& figures);
 
