@@ -3,6 +3,7 @@
 #include "stats/hodges_lehmann.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -56,31 +57,36 @@ double Between(double lo, double hi) {
   return b - a > 1 ? FromOrderKey(a + (b - a) / 2) : lo;
 }
 
-// The k-th smallest difference, 1 <= k <= m n (Johnson and Mizoguchi 1978, SIAM J.
-// Comput. 7, with halved bounds for pivots): lo < D(k) <= hi is narrowed until few
-// differences lie between, which are then taken out and the k-th found among them.
-double KthDifference(const Samples& s, std::int64_t k) {
+// The k-th smallest difference and the next, 1 <= k < m n (Johnson and Mizoguchi
+// 1978, SIAM J. Comput. 7, with halved bounds for pivots): lo < D(k) <= D(k + 1) <= hi
+// is narrowed until few differences lie between, which are then taken out and the two
+// found among them. The next is the k-th itself for k = m n.
+std::array<double, 2> KthDifferences(const Samples& s, std::int64_t k) {
   const std::size_t m = s.x.size();
-  const auto few = static_cast<std::int64_t>(4 * (m + s.y.size()));
+  const auto mn = static_cast<std::int64_t>(m * s.y.size());
+  const std::int64_t next = std::min(k + 1, mn);
+  const auto few = static_cast<std::int64_t>(m + s.y.size());
   double lo = std::nextafter(s.x.front() - s.y.back(), -HUGE_VAL);
   double hi = s.x.back() - s.y.front();
   std::vector<std::size_t> firstAboveLo(m, s.y.size());
   std::vector<std::size_t> firstUpToHi(m, 0);
   std::vector<std::size_t> first(m);
   std::int64_t countLo = 0;
-  std::int64_t countHi = static_cast<std::int64_t>(m * s.y.size());
+  std::int64_t countHi = mn;
   while (countHi - countLo > few) {
     const double t = Between(lo, hi);
     if (t == lo) break;
     const std::int64_t count = DifferencesUpTo(s, t, first);
-    if (count >= k) {
+    if (count >= next) {
       hi = t;
       countHi = count;
       firstUpToHi.swap(first);
-    } else {
+    } else if (count < k) {
       lo = t;
       countLo = count;
       firstAboveLo.swap(first);
+    } else {
+      break;  // t parts the two: take out what lies between lo and hi
     }
   }
   std::vector<double> between;
@@ -90,8 +96,11 @@ double KthDifference(const Samples& s, std::int64_t k) {
   }
   const auto nth = between.begin() + (k - countLo - 1);
   std::nth_element(between.begin(), nth, between.end());
-  return *nth + 0.0;  // no -0
+  const double after = next == k ? *nth : *std::min_element(nth + 1, between.end());
+  return {*nth + 0.0, after + 0.0};  // no -0
 }
+
+double KthDifference(const Samples& s, std::int64_t k) { return KthDifferences(s, k)[0]; }
 
 // Sum of t^3 - t over the runs of equal values of a sorted sample.
 double TieSum(const std::vector<double>& v) {
@@ -107,9 +116,8 @@ double TieSum(const std::vector<double>& v) {
 }
 
 bool PooledTies(const Samples& s) {
-  std::vector<double> pooled(s.x);
-  pooled.insert(pooled.end(), s.y.begin(), s.y.end());
-  std::sort(pooled.begin(), pooled.end());
+  std::vector<double> pooled(s.x.size() + s.y.size());
+  std::merge(s.x.begin(), s.x.end(), s.y.begin(), s.y.end(), pooled.begin());
   return std::adjacent_find(pooled.begin(), pooled.end()) != pooled.end();
 }
 
@@ -169,8 +177,8 @@ ShiftEstimate HodgesLehmann(std::span<const double> x, std::span<const double> y
   std::sort(s.x.begin(), s.x.end());
   std::sort(s.y.begin(), s.y.end());
   const std::int64_t mn = static_cast<std::int64_t>(x.size()) * static_cast<std::int64_t>(y.size());
-  const double low = KthDifference(s, (mn + 1) / 2);
-  e.estimate = mn % 2 == 1 ? low : low / 2 + KthDifference(s, mn / 2 + 1) / 2;
+  const std::array<double, 2> middle = KthDifferences(s, (mn + 1) / 2);
+  e.estimate = mn % 2 == 1 ? middle[0] : middle[0] / 2 + middle[1] / 2;
   const bool ties = PooledTies(s);
   const bool exact = !ties && x.size() < kExactBelow && y.size() < kExactBelow;
   e.method = exact ? PMethod::Exact : PMethod::Normal;

@@ -9,9 +9,9 @@
 namespace torva {
 namespace {
 
-// Scores sorted, and the greatest common divisor of their distances from the smallest:
-// in its units the scores are 0, 1, 2, ... at most, so that the table of sums stays as
-// short as it can. prefix[i] is the sum of the i smallest distances in those units.
+// The scores in units of the greatest common divisor of their distances from the
+// smallest, in which they are 0, 1, 2, ... at most, so that the table of sums stays as
+// short as it can; sorted, with prefix[i] the sum of the i smallest.
 struct ReducedScores {
   std::vector<std::int64_t> a;
   std::vector<std::int64_t> prefix;
@@ -21,17 +21,23 @@ struct ReducedScores {
 
 ReducedScores Reduce(std::span<const std::int64_t> scores) {
   ReducedScores r;
-  r.a.assign(scores.begin(), scores.end());
-  std::sort(r.a.begin(), r.a.end());
-  r.smallest = r.a.front();
+  r.smallest = *std::min_element(scores.begin(), scores.end());
   std::int64_t divisor = 0;
-  for (std::size_t i = 1; i < r.a.size() && divisor != 1; ++i) {
-    if (r.a[i] != r.a[i - 1]) divisor = std::gcd(divisor, r.a[i] - r.smallest);
-  }
+  for (std::size_t i = 0; i < scores.size() && divisor != 1; ++i) divisor = std::gcd(divisor, scores[i] - r.smallest);
   r.step = divisor == 0 ? 1 : divisor;
-  r.prefix.assign(r.a.size() + 1, 0);
-  for (std::size_t i = 0; i < r.a.size(); ++i) r.prefix[i + 1] = r.prefix[i] + (r.a[i] - r.smallest) / r.step;
+  for (std::int64_t s : scores) r.a.push_back((s - r.smallest) / r.step);
   return r;
+}
+
+// The number of reduced sums k of the scores can have: from the sum of the k smallest
+// to that of the k largest, found without sorting.
+double SumRange(std::vector<std::int64_t> a, int k) {
+  const auto kth = a.begin() + k;
+  std::nth_element(a.begin(), kth, a.end());
+  const std::int64_t low = std::accumulate(a.begin(), kth, std::int64_t{0});
+  const auto top = a.end() - k;
+  std::nth_element(a.begin(), top, a.end());
+  return static_cast<double>(std::accumulate(top, a.end(), std::int64_t{0}) - low + 1);
 }
 
 // counts[t] of the k-samples with reduced sum t, k <= N / 2. prefix[i] is the sum of
@@ -61,12 +67,13 @@ bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution
   const int N = static_cast<int>(scores.size());
   if (m <= 0 || m >= N) return false;
   ReducedScores r = Reduce(scores);
-  const std::vector<std::int64_t>& prefix = r.prefix;
   const int k = std::min(m, N - m);  // the m-sample's sum is the total less its complement's
-  const double sums = static_cast<double>(prefix[N] - prefix[N - k] - prefix[k] + 1);
-  if (static_cast<double>(k) * (N - k + 1) * sums > kShiftCostBound) return false;
+  if (static_cast<double>(k) * (N - k + 1) * SumRange(r.a, k) > kShiftCostBound) return false;
 
-  for (std::int64_t& a : r.a) a = (a - r.smallest) / r.step;
+  std::sort(r.a.begin(), r.a.end());
+  r.prefix.assign(N + 1, 0);
+  std::partial_sum(r.a.begin(), r.a.end(), r.prefix.begin() + 1);
+  const std::vector<std::int64_t>& prefix = r.prefix;
   distribution.count = SampleSums(r.a, prefix, k);
   distribution.step = r.step;
   distribution.lowest = k * r.smallest + r.step * prefix[k];
