@@ -10,7 +10,7 @@
 namespace torva {
 
 // The recursion's cost: (sample size) x (scores that can still join it) x (sums it can
-// reach). Above this many cell updates (about 3 ms, at most 8 MB of counts) the callers use the normal
+// reach). Above this many (3 to 8 ms, a few MB of counts) the callers take the normal
 // approximation instead.
 inline constexpr double kShiftCostBound = 2e7;
 
