@@ -227,7 +227,9 @@ TEST(ResultsCollector, CsvRowsOfARun) {
   const std::string csv = CsvText(document);
   for (const char* row : {"two_groups,,,title,\"Two groups, small\",\n", "two_groups,Ordered,mannWhitney,U,16.0,\n",
                           "two_groups,Ordered,smirnov,class,>95.0%,\n", "two_groups,Gone,squaredRanks,p,,\n",
-                          "two_groups,Tied,mannWhitney,p,,exact\n"}) {
+                          // Tied: ranks 1, 2.5, 2.5 against 4, 5, 6; only the observed split and
+                          // its mirror reach |R1 - 10.5| = 4.5 among the 20 splits.
+                          "two_groups,Tied,mannWhitney,p,0.1,exact\n"}) {
     EXPECT_NE(csv.find(row), std::string::npos) << row;
   }
 }

@@ -123,6 +123,10 @@ ClassText UnequalSizeClass(int N, double n1n2, double Dmax) {
 
 }  // namespace
 
+ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold) {
+  return ClassUpperBounds(DataRange(x, entryCount, missingThreshold));
+}
+
 void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
                  CompanionSink* companion, VariableResults& results, ReportNotes& notes) {
   const Column& x = data.OX[context.v];
@@ -145,10 +149,6 @@ void SmirnovTest(const DataSet& data, const VariableContext& context, double mis
     results.smirnov.label = kUndefinedClass;
     notes.noteSmirnovSigUndefined = true;
   }
-}
-
-ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold) {
-  return ClassUpperBounds(DataRange(x, entryCount, missingThreshold));
 }
 
 // u[j] holds, for the current i, the probability that a path reaching (i, j) has kept

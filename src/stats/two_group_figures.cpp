@@ -1,9 +1,151 @@
-// The new figures of a variable of two groups: its p-values, effect sizes and
-// pairwise comparisons. For now none are computed; every figure stays without a value.
+// The new figures of a variable of two groups: exact and approximate p-values of the
+// Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, and the effect sizes.
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "ranking/smirnov.h"
+#include "stats/hodges_lehmann.h"
+#include "stats/kolmogorov_limit.h"
+#include "stats/shift_algorithm.h"
+#include "stats/smirnov_ties.h"
+#include "stats/two_group_monte_carlo.h"
 #include "stats/variable_figures.h"
 
 namespace torva {
+namespace {
 
-void TwoGroupFigures(const AnalysedVariable&, const FigureOptions&, VariableFigures&) {}
+// The valid values of both groups and their scores, sums formed in entry order as the
+// tests form them.
+struct TwoGroupData {
+  std::vector<double> values[2];  // valid values of group 1 and of group 2
+  TwoGroupScores scores;
+  std::vector<std::int64_t> doubledRank;     // 2 r, whole for midranks
+  std::vector<std::int64_t> fourSquaredRank;  // 4 r^2 of the deviation ranks, whole too
+  double n1 = 0;
+  double n2 = 0;
+  double R1 = 0;  // rank sum of group 1
+  double s1 = 0;  // squared deviation ranks of group 1
+  double s2 = 0;
+  double sr4 = 0;  // fourth powers of all deviation ranks
+};
+
+// Index of the first class whose upper bound is not below x.
+int SmirnovClass(const std::array<double, 16>& b, double x) {
+  int j = 1;
+  while (j < 15 && x > b[j]) ++j;
+  return j;
+}
+
+TwoGroupData Gather(const AnalysedVariable& variable) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  const bool full = variable.outcome == ScreenOutcome::Full;
+  const auto bounds = SmirnovClassBounds(x, data.entryCount, variable.missingThreshold);
+  TwoGroupData d;
+  for (int g = 1; g <= 2; ++g) {
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      if (!(x[j] > variable.missingThreshold)) continue;
+      const double r = variable.context.rankColumn[j];
+      d.values[g - 1].push_back(x[j]);
+      d.scores.inFirst.push_back(g == 1 ? 1 : 0);
+      d.scores.rank.push_back(r);
+      d.doubledRank.push_back(std::llround(2 * r));
+      if (g == 1) d.R1 += r;
+      if (!full) continue;
+      const double q = variable.deviationRanks[j];
+      d.scores.squaredRank.push_back(q * q);
+      d.scores.smirnovClass.push_back(SmirnovClass(bounds, x[j]));
+      d.fourSquaredRank.push_back(std::llround(4 * (q * q)));
+      (g == 1 ? d.s1 : d.s2) += q * q;
+      d.sr4 += q * q * q * q;
+    }
+  }
+  d.n1 = static_cast<double>(d.values[0].size());
+  d.n2 = static_cast<double>(d.values[1].size());
+  return d;
+}
+
+bool AllEqual(const std::vector<std::int64_t>& scores) {
+  for (std::int64_t s : scores) {
+    if (s != scores.front()) return false;
+  }
+  return true;
+}
+
+// Two-sided normal p-value of a standard normal deviate z.
+double TwoSidedNormalP(double z) { return std::erfc(std::fabs(z) / std::sqrt(2.0)); }
+
+// The exact p-value where the shift algorithm affords it, else the approximation.
+PValue ExactOrApproximate(const std::vector<std::int64_t>& scores, std::size_t n1, const PValue& approx) {
+  const std::int64_t observed =
+      std::accumulate(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(n1), std::int64_t{0});
+  const auto exact = ShiftAlgorithmP(scores, static_cast<int>(n1), observed);
+  return exact ? PValue{exact, PMethod::Exact} : approx;
+}
+
+// The normal approximation of R's wilcox.test: tie-corrected variance and continuity
+// correction.
+PValue MannWhitneyNormalP(const TwoGroupData& d, double valueTieSum) {
+  const double N = d.n1 + d.n2;
+  const double z = (d.R1 - d.n1 * (d.n1 + 1) / 2) - d.n1 * d.n2 / 2;
+  const double sigma = std::sqrt((d.n1 * d.n2 / 12) * ((N + 1) - valueTieSum / (N * (N - 1))));
+  const double correction = z > 0 ? 0.5 : (z < 0 ? -0.5 : 0.0);
+  return {TwoSidedNormalP((z - correction) / sigma), PMethod::Normal};
+}
+
+void MannWhitneyFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
+  f.mannWhitney.p.method = PMethod::Exact;
+  f.mannWhitney.pApprox.method = PMethod::Normal;
+  if (variable.results.mannWhitney.label == kNoTest) return;
+  const double A = (d.R1 - d.n1 * (d.n1 + 1) / 2) / (d.n1 * d.n2);
+  f.superiority = A;
+  f.rankBiserial = 2 * A - 1;
+  f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1]);
+  if (AllEqual(d.doubledRank)) return;  // no spread: the test says nothing
+  f.mannWhitney.pApprox = MannWhitneyNormalP(d, variable.context.valueTieSum);
+  f.mannWhitney.p = ExactOrApproximate(d.doubledRank, d.values[0].size(), f.mannWhitney.pApprox);
+}
+
+// The deviate of the sum of squared ranks with the tie-corrected variance; it is the
+// printed T1 when the deviations have ties.
+void SquaredRanksFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
+  f.squaredRanks.p.method = PMethod::Exact;
+  f.squaredRanks.pApprox.method = PMethod::Normal;
+  if (variable.results.squaredRanks.label == kNoTest || AllEqual(d.fourSquaredRank)) return;
+  const double N = d.n1 + d.n2;
+  const double Sbar = (d.s1 + d.s2) / N;
+  const double variance = (d.n1 * d.n2 / (N - 1)) * (d.sr4 / N - Sbar * Sbar);
+  if (!(variance > 0)) return;
+  f.squaredRanks.pApprox = {TwoSidedNormalP((d.s1 - d.n1 * Sbar) / std::sqrt(variance)), PMethod::Normal};
+  f.squaredRanks.p = ExactOrApproximate(d.fourSquaredRank, d.values[0].size(), f.squaredRanks.pApprox);
+}
+
+void SmirnovFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
+  f.smirnov.p.method = PMethod::Lattice;
+  f.smirnov.pApprox.method = PMethod::Limiting;
+  f.pD.method = PMethod::Exact;
+  if (variable.results.smirnov.label == kNoTest || AllEqual(d.doubledRank)) return;
+  const double Dmax = variable.results.smirnov.statistic;
+  f.smirnov.p.value = std::clamp(1 - variable.results.smirnovProbability / 100, 0.0, 1.0);
+  f.smirnov.pApprox.value = KolmogorovLimitP(static_cast<int>(d.n1), static_cast<int>(d.n2), Dmax);
+  const SmirnovD ties = SmirnovTies(d.values[0], d.values[1]);
+  f.D = ties.D;
+  f.pD = ties.p;
+}
+
+}  // namespace
+
+void TwoGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures) {
+  const TwoGroupData d = Gather(variable);
+  if (d.values[0].empty() || d.values[1].empty()) return;
+  MannWhitneyFigures(variable, d, figures);
+  if (variable.outcome == ScreenOutcome::Full) {
+    SquaredRanksFigures(variable, d, figures);
+    SmirnovFigures(variable, d, figures);
+  }
+  if (options.permutations > 0) TwoGroupMonteCarlo(d.scores, variable.context.v, options, figures);
+}
 
 }  // namespace torva

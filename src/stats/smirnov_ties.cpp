@@ -1,0 +1,107 @@
+// Exact p-value of the two-sample Kolmogorov-Smirnov D with ties (Schroer and Trenkler
+// 1995, Comput. Stat. Data Anal. 20): the lattice paths checked only where values change.
+#include "stats/smirnov_ties.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "stats/kolmogorov_limit.h"
+
+namespace torva {
+namespace {
+
+// Pooled in ascending order: which group each value came from, and change[k] whether
+// the value after the k-th differs (or it is the last), the points where both step
+// functions are read; change[0] is unused.
+struct Pooled {
+  std::vector<char> first;
+  std::vector<char> change;
+};
+
+Pooled Pool(std::span<const double> x, std::span<const double> y) {
+  std::vector<std::pair<double, char>> all;
+  all.reserve(x.size() + y.size());
+  for (double v : x) all.emplace_back(v, 1);
+  for (double v : y) all.emplace_back(v, 0);
+  std::sort(all.begin(), all.end());
+  Pooled p;
+  p.change.push_back(0);
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    p.first.push_back(all[k].second);
+    p.change.push_back(k + 1 == all.size() || all[k].first != all[k + 1].first);
+  }
+  return p;
+}
+
+// m n D: the largest |i n - j m| over the change points, i and j the values of each
+// group up to there.
+long LargestDistance(const Pooled& p, long m, long n) {
+  long i = 0, j = 0, largest = 0;
+  for (std::size_t k = 0; k < p.first.size(); ++k) {
+    (p.first[k] != 0 ? i : j) += 1;
+    if (p.change[k + 1] != 0) largest = std::max(largest, std::labs(i * n - j * m));
+  }
+  return largest;
+}
+
+// The share of the C(m + n, m) paths that reach |i n - j m| >= q at a change point,
+// walked one pooled value at a time, over the diagonals i + j = k: inside[i] is the
+// chance that a random path passes (i, k - i) without having left, and a path at
+// (i, j) next takes a value of group 1 with chance (m - i) / (N - k). The chance of
+// leaving is summed where it happens, of positive terms only, so that small p-values
+// keep their digits. Only the cells a path can still reach inside are visited.
+double LeavingShare(const Pooled& p, long m, long n, long q) {
+  const long N = m + n;
+  std::vector<double> inside(m + 1, 0.0);
+  inside[0] = 1;
+  double left = 0;
+  long lo = 0;  // inside[i] is 0 for i outside [lo, hi]
+  long hi = 0;
+  for (long k = 0; k < N && lo <= hi; ++k) {
+    const double perRest = 1.0 / static_cast<double>(N - k);
+    // Cell i of diagonal k + 1 is reached from (i, k - i) and from (i - 1, k - i + 1).
+    const long top = std::min(m, hi + 1);
+    const long bottom = std::max(lo, k + 1 - n);
+    for (long i = top; i >= std::max(bottom, 1L); --i) {
+      inside[i] = inside[i] * (static_cast<double>(n - (k - i)) * perRest) +
+                  inside[i - 1] * (static_cast<double>(m - i + 1) * perRest);
+    }
+    if (bottom == 0) inside[0] *= static_cast<double>(n - k) * perRest;
+    if (bottom > lo) inside[lo] = 0;  // (lo, n) has no cell on the next diagonal
+    lo = bottom;
+    hi = top;
+    if (p.change[k + 1] == 0) continue;
+    // Outside the band on diagonal k + 1: |i N - (k + 1) m| >= q.
+    for (; lo <= hi && lo * N <= (k + 1) * m - q; ++lo) {
+      left += inside[lo];
+      inside[lo] = 0;
+    }
+    for (; hi >= lo && hi * N >= (k + 1) * m + q; --hi) {
+      left += inside[hi];
+      inside[hi] = 0;
+    }
+  }
+  return std::min(1.0, left);
+}
+
+}  // namespace
+
+SmirnovD SmirnovTies(std::span<const double> x, std::span<const double> y) {
+  SmirnovD result;
+  if (x.empty() || y.empty()) return result;
+  const long m = static_cast<long>(x.size());
+  const long n = static_cast<long>(y.size());
+  const Pooled pooled = Pool(x, y);
+  const long q = LargestDistance(pooled, m, n);
+  const double mn = static_cast<double>(m) * static_cast<double>(n);
+  result.D = static_cast<double>(q) / mn;
+  if (mn > kSmirnovLatticeCells) {
+    result.p = {KolmogorovLimitP(static_cast<int>(m), static_cast<int>(n), *result.D), PMethod::Limiting};
+  } else {
+    result.p = {q == 0 ? 1.0 : LeavingShare(pooled, m, n, q), PMethod::Exact};
+  }
+  return result;
+}
+
+}  // namespace torva
