@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "intake/item_reader.h"
 
@@ -44,9 +45,14 @@ std::string TextItem(std::string_view text) {
   return '"' + std::string(text) + '"';
 }
 
+// The shortest digits that read back to the same double, in plain notation where that
+// stays short (magnitudes from 1E-5 to below 1E15, and zero), else with an exponent.
 std::string NumberItem(double value) {
-  std::array<char, 32> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  const double magnitude = std::fabs(value);
+  const bool plain = magnitude == 0 || (magnitude >= 1E-5 && magnitude < 1E15);
+  std::array<char, 64> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    plain ? std::chars_format::fixed : std::chars_format::scientific);
   return std::string(buffer.data(), result.ptr);
 }
 

@@ -23,7 +23,8 @@ TextFit FitOfText(std::string_view text);
 // double quotes (for a comma, or a blank or quote in front).
 std::string TextItem(std::string_view text);
 
-// The shortest text that reads back to the same double, an exponent written "e".
+// The shortest text that reads back to the same double: plain from 1E-5 to below 1E15,
+// otherwise with an exponent written "e" ("1.5e-07", "1e+300").
 std::string NumberItem(double value);
 
 // The whole file, CR LF line ends: title, count and names, group count and sizes on
