@@ -16,6 +16,9 @@ namespace torva {
 namespace {
 
 constexpr std::string_view kExtension = ".TVS";
+// 500 cases of 10 variables fill a few hundred kilobytes; a larger file is refused
+// before its cells are gathered, which would take some 30 bytes for every delimiter.
+constexpr std::size_t kMaxCsvBytes = 4 << 20;
 
 int Report(std::ostream& err, const std::string& where, const ImportProblem& problem) {
   err << "torva import: " << where;
@@ -51,7 +54,7 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
   }
   const char delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(bytes);
   if (delimiter == 0) {
-    problem = {kImportBadData, 1, 0,
+    problem = {kImportBadData, 0, 0,
                "the header row is split by none of comma, semicolon and tab, or by two of them "
                "alike; give --delimiter"};
     return false;
@@ -66,6 +69,10 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
 
 bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::string_view fileName,
                  DataSet& data, ImportProblem& problem) {
+  if (bytes.size() > kMaxCsvBytes) {
+    problem = {kImportBadData, 0, 0, "the file is larger than 4 MiB, more than 500 cases of 10 variables can fill"};
+    return false;
+  }
   CsvTable table;
   return SplitCells(bytes, options, table, problem) && BuildDataSet(table, options, fileName, data, problem);
 }

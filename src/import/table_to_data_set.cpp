@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t kMaxLabelLength = 255;
 constexpr std::size_t kExcerptLength = 40;
-constexpr int kHeaderRow = 1;
 constexpr int kInt16Min = -32768;
 constexpr int kInt16Max = 32767;
 
@@ -161,12 +160,12 @@ bool EveryPresetGroupSeen(const Gathered& gathered, ImportProblem& problem) {
   return true;
 }
 
-bool TakeName(std::string_view name, int column, Gathered& gathered, ImportProblem& problem) {
-  if (name.empty()) return RefuseData(problem, kHeaderRow, column, "the column has no name in the header row");
+bool TakeName(std::string_view name, int row, int column, Gathered& gathered, ImportProblem& problem) {
+  if (name.empty()) return RefuseData(problem, row, column, "the column has no name in the header row");
   const std::string fault = TextFault(name);
-  if (!fault.empty()) return RefuseData(problem, kHeaderRow, column, "the name " + Excerpt(name) + " " + fault);
+  if (!fault.empty()) return RefuseData(problem, row, column, "the name " + Excerpt(name) + " " + fault);
   if (gathered.names.size() == kMaxVariables) {
-    return RefuseData(problem, kHeaderRow, column, "a variable beyond the 10th; at most 10 are allowed");
+    return RefuseData(problem, row, column, "a variable beyond the 10th; at most 10 are allowed");
   }
   gathered.names.emplace_back(name);
   return true;
@@ -202,7 +201,7 @@ bool FindGroupColumn(const CsvRow& header, const ImportOptions& options, std::si
   groupColumn = static_cast<std::size_t>(found - cells.begin());
   const auto second = std::find(found + 1, cells.end(), options.groupColumn);
   if (second != cells.end()) {
-    return RefuseData(problem, kHeaderRow, static_cast<int>(second - cells.begin()) + 1,
+    return RefuseData(problem, header.row, static_cast<int>(second - cells.begin()) + 1,
                       "a second column is named " + Excerpt(options.groupColumn));
   }
   return true;
@@ -238,10 +237,11 @@ bool GatherLong(const CsvTable& table, const ImportOptions& options, Gathered& g
   std::size_t groupColumn = 0;
   if (!FindGroupColumn(header, options, groupColumn, problem)) return false;
   for (std::size_t c = 0; c < header.cells.size(); ++c) {
-    if (c != groupColumn && !TakeName(header.cells[c], static_cast<int>(c) + 1, gathered, problem)) return false;
+    const int column = static_cast<int>(c) + 1;
+    if (c != groupColumn && !TakeName(header.cells[c], header.row, column, gathered, problem)) return false;
   }
   if (gathered.names.empty()) {
-    return RefuseData(problem, kHeaderRow, 0, "no variable column beside the group column");
+    return RefuseData(problem, header.row, 0, "no variable column beside the group column");
   }
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
@@ -262,9 +262,9 @@ bool WideGroups(const CsvRow& header, Gathered& gathered, std::vector<int>& grou
     const std::string& label = header.cells[c];
     const int column = static_cast<int>(c) + 1;
     int group = 0;
-    if (!GroupOf(label, kHeaderRow, column, gathered, group, problem)) return false;
+    if (!GroupOf(label, header.row, column, gathered, group, problem)) return false;
     if (std::count(groupOfColumn.begin(), groupOfColumn.end(), group) > 0) {
-      return RefuseData(problem, kHeaderRow, column, "the group " + Excerpt(label) + " has a second column");
+      return RefuseData(problem, header.row, column, "the group " + Excerpt(label) + " has a second column");
     }
     groupOfColumn.push_back(group);
   }
