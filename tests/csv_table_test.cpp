@@ -43,18 +43,22 @@ TEST(CsvTable, QuotingFollowsRfc4180) {
   }
 }
 
-// Rows are counted as a spreadsheet shows them: blank lines count but hold no cells,
-// a quoted line end stays inside its cell, a missing final line end loses nothing.
+// Rows are counted as a spreadsheet shows them: blank lines count, and below the header
+// row are rows without cells; a quoted line end stays inside its cell; a missing final
+// line end loses nothing.
 TEST(CsvTable, RowsKeepTheirNumbersWhateverTheLineEnds) {
   for (const std::string end : {"\n", "\r\n", "\r"}) {
-    const Split split = SplitBytes("h,i" + end + "1,2" + end + end + "\"3" + end + "x\",4" + end + "5,6");
+    const Split split =
+        SplitBytes(end + "h,i" + end + "1,2" + end + end + "\"3" + end + "x\",4" + end + "5,6");
     ASSERT_TRUE(split.read);
     const std::vector<CsvRow>& rows = split.table.rows;
-    ASSERT_EQ(rows.size(), 4u);
-    const int numbers[] = {1, 2, 4, 5};
+    ASSERT_EQ(rows.size(), 5u);
+    const int numbers[] = {2, 3, 4, 5, 6};
     for (std::size_t r = 0; r < rows.size(); ++r) EXPECT_EQ(rows[r].row, numbers[r]) << r;
-    EXPECT_EQ(rows[2].cells, (Cells{"3" + end + "x", "4"}));
-    EXPECT_EQ(rows[3].cells, (Cells{"5", "6"}));
+    EXPECT_EQ(rows[0].cells, (Cells{"h", "i"}));
+    EXPECT_EQ(rows[2].cells, Cells{});
+    EXPECT_EQ(rows[3].cells, (Cells{"3" + end + "x", "4"}));
+    EXPECT_EQ(rows[4].cells, (Cells{"5", "6"}));
   }
 }
 

@@ -94,7 +94,8 @@ TEST(TableToDataSet, WideFormTakesOneColumnPerGroupOfItsOwnLength) {
       "\xEF\xBB\xBF" "ctrl\tdrug\tplacebo\n"
       "1,5\t-2\t7\n"
       "\tNA\t8\n"
-      "3\t\t\n"
+      "\n"  // a blank line: a missing value in every column that goes on below it
+      "3\t\t9\n"
       "\t\t\n",
       options, "Systolic");
   ASSERT_TRUE(imported.accepted) << imported.problem.message;
@@ -102,7 +103,7 @@ TEST(TableToDataSet, WideFormTakesOneColumnPerGroupOfItsOwnLength) {
   EXPECT_EQ(d.variableCount, 1);
   EXPECT_EQ(d.variableNames[1], "Systolic");
   EXPECT_EQ(d.groupCount, 3);
-  EXPECT_EQ(Groups(d, 1), (GroupValues{{1.5, -10000000, 3}, {-2, -10000000}, {7, 8}}));
+  EXPECT_EQ(Groups(d, 1), (GroupValues{{1.5, -10000000, -10000000, 3}, {-2, -10000000}, {7, 8, -10000000, 9}}));
   options.groupOrder = {"placebo", "ctrl", "drug"};
   EXPECT_EQ(Groups(*Import("ctrl,drug,placebo\n1,2,3\n", options).read, 1), (GroupValues{{3}, {1}, {2}}));
 }

@@ -24,14 +24,16 @@ void TakeCell(void* text, std::size_t length, void* state) {
 }
 
 // Called at every line end outside quotes; a line end with no cell before it is a
-// blank line (or the second half of CR LF), and counts as a row unless it is CR LF's.
+// blank line (or the second half of CR LF), a row without cells unless it is CR LF's.
 // A terminator of -1 ends the last row of a file without a final line end.
 void TakeRowEnd(int terminator, void* state) {
   auto& gathering = *static_cast<Gathering*>(state);
   const bool lineFeedOfPair = gathering.afterCarriageReturn && terminator == '\n';
   gathering.afterCarriageReturn = terminator == '\r';
   if (gathering.cells.empty()) {
-    if (!lineFeedOfPair && terminator != -1) ++gathering.row;
+    if (lineFeedOfPair || terminator == -1) return;
+    if (!gathering.table.rows.empty()) gathering.table.rows.push_back({gathering.row, {}});
+    ++gathering.row;
     return;
   }
   gathering.table.rows.push_back({gathering.row, std::move(gathering.cells)});

@@ -9,7 +9,8 @@
 namespace torva {
 
 // One record of the file; row counts the lines a spreadsheet shows, from 1 for the
-// header row, blank lines included (they hold no cells and are not kept).
+// first line. A blank line is a row without cells, except before the header row (the
+// first row with cells), where it is not kept.
 struct CsvRow {
   int row = 0;
   std::vector<std::string> cells;
