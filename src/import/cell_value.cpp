@@ -58,13 +58,15 @@ double Threshold(int mode) {
 
 CellKind ReadCell(std::string_view text, bool decimalComma, double& value) {
   value = 0;
-  if (text.empty() || text == "NA") return CellKind::Missing;
+  if (IsMissingCell(text)) return CellKind::Missing;
   const std::string number = CNotation(text, decimalComma ? ',' : '.');
   if (number.empty()) return CellKind::NotANumber;
   // The program keeps the C locale; an overflow gives +-HUGE_VAL, caught below.
   value = std::strtod(number.c_str(), nullptr);
   return std::fabs(value) > kLargestValue ? CellKind::TooLarge : CellKind::Number;
 }
+
+bool IsMissingCell(std::string_view text) { return text.empty() || text == "NA"; }
 
 double MissingCode(int mode) {
   if (mode > 0) return 0;

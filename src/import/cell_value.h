@@ -14,6 +14,9 @@ enum class CellKind { Number, Missing, NotANumber, TooLarge };
 // it. TooLarge: a number of magnitude above 1E300.
 CellKind ReadCell(std::string_view text, bool decimalComma, double& value);
 
+// An empty cell or NA: a missing value, or a missing group label.
+bool IsMissingCell(std::string_view text);
+
 // The value that the mode writes for a missing cell: 0 (mode > 0), -1 (mode 0) or
 // -10000000 (mode < 0); the program counts each as missing under its mode.
 double MissingCode(int mode);

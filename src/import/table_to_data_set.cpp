@@ -58,8 +58,6 @@ std::string_view CellAt(const CsvRow& row, std::size_t column) {
   return column < row.cells.size() ? std::string_view(row.cells[column]) : std::string_view();
 }
 
-bool IsMissingText(std::string_view text) { return text.empty() || text == "NA"; }
-
 // Why a text cannot be an item of the data file, or empty when it can.
 std::string TextFault(std::string_view text) {
   switch (FitOfText(text)) {
@@ -104,7 +102,7 @@ bool TakeValue(std::string_view text, int row, int column, const ImportOptions& 
 }
 
 bool TakeLabel(std::string_view label, int row, int column, ImportProblem& problem) {
-  if (IsMissingText(label)) return RefuseData(problem, row, column, "the group label is missing");
+  if (IsMissingCell(label)) return RefuseData(problem, row, column, "the group label is missing");
   if (label.size() > kMaxLabelLength) {
     return RefuseData(problem, row, column, "the group label " + Excerpt(label) + " is longer than 255 bytes");
   }
@@ -133,7 +131,7 @@ bool GroupOf(std::string_view label, int row, int column, Gathered& gathered, in
 bool PresetGroupOrder(const ImportOptions& options, Gathered& gathered, ImportProblem& problem) {
   if (options.groupOrder.empty()) return true;
   for (const std::string& label : options.groupOrder) {
-    if (IsMissingText(label) || label.size() > kMaxLabelLength ||
+    if (IsMissingCell(label) || label.size() > kMaxLabelLength ||
         std::count(options.groupOrder.begin(), options.groupOrder.end(), label) > 1) {
       return Refuse(problem, kImportUsageError, 0, 0,
                     "--group-order: the label " + Excerpt(label) + " is missing, too long or given twice");
