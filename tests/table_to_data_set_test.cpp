@@ -52,7 +52,8 @@ TEST(TableToDataSet, LongFormGroupsByFirstAppearanceKeepingFileOrder) {
       "high,2,NA\r\n"
       "low,,171\r\n"
       ",,\r\n"
-      "mid,3e2,\"\"\r\n",  // an empty quoted cell is missing too
+      "mid,3e2,\"\"\r\n"  // an empty quoted cell is missing too
+      "high\r\n",        // so are the cells a short row leaves out
       options);
   ASSERT_TRUE(imported.accepted) << imported.problem.message;
   const DataSet& d = *imported.read;
@@ -63,8 +64,8 @@ TEST(TableToDataSet, LongFormGroupsByFirstAppearanceKeepingFileOrder) {
   EXPECT_EQ(d.groupCount, 3);
   EXPECT_EQ(d.missingMode, 1);
   EXPECT_EQ(d.companionSwitch, 1);
-  EXPECT_EQ(Groups(d, 1), (GroupValues{{1.5, 0}, {2}, {300}}));
-  EXPECT_EQ(Groups(d, 2), (GroupValues{{170, 171}, {0}, {0}}));
+  EXPECT_EQ(Groups(d, 1), (GroupValues{{1.5, 0}, {2, 0}, {300}}));
+  EXPECT_EQ(Groups(d, 2), (GroupValues{{170, 171}, {0, 0}, {0}}));
 }
 
 TEST(TableToDataSet, GroupOrderAndGroupColumnAreHonoured) {
@@ -151,6 +152,12 @@ ImportOptions Ordered(std::vector<std::string> order) {
   return options;
 }
 
+ImportOptions WideOrdered(std::vector<std::string> order) {
+  ImportOptions options = Ordered(std::move(order));
+  options.wide = true;
+  return options;
+}
+
 ImportOptions GroupColumn(std::string column) {
   ImportOptions options;
   options.groupColumn = std::move(column);
@@ -234,6 +241,10 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
       {"only a group column", "g,\n", {}, kImportBadData, 1, 2, "the column has no name in the header row"},
       {"a wide group twice", "a,b,a\n1,2,3\n", Wide(), kImportBadData, 1, 3, "the group \"a\" has a second column"},
       {"one wide group", "a,\n1,\n", Wide(), kImportBadData, 1, 2, "the group label is missing"},
+      {"a wide group order naming a group without a column", "a,b\n1,2\n", WideOrdered({"b", "z", "a"}),
+       kImportUsageError, 0, 0, "--group-order names a group that has no column"},
+      {"a wide column outside the group order", "a,b,c\n1,2,3\n", WideOrdered({"b", "a"}), kImportBadData, 1, 3,
+       "the group \"c\" is not named in --group-order"},
       {"a mode beyond 16 bits", "g,v\na,1\nb,2\n", Mode(40000), kImportUsageError, 0, 0,
        "--mode must lie between -32768 and 32767"},
   };
