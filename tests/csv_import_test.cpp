@@ -71,7 +71,6 @@ SessionFiles Examine(const std::string& dataFile) {
   MemoryFiles files;
   files.files["D.TVS"] = dataFile;
   Platform platform{console, console, files};
-  RegisterStopConsole(console);
   EXPECT_EQ(RunExaminations(platform), kNormalEnd);
   return {files.files["D.TVO"], files.files["D.TVI"]};
 }
