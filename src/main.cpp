@@ -6,6 +6,8 @@
 #include "platform/fatal_stop.h"
 #include "platform/process_platform.h"
 #include "platform/real_files.h"
+#include "import/csv_import.h"
+#include "session/batch_outputs.h"
 #include "session/batch_run.h"
 #include "session/command_line.h"
 #include "session/examination_loop.h"
@@ -21,7 +23,7 @@ int RunDialogue() {
 
 int RunBatch(const torva::BatchOptions& options) {
   torva::RealFiles files;
-  return torva::RunBatch(files, std::cout, std::cerr, options, nullptr);
+  return torva::RunBatchWithOutputs(files, std::cout, std::cerr, options);
 }
 
 // Help and the version go to standard output, which may fail like any console.
@@ -43,8 +45,7 @@ int main(int argc, char** argv) {
     case torva::Command::Batch:
       return RunBatch(line.batch);
     case torva::Command::Import:
-      std::cerr << "torva: import is not available in this build\n";
-      return torva::kUsageError;
+      return torva::RunImport(line.import, std::cerr);
     case torva::Command::Help:
     case torva::Command::Version:
       return Print(line.text);

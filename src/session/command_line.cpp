@@ -131,6 +131,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (line.batch.files.empty()) return UsageError("no FILE given");
+  const BatchOptions& batch = line.batch;
+  const int toStandardOutput = (batch.jsonPath == "-") + (batch.csvPath == "-") + (batch.htmlPath == "-");
+  if (toStandardOutput > 1) return UsageError("only one of --json, --csv and --html can write to - (standard output)");
+  // Results on standard output keep the screen text off it, as --quiet does.
+  if (toStandardOutput == 1) line.batch.quiet = true;
   line.command = Command::Batch;
   return line;
 }

@@ -1,0 +1,31 @@
+// `torva import`: a CSV file (long or wide form) written as a data file BASE.TVS
+// that the program reads to the same values, or refused with the cell at fault.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "import/import_options.h"
+#include "intake/records.h"
+
+namespace torva {
+
+// Reads options.csvPath, writes BASE.TVS and returns kImportWritten; or writes the
+// reason to err and returns kImportUsageError, kImportBadData, or the program's
+// file-failure status when BASE.TVS cannot be written. A refused import writes nothing.
+int RunImport(const ImportOptions& options, std::ostream& err);
+
+// The import without files: the CSV's bytes into data. fileName is the CSV's name
+// less folder and extension (the default title). False, with the problem, if refused.
+bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::string_view fileName,
+                 DataSet& data, ImportProblem& problem);
+
+// The data file's path: BASE.TVS for --out BASE (kept as given when it ends in
+// ".TVS"), else the CSV's path with ".TVS" in place of its extension.
+std::string DataFilePath(const ImportOptions& options);
+
+// The CSV's name without its folder and extension.
+std::string FileTitle(const std::string& csvPath);
+
+}  // namespace torva
