@@ -1,0 +1,99 @@
+// The built program's new outputs as a user meets them: the JSON, CSV and HTML files of
+// a run beside its unchanged results files, results on standard output, and outputs
+// that cannot be written.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "piped_runs.h"
+#include "session_fixtures.h"
+
+namespace torva {
+namespace {
+
+using nlohmann::json;
+
+fs::path WithFixtures(const std::string& name, const std::vector<std::string>& fixtures) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& fixture : fixtures) files.emplace_back(fixture, Fixture(fixture));
+  return FreshFolder(name, files);
+}
+
+TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
+  const fs::path folder = WithFixtures("torva-outputs", {"two_groups.TVS", "several_groups.TVS"});
+  const Separated run =
+      RunTorva(folder, "--json doc.json --csv doc.csv --html page.html two_groups NOPE several_groups");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "torva: NOPE.TVS: File not found\n");
+  EXPECT_EQ(Contents(folder / "two_groups.TVO"), Fixture("two_groups.TVO"));
+  EXPECT_EQ(Contents(folder / "two_groups.TVI"), Fixture("two_groups.TVI"));
+  EXPECT_EQ(Contents(folder / "several_groups.TVO"), Fixture("several_groups.TVO"));
+
+  const json document = json::parse(Contents(folder / "doc.json"));
+  EXPECT_EQ(document["program"], "torva");
+  EXPECT_EQ(document["version"], TORVA_VERSION);
+  ASSERT_EQ(document["files"].size(), 3u);
+  EXPECT_EQ(document["files"][0]["status"], "examined");
+  EXPECT_EQ(document["files"][1]["status"], "not found");
+  EXPECT_EQ(document["files"][2]["groupCount"], 3);
+  // Tied: ranks 1, 2.5, 2.5 against 4, 5, 6; of the 20 splits only the observed one
+  // and its mirror reach |R1 - 10.5| = 4.5.
+  const json& tied = document["files"][0]["variables"][1]["tests"]["mannWhitney"]["p"];
+  EXPECT_EQ(tied["value"], 0.1);
+  EXPECT_EQ(tied["method"], "exact");
+
+  const std::string csv = Contents(folder / "doc.csv");
+  EXPECT_EQ(csv.rfind("file,variable,test,figure,value,method\n", 0), 0u);
+  EXPECT_NE(csv.find("two_groups,Tied,mannWhitney,p,0.1,exact\n"), std::string::npos);
+  const std::string page = Contents(folder / "page.html");
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("Two groups, small"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+// Results on standard output keep the screen text off it; only one output may go there.
+TEST(BatchOutputs, OneOutputMayGoToStandardOutputAlone) {
+  const fs::path folder = WithFixtures("torva-stdout", {"two_groups.TVS"});
+  const Separated document = RunTorva(folder, "--json - two_groups");
+  EXPECT_EQ(document.status, 0);
+  EXPECT_EQ(document.err, "");
+  EXPECT_EQ(json::parse(document.out)["files"][0]["title"], "Two groups, small");
+  const Separated csv = RunTorva(folder, "--csv - two_groups");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out.rfind("file,variable,test,figure,value,method\n", 0), 0u);
+  const Separated both = RunTorva(folder, "--json - --html - two_groups");
+  EXPECT_EQ(both.status, 64);
+  EXPECT_EQ(both.out, "");
+  EXPECT_EQ(both.err.rfind("torva: only one of --json, --csv and --html can write to - (standard output)\n", 0),
+            0u)
+      << both.err;
+  fs::remove_all(folder);
+}
+
+// An output that cannot be written: its message, status 2, the results files complete.
+TEST(BatchOutputs, AnOutputThatCannotBeWrittenEndsWithStatus2) {
+  struct Case {
+    const char* arguments;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--json /dev/full two_groups", "torva: cannot write /dev/full: No space left on device\n"},
+      {"--csv none/doc.csv two_groups", "torva: cannot write none/doc.csv: No such file or directory\n"},
+      {"--html page two_groups", "torva: cannot write page: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path folder = WithFixtures("torva-unwritable", {"two_groups.TVS"});
+    fs::create_directory(folder / "page");
+    const Separated run = RunTorva(folder, c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(Contents(folder / "two_groups.TVO"), Fixture("two_groups.TVO"));
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace
+}  // namespace torva
