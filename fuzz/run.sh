@@ -14,6 +14,13 @@ duration=${1:?usage: fuzz/run.sh DURATION_SECONDS [data_file|csv_import]}
 target=${2:-data_file}
 jobs=${FUZZ_JOBS:-$(nproc)}
 build=${FUZZ_BUILD:-build-fuzz}
+case "$target" in
+  data_file | csv_import) ;;
+  *)
+    echo "fuzz/run.sh: no fuzzer named $target (data_file or csv_import)" >&2
+    exit 64
+    ;;
+esac
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" >/dev/null
 cmake --build "$build" -j "$jobs" >/dev/null
@@ -38,10 +45,6 @@ case "$target" in
     for seed in fuzz/csv_seeds/*; do
       [ -f "$seed" ] && cp "$seed" "$corpus/seed-$(basename "$seed")"
     done
-    ;;
-  *)
-    echo "fuzz/run.sh: no fuzzer named $target (data_file or csv_import)" >&2
-    exit 64
     ;;
 esac
 
