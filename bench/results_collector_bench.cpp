@@ -32,7 +32,7 @@ std::unique_ptr<DataSet> LargestFile(int k) {
   }
   data->groupStart[k + 1] = entry;
   for (int v = 1; v <= kMaxVariables; ++v) {
-    data->variableNames[v] = "V" + std::to_string(v);
+    data->variableNames[v] = std::string("V").append(std::to_string(v));
     for (int j = 1; j <= kMaxEntries; ++j) data->OX[v][j] = (37 * v + 7 * j) % 1000 + 1;
   }
   return data;

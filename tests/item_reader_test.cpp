@@ -141,8 +141,8 @@ TEST(ItemReader, NumberValueReadsWhatStrtodReads) {
     check(item);  // the forms of the table above
   }
   check(std::string(255, '9'));
-  check("1" + std::string(254, '0'));
-  check("." + std::string(253, '0') + "7");
+  check(std::string("1").append(254, '0'));
+  check(std::string(".").append(253, '0').append("7"));
   check("+0.0e-999");
   check("4.9406564584124654e-324");
   check("2.4703282292062328e-324");

@@ -24,7 +24,7 @@ TEST(ManualPage, RendersWithoutWarnings) {
   const std::string page = Contents(folder / "page.txt");
   for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
                               "EXAMPLES"}) {
-    EXPECT_NE(page.find("\n" + std::string(section) + "\n"), std::string::npos) << section;
+    EXPECT_NE(page.find(std::string("\n").append(section).append("\n")), std::string::npos) << section;
   }
 }
 

@@ -13,7 +13,7 @@ class LoggingObserver : public RunObserver {
  public:
   LoggingObserver(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
   void FileStarted(const std::string& fileName) override { Log("started " + fileName); }
-  void FileRead(const DataSet& data) override { Log("read " + data.title); }
+  void FileRead(const DataSet& data) override { Log("read " + std::to_string(data.groupCount)); }
   void FileAccepted(double missingThreshold) override { Log("accepted " + std::to_string(missingThreshold)); }
   void VariableAnalysed(const VariableContext& context, const Column&, const VariableResults&,
                         ScreenOutcome, const ReportNotes&) override {
@@ -36,7 +36,7 @@ TEST(ObserverList, TellsEveryObserverEachEventInTurn) {
   list.Add(second);
   EXPECT_FALSE(list.Empty());
   DataSet data;
-  data.title = "T";
+  data.groupCount = 3;
   VariableContext context;
   context.v = 2;
   list.FileStarted("X.TVS");
@@ -44,7 +44,7 @@ TEST(ObserverList, TellsEveryObserverEachEventInTurn) {
   list.FileAccepted(0.5);
   list.VariableAnalysed(context, context.rankColumn, VariableResults{}, ScreenOutcome::Full, ReportNotes{});
   list.FileEnded(FileStatus::Examined, "");
-  const std::vector<std::string> expected{"a: started X.TVS", "b: started X.TVS", "a: read T", "b: read T",
+  const std::vector<std::string> expected{"a: started X.TVS", "b: started X.TVS", "a: read 3", "b: read 3",
                                           "a: accepted 0.500000", "b: accepted 0.500000", "a: variable 2",
                                           "b: variable 2", "a: ended ", "b: ended "};
   EXPECT_EQ(log, expected);

@@ -113,7 +113,14 @@ TEST(TableToDataSet, TheLimitsAreReachedButNotPassed) {
   std::string tenVariables = "g";
   for (int v = 1; v <= 10; ++v) tenVariables += ",v" + std::to_string(v);
   std::string cases = tenVariables + "\n";
-  for (int j = 0; j < 500; ++j) cases += (j % 15 == 0 ? "a" : "g" + std::to_string(j % 15)) + std::string(10, ',') + "\n";
+  for (int j = 0; j < 500; ++j) {
+    if (j % 15 == 0) {
+      cases += 'a';
+    } else {
+      cases.append("g").append(std::to_string(j % 15));
+    }
+    cases.append(10, ',').append("\n");
+  }
   const Imported imported = Import(cases);
   ASSERT_TRUE(imported.accepted) << imported.problem.message;
   EXPECT_EQ(imported.read->variableCount, 10);
@@ -178,7 +185,7 @@ std::string Cases(int count) {
 
 std::string Groups16() {
   std::string cases = "g,v\n";
-  for (int g = 1; g <= 16; ++g) cases += "G" + std::to_string(g) + ",1\n";
+  for (int g = 1; g <= 16; ++g) cases.append("G").append(std::to_string(g)).append(",1\n");
   return cases;
 }
 

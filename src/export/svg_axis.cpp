@@ -68,7 +68,9 @@ std::string TickText(double value, double step) {
   if (rounded == 0) rounded = 0;  // drops the sign of -0
   char text[400];
   std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(rounded));
-  return (rounded < 0 ? "\u2212" : "") + std::string(text);
+  std::string tick = rounded < 0 ? "\u2212" : "";
+  tick += text;
+  return tick;
 }
 
 }  // namespace torva

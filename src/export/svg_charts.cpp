@@ -33,7 +33,11 @@ std::string At(double x) {
   return written == "-0" ? "0" : written;
 }
 
-std::string ColourClass(int g) { return "c" + std::to_string((g - 1) % kColours + 1); }
+std::string ColourClass(int g) {
+  std::string name = "c";
+  name += std::to_string((g - 1) % kColours + 1);
+  return name;
+}
 
 void Marker(std::ostream& out, int g, double x, double y) {
   const double r = kMarker;

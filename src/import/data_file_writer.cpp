@@ -64,14 +64,18 @@ std::string DataFileText(const DataSet& data) {
   AddLine(file, std::to_string(data.groupCount));
   std::string sizes;
   for (int g = 1; g <= data.groupCount; ++g) {
-    sizes += (g > 1 ? "," : "") + std::to_string(data.groupSizes[g]);
+    if (g > 1) sizes += ',';
+    sizes += std::to_string(data.groupSizes[g]);
   }
   AddLine(file, sizes);
   AddLine(file, std::to_string(data.missingMode));
   AddLine(file, std::to_string(data.companionSwitch));
   for (int j = 1; j <= data.entryCount; ++j) {
     std::string entry;
-    for (int v = 1; v <= data.variableCount; ++v) entry += (v > 1 ? "," : "") + NumberItem(data.OX[v][j]);
+    for (int v = 1; v <= data.variableCount; ++v) {
+      if (v > 1) entry += ',';
+      entry += NumberItem(data.OX[v][j]);
+    }
     AddLine(file, entry);
   }
   return file;
