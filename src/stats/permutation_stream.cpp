@@ -21,6 +21,10 @@ void PermutationStream::Shuffle(std::span<double> scores) {
   }
 }
 
+std::uint64_t VariableStreamSeed(std::uint64_t seed, int v) {
+  return seed + static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ULL;
+}
+
 MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::uint64_t seed) {
   const double x = static_cast<double>(hits);
   const double n = static_cast<double>(permutations);

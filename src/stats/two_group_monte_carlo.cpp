@@ -57,10 +57,6 @@ double MeanOfSample(const std::vector<double>& scores, double n1) {
 
 }  // namespace
 
-std::uint64_t VariableStreamSeed(std::uint64_t seed, int v) {
-  return seed + static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ULL;
-}
-
 void TwoGroupMonteCarlo(const TwoGroupScores& s, int v, const FigureOptions& options,
                         VariableFigures& figures) {
   const double n1 = std::accumulate(s.inFirst.begin(), s.inFirst.end(), 0.0);
