@@ -8,6 +8,7 @@
 #include "ranking/smirnov.h"
 #include "stats/hodges_lehmann.h"
 #include "stats/kolmogorov_limit.h"
+#include "stats/normal_p.h"
 #include "stats/shift_algorithm.h"
 #include "stats/smirnov_ties.h"
 #include "stats/two_group_monte_carlo.h"
@@ -73,9 +74,6 @@ bool AllEqual(const std::vector<std::int64_t>& scores) {
   }
   return true;
 }
-
-// Two-sided normal p-value of a standard normal deviate z.
-double TwoSidedNormalP(double z) { return std::erfc(std::fabs(z) / std::sqrt(2.0)); }
 
 // The exact p-value where the shift algorithm affords it, else the approximation.
 PValue ExactOrApproximate(const std::vector<std::int64_t>& scores, std::size_t n1, const PValue& approx) {
