@@ -40,9 +40,7 @@ void MonteCarloPValues(const AnalysedVariable& variable, const KGroupScores& s, 
   }
   const auto hits =
       KSampleMonteCarloHits(asked, options.permutations, VariableStreamSeed(options.seed, variable.context.v));
-  MonteCarloP none;  // of a test not done
-  none.permutations = options.permutations;
-  none.seed = options.seed;
+  const MonteCarloP none = NoMonteCarloPValue(options.permutations, options.seed);
   for (std::size_t t = 0; t < 3; ++t) {
     tests[t]->pMonteCarlo =
         asked.scores[t] == nullptr ? none : MonteCarloPValue(hits[t], options.permutations, options.seed);

@@ -40,4 +40,11 @@ MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::
   return p;
 }
 
+MonteCarloP NoMonteCarloPValue(std::int64_t permutations, std::uint64_t seed) {
+  MonteCarloP p;
+  p.permutations = permutations;
+  p.seed = seed;
+  return p;
+}
+
 }  // namespace torva

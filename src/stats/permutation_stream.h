@@ -34,4 +34,8 @@ std::uint64_t VariableStreamSeed(std::uint64_t seed, int v);
 // and the exact binomial (Clopper-Pearson) 99 % interval. permutations > 0.
 MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::uint64_t seed);
 
+// The Monte Carlo p-value of a test not done or without spread: no value, only the
+// permutations and the seed asked for.
+MonteCarloP NoMonteCarloPValue(std::int64_t permutations, std::uint64_t seed);
+
 }  // namespace torva
