@@ -16,9 +16,7 @@ namespace {
 
 int RunDialogue() {
   const int status = torva::RunExaminations(torva::ProcessPlatform());
-  if (torva::FlushConsoleOutput(std::cout)) return status;
-  std::cerr << torva::ConsoleFailureMessage() << '\n';
-  return torva::kFileFailure;
+  return torva::FlushedStatus(std::cout, std::cerr, status);
 }
 
 int RunBatch(const torva::BatchOptions& options) {
@@ -29,9 +27,7 @@ int RunBatch(const torva::BatchOptions& options) {
 // Help and the version go to standard output, which may fail like any console.
 int Print(const std::string& text) {
   std::cout << text;
-  if (torva::FlushConsoleOutput(std::cout)) return torva::kNormalEnd;
-  std::cerr << torva::ConsoleFailureMessage() << '\n';
-  return torva::kFileFailure;
+  return torva::FlushedStatus(std::cout, std::cerr, torva::kNormalEnd);
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ struct GroupDesign {
 using RankGroups = std::initializer_list<std::initializer_list<double>>;
 using EntryGroups = std::vector<std::vector<double>>;
 
-// Fills groupCount, groupSizes, groupStart, entryCount and the name "X1" of variable
-// 1, and validCount, N, n_min, n_max and n1n2. With `ranks` the entries go into
-// rankColumn and a 0 is missing; otherwise into OX[1], missing at or below
-// missingThreshold.
 // The entries of a followed by those of b.
 inline std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
+// Fills groupCount, groupSizes, groupStart, entryCount and the name "X1" of variable
+// 1, and validCount, N, n_min, n_max and n1n2. With `ranks` the entries go into
+// rankColumn and a 0 is missing; otherwise into OX[1], missing at or below
+// missingThreshold.
 template <typename Groups>
 std::unique_ptr<GroupDesign> BuildDesign(const Groups& groups, bool ranks, double missingThreshold) {
   auto design = std::make_unique<GroupDesign>();

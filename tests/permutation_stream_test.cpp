@@ -31,6 +31,22 @@ TEST(PermutationStream, ShufflesToAPermutationAlikeForOneSeed) {
   EXPECT_EQ(sorted, (std::array<double, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+TEST(VariableStreamSeed, MovesTheSeedByGoldenRatioStepsModulo2To64) {
+  struct Case {
+    std::uint64_t seed;
+    int v;
+    std::uint64_t streamSeed;  // seed + v * 0x9E3779B97F4A7C15, worked by hand mod 2^64
+  };
+  const Case cases[] = {
+      {99, 0, 99},
+      {99, 1, 0x9E3779B97F4A7C78ULL},
+      {99, 2, 0x3C6EF372FE94F88DULL},
+      {UINT64_MAX, 1, 0x9E3779B97F4A7C14ULL},
+      {0, 3, 0xDAA66D2C7DDF743FULL},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VariableStreamSeed(c.seed, c.v), c.streamSeed) << c.seed << " " << c.v;
+}
+
 TEST(MonteCarloPValue, GivesTheClopperPearsonInterval) {
   struct Case {
     std::int64_t hits, permutations;

@@ -11,6 +11,7 @@
 
 #include "analysed_design.h"
 #include "stats/kolmogorov_limit.h"
+#include "stats/permutation_stream.h"
 #include "stats/smirnov_ties.h"
 #include "stats/two_group_monte_carlo.h"
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "intake/item_reader.h"
+#include "platform/control_character.h"
 
 namespace torva {
 namespace {
@@ -17,11 +18,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 bool KeptPlain(std::string_view text) {
   return text.find(',') == std::string_view::npos &&
          (text.empty() || (text.front() != ' ' && text.front() != '"'));
-}
-
-bool IsControl(char c) {
-  const auto code = static_cast<unsigned char>(c);
-  return code < 32 || code == 127;
 }
 
 void AddLine(std::string& file, std::string_view line) {
@@ -34,7 +30,7 @@ void AddLine(std::string& file, std::string_view line) {
 TextFit FitOfText(std::string_view text) {
   if (text.size() > kMaxItemLength) return TextFit::TooLong;
   for (char c : text) {
-    if (IsControl(c)) return TextFit::ControlCharacter;
+    if (IsControlCharacter(c)) return TextFit::ControlCharacter;
   }
   if (!KeptPlain(text) && text.find('"') != std::string_view::npos) return TextFit::Unwritable;
   return TextFit::Fits;

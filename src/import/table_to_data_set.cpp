@@ -10,6 +10,7 @@
 
 #include "import/cell_value.h"
 #include "import/data_file_writer.h"
+#include "platform/control_character.h"
 
 namespace torva {
 namespace {
@@ -49,7 +50,7 @@ std::string Excerpt(std::string_view text) {
   }
   std::string excerpt(text.substr(0, length));
   for (char& c : excerpt) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    if (IsControlCharacter(c)) c = '?';
   }
   return '"' + excerpt + (length < text.size() ? "...\"" : "\"");
 }

@@ -77,6 +77,12 @@ std::string ConsoleFailureMessage() {
   return std::string("torva: cannot write standard output: ") + std::strerror(error);
 }
 
+int FlushedStatus(std::ostream& out, std::ostream& err, int status) {
+  if (FlushConsoleOutput(out)) return status;
+  err << ConsoleFailureMessage() << '\n';
+  return kFileFailure;
+}
+
 void StopOnConsoleFailure() {
   std::cerr << ConsoleFailureMessage() << '\n';
   FatalStop({}, kFileFailure);

@@ -17,6 +17,10 @@ bool FlushConsoleOutput(std::ostream& out);
 // "torva: cannot write standard output: " and the reason of the first failed write.
 std::string ConsoleFailureMessage();
 
+// The status of a run whose text went to out: status when out flushes, else 2 with
+// ConsoleFailureMessage() written on err.
+int FlushedStatus(std::ostream& out, std::ostream& err, int status);
+
 // Writes ConsoleFailureMessage() on standard error, then stops as a failed output
 // file does: every open output file closed complete, status 2.
 [[noreturn]] void StopOnConsoleFailure();

@@ -4,17 +4,10 @@
 
 #include <algorithm>
 
+#include "platform/control_character.h"
 #include "platform/typed_line.h"
 
 namespace torva {
-namespace {
-
-bool IsControl(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f;
-}
-
-}  // namespace
 
 TerminalConsole::TerminalConsole(std::ostream& out, std::istream& in, TypedEcho echo)
     : out_(out), in_(in), echo_(echo) {
@@ -40,7 +33,7 @@ void TerminalConsole::PlaceCursor() { out_ << "\x1b[" << row_ << ';' << column_ 
 void TerminalConsole::Write(std::string_view text) {
   for (char c : text) {
     if (column_ > kScreenColumns) NextRow();
-    out_.put(IsControl(c) ? ' ' : c);
+    out_.put(IsControlCharacter(c) ? ' ' : c);
     ++column_;
   }
 }

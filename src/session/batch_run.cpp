@@ -175,9 +175,7 @@ class BatchRun {
   // Writes a file's screen text out; 2 when standard output cannot be written.
   int Show(const std::string& text) {
     if (!quiet_) out_ << text;
-    if (FlushConsoleOutput(out_)) return kNormalEnd;
-    err_ << ConsoleFailureMessage() << '\n';
-    return kFileFailure;
+    return FlushedStatus(out_, err_, kNormalEnd);
   }
 
   AnsweringConsole console_;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "stats/normal_p.h"
+
 namespace torva {
 namespace {
 
@@ -49,7 +51,7 @@ std::vector<DunnPair> DunnComparisons(const GroupValues& rankSums, const GroupCo
     const double difference = rankSums[pair.i] / sizes[pair.i] - rankSums[pair.j] / sizes[pair.j];
     const double z = difference / std::sqrt(spread * (1.0 / sizes[pair.i] + 1.0 / sizes[pair.j]));
     pair.z = z;
-    pair.p = std::erfc(std::fabs(z) / std::sqrt(2.0));
+    pair.p = TwoSidedNormalP(z);
   }
   HolmAdjust(pairs);
   return pairs;

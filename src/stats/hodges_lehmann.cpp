@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "stats/rank_sum_normal.h"
 #include "stats/shift_algorithm.h"
 
 namespace torva {
@@ -149,13 +150,11 @@ void ExactInterval(const Samples& s, ShiftEstimate& e) {
 void NormalInterval(const Samples& s, ShiftEstimate& e) {
   const double m = static_cast<double>(s.x.size());
   const double n = static_cast<double>(s.y.size());
-  const double N = m + n;
-  const double sigma = std::sqrt((m * n / 12) * ((N + 1) - (TieSum(s.x) + TieSum(s.y)) / (N * (N - 1))));
+  const double sigma = RankSumSigma(m, n, TieSum(s.x) + TieSum(s.y));
   const auto mn = static_cast<std::int64_t>(m * n);
   auto reached = [&](std::int64_t k, double zq) {
     const double dz = (m * n - static_cast<double>(k)) - m * n / 2;
-    const double correction = dz > 0 ? 0.5 : (dz < 0 ? -0.5 : 0.0);
-    return (dz - correction) / sigma - zq <= 0;
+    return ContinuityCorrectedZ(dz, sigma) - zq <= 0;
   };
   auto firstReached = [&](double zq) {
     std::int64_t k = std::clamp<std::int64_t>(

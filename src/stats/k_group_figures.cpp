@@ -26,12 +26,6 @@ void PValues(const KSampleScores& scores, const TestResult& result, TestFigures&
   figures.p.value = exact ? KSampleExactP(scores, result.statistic) : figures.pApprox.value;
 }
 
-// The stream of variable v: the seed moved by v golden-ratio steps, so that every
-// variable has its own reassignments whatever else the run computes.
-std::uint64_t VariableStreamSeed(std::uint64_t seed, int v) {
-  return seed + static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ULL;
-}
-
 void MonteCarloPValues(const AnalysedVariable& variable, const KGroupScores& s, const FigureOptions& options,
                        VariableFigures& figures) {
   const VariableResults& r = variable.results;
@@ -46,9 +40,7 @@ void MonteCarloPValues(const AnalysedVariable& variable, const KGroupScores& s, 
   }
   const auto hits =
       KSampleMonteCarloHits(asked, options.permutations, VariableStreamSeed(options.seed, variable.context.v));
-  MonteCarloP none;  // of a test not done
-  none.permutations = options.permutations;
-  none.seed = options.seed;
+  const MonteCarloP none = NoMonteCarloPValue(options.permutations, options.seed);
   for (std::size_t t = 0; t < 3; ++t) {
     tests[t]->pMonteCarlo =
         asked.scores[t] == nullptr ? none : MonteCarloPValue(hits[t], options.permutations, options.seed);

@@ -1,6 +1,5 @@
-// The scores of a permutation test of three or more groups, and its statistic from the
-// group sums of the scores, formed as the Kruskal-Wallis, squared-ranks and Van der
-// Waerden tests form H, T2 and T1.
+// The scores of a permutation test of three or more groups, and its statistic from their
+// group sums as the Kruskal-Wallis, squared-ranks and Van der Waerden tests form H, T2, T1.
 #pragma once
 
 #include <array>

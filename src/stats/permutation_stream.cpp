@@ -21,6 +21,10 @@ void PermutationStream::Shuffle(std::span<double> scores) {
   }
 }
 
+std::uint64_t VariableStreamSeed(std::uint64_t seed, int v) {
+  return seed + static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ULL;
+}
+
 MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::uint64_t seed) {
   const double x = static_cast<double>(hits);
   const double n = static_cast<double>(permutations);
@@ -31,6 +35,13 @@ MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::
   p.upper = hits == permutations
                 ? 1.0
                 : boost::math::quantile(boost::math::beta_distribution<>(x + 1, n - x), 1 - kAlpha / 2);
+  p.permutations = permutations;
+  p.seed = seed;
+  return p;
+}
+
+MonteCarloP NoMonteCarloPValue(std::int64_t permutations, std::uint64_t seed) {
+  MonteCarloP p;
   p.permutations = permutations;
   p.seed = seed;
   return p;

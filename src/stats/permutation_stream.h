@@ -25,8 +25,17 @@ class PermutationStream {
   std::mt19937_64 engine_;
 };
 
+// The stream of variable v: the seed moved by v steps of 0x9E3779B97F4A7C15 (mod 2^64),
+// so that every variable has its own reproducible reassignments, whatever else the run
+// computes.
+std::uint64_t VariableStreamSeed(std::uint64_t seed, int v);
+
 // hits of the permutations reached the observed statistic: value hits / permutations,
 // and the exact binomial (Clopper-Pearson) 99 % interval. permutations > 0.
 MonteCarloP MonteCarloPValue(std::int64_t hits, std::int64_t permutations, std::uint64_t seed);
+
+// The Monte Carlo p-value of a test not done or without spread: no value, only the
+// permutations and the seed asked for.
+MonteCarloP NoMonteCarloPValue(std::int64_t permutations, std::uint64_t seed);
 
 }  // namespace torva

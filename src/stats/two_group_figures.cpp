@@ -8,6 +8,8 @@
 #include "ranking/smirnov.h"
 #include "stats/hodges_lehmann.h"
 #include "stats/kolmogorov_limit.h"
+#include "stats/normal_p.h"
+#include "stats/rank_sum_normal.h"
 #include "stats/shift_algorithm.h"
 #include "stats/smirnov_ties.h"
 #include "stats/two_group_monte_carlo.h"
@@ -74,9 +76,6 @@ bool AllEqual(const std::vector<std::int64_t>& scores) {
   return true;
 }
 
-// Two-sided normal p-value of a standard normal deviate z.
-double TwoSidedNormalP(double z) { return std::erfc(std::fabs(z) / std::sqrt(2.0)); }
-
 // The exact p-value where the shift algorithm affords it, else the approximation.
 PValue ExactOrApproximate(const std::vector<std::int64_t>& scores, std::size_t n1, const PValue& approx) {
   const std::int64_t observed =
@@ -88,11 +87,8 @@ PValue ExactOrApproximate(const std::vector<std::int64_t>& scores, std::size_t n
 // The normal approximation of R's wilcox.test: tie-corrected variance and continuity
 // correction.
 PValue MannWhitneyNormalP(const TwoGroupData& d, double valueTieSum) {
-  const double N = d.n1 + d.n2;
   const double z = (d.R1 - d.n1 * (d.n1 + 1) / 2) - d.n1 * d.n2 / 2;
-  const double sigma = std::sqrt((d.n1 * d.n2 / 12) * ((N + 1) - valueTieSum / (N * (N - 1))));
-  const double correction = z > 0 ? 0.5 : (z < 0 ? -0.5 : 0.0);
-  return {TwoSidedNormalP((z - correction) / sigma), PMethod::Normal};
+  return {TwoSidedNormalP(ContinuityCorrectedZ(z, RankSumSigma(d.n1, d.n2, valueTieSum))), PMethod::Normal};
 }
 
 void MannWhitneyFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {

@@ -57,10 +57,6 @@ double MeanOfSample(const std::vector<double>& scores, double n1) {
 
 }  // namespace
 
-std::uint64_t VariableStreamSeed(std::uint64_t seed, int v) {
-  return seed + static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ULL;
-}
-
 void TwoGroupMonteCarlo(const TwoGroupScores& s, int v, const FigureOptions& options,
                         VariableFigures& figures) {
   const double n1 = std::accumulate(s.inFirst.begin(), s.inFirst.end(), 0.0);
@@ -82,9 +78,7 @@ void TwoGroupMonteCarlo(const TwoGroupScores& s, int v, const FigureOptions& opt
     hits[2] += t.Dmax >= observed.Dmax * (1 - kTolerance);
   }
   const std::array<TestFigures*, 3> tests{&figures.mannWhitney, &figures.squaredRanks, &figures.smirnov};
-  MonteCarloP none;  // of a test not done or without spread
-  none.permutations = options.permutations;
-  none.seed = options.seed;
+  const MonteCarloP none = NoMonteCarloPValue(options.permutations, options.seed);
   for (std::size_t i = 0; i < tests.size(); ++i) {
     tests[i]->pMonteCarlo =
         tests[i]->p.value ? MonteCarloPValue(hits[i], options.permutations, options.seed) : none;

@@ -2,7 +2,6 @@
 // same random reassignments of the valid values to the groups.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "stats/variable_figures.h"
@@ -16,10 +15,6 @@ struct TwoGroupScores {
   std::vector<double> squaredRank;  // squared deviation midranks; empty unless outcome Full
   std::vector<int> smirnovClass;    // the class 1..15 of the printed Dmax; empty unless Full
 };
-
-// The stream of variable v: mt19937_64 seeded with seed + v * 0x9E3779B97F4A7C15 (mod
-// 2^64), so that each variable has its own reproducible stream, whatever else is asked.
-std::uint64_t VariableStreamSeed(std::uint64_t seed, int v);
 
 // Sets pMonteCarlo of the three tests of figures: for a test whose p has a value the
 // share of options.permutations reassignments whose statistic is at least as extreme

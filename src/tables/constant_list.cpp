@@ -197,10 +197,4 @@ double Constant(int position) {
   return value;
 }
 
-void ReadConstants(int start, std::span<double> into) {
-  for (std::size_t i = 0; i < into.size(); ++i) {
-    into[i] = Constant(start + static_cast<int>(i));
-  }
-}
-
 }  // namespace torva

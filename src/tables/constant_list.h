@@ -1,8 +1,6 @@
 // The critical-value tables of every test: one ordered list of 1,526 constants held
-// as text, and the reader that converts a run of them from its fixed position.
+// as text, and the reader that converts one of them from its fixed position.
 #pragma once
-
-#include <span>
 
 namespace torva {
 
@@ -17,8 +15,5 @@ inline constexpr int kConstantCount = 1526;
 
 // The constant at a position (0 to kConstantCount - 1), converted from its text.
 double Constant(int position);
-
-// Converts the constants from position `start` on into `into`, one per element.
-void ReadConstants(int start, std::span<double> into);
 
 }  // namespace torva

@@ -1,0 +1,18 @@
+#include "platform/control_character.h"
+
+#include <gtest/gtest.h>
+
+namespace torva {
+namespace {
+
+TEST(IsControlCharacter, TakesTheC0ControlsAndDeleteOnly) {
+  for (char c : {'\0', '\t', '\n', '\r', '\x1a', '\x1b', '\x1f', '\x7f'}) {
+    EXPECT_TRUE(IsControlCharacter(c)) << static_cast<int>(c);
+  }
+  for (char c : {' ', '"', 'A', '~', '\x80', '\xc3', '\xe9', '\xff'}) {
+    EXPECT_FALSE(IsControlCharacter(c)) << static_cast<int>(c);
+  }
+}
+
+}  // namespace
+}  // namespace torva
