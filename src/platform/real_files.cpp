@@ -32,33 +32,31 @@ bool MeansNotFound(int error) {
 class RealOutput : public TextOutput {
  public:
   RealOutput(std::FILE* file, const std::string& path) : file_(file), path_(path) {
+    pending_.reserve(kBlockSize);
     RegisterOpenOutput(*this);
   }
   ~RealOutput() override { Close(); }
   RealOutput(const RealOutput&) = delete;
   RealOutput& operator=(const RealOutput&) = delete;
 
+  // Lines gather in the output's own buffer, each with one append, and go out in large
+  // blocks: when the buffer is full, at Flush (before every question) and at Close.
+  // Every way out of the program closes the open files, so nothing written is lost; a
+  // full device shows when a block goes out.
   void WriteLine(std::string_view line) override {
-    // Buffered: a full device shows when the buffer goes out here, or at Close. Every
-    // way out of the program closes the open files, so nothing written is lost.
-    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                         std::fwrite("\r\n", 1, 2, file_) == 2;
-    if (written) return;
-    const int error = errno;
-    // Closed here without a check: the stop must not try the broken file again.
-    std::fclose(Detach());
-    StopOnFile("Cannot write", path_, error);
+    pending_.append(line).append("\r\n");
+    if (pending_.size() >= kBlockSize) WriteOut();
   }
 
   void Flush() override {
-    if (file_ == nullptr || std::fflush(file_) == 0) return;
-    const int error = errno;
-    std::fclose(Detach());
-    StopOnFile("Cannot write", path_, error);
+    if (file_ == nullptr) return;
+    WriteOut();
+    if (std::fflush(file_) != 0) StopOnWrite(errno);
   }
 
   void Close() override {
     if (file_ == nullptr) return;
+    WriteOut();
     std::FILE* closing = Detach();
     if (std::fclose(closing) != 0) StopOnFile("Cannot write", path_, errno);
   }
@@ -72,8 +70,23 @@ class RealOutput : public TextOutput {
     return file;
   }
 
+  static constexpr std::size_t kBlockSize = 65536;
+
+  void WriteOut() {
+    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
+    pending_.clear();
+    if (!written) StopOnWrite(errno);
+  }
+
+  [[noreturn]] void StopOnWrite(int error) {
+    // Closed here without a check: the stop must not try the broken file again.
+    std::fclose(Detach());
+    StopOnFile("Cannot write", path_, error);
+  }
+
   std::FILE* file_;
   std::string path_;
+  std::string pending_;
 };
 
 // Reads to the end of the file; 0, or the error that stopped the reading.
