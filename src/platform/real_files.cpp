@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/fatal_stop.h"
 
@@ -32,20 +34,28 @@ bool MeansNotFound(int error) {
 class RealOutput : public TextOutput {
  public:
   RealOutput(std::FILE* file, const std::string& path) : file_(file), path_(path) {
-    pending_.reserve(kBlockSize);
     RegisterOpenOutput(*this);
   }
   ~RealOutput() override { Close(); }
   RealOutput(const RealOutput&) = delete;
   RealOutput& operator=(const RealOutput&) = delete;
 
-  // Lines gather in the output's own buffer, each with one append, and go out in large
-  // blocks: when the buffer is full, at Flush (before every question) and at Close.
-  // Every way out of the program closes the open files, so nothing written is lost; a
-  // full device shows when a block goes out.
+  // Lines gather in the output's own block, each copied once with its CR LF, and go
+  // out when the block is full, at Flush (before every question) and at Close; a line
+  // longer than a block goes out by itself. Every way out of the program closes the
+  // open files, so nothing written is lost; a full device shows when a block goes out.
   void WriteLine(std::string_view line) override {
-    pending_.append(line).append("\r\n");
-    if (pending_.size() >= kBlockSize) WriteOut();
+    const std::size_t size = line.size() + 2;
+    if (used_ + size > block_.size()) WriteOut();
+    if (size > block_.size()) {
+      Write(line);
+      Write("\r\n");
+      return;
+    }
+    char* at = std::copy(line.begin(), line.end(), block_.data() + used_);
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += size;
   }
 
   void Flush() override {
@@ -70,12 +80,13 @@ class RealOutput : public TextOutput {
     return file;
   }
 
-  static constexpr std::size_t kBlockSize = 65536;
+  void Write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) StopOnWrite(errno);
+  }
 
   void WriteOut() {
-    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
-    pending_.clear();
-    if (!written) StopOnWrite(errno);
+    const std::size_t used = std::exchange(used_, 0);
+    Write({block_.data(), used});
   }
 
   [[noreturn]] void StopOnWrite(int error) {
@@ -86,7 +97,8 @@ class RealOutput : public TextOutput {
 
   std::FILE* file_;
   std::string path_;
-  std::string pending_;
+  std::array<char, 65536> block_;
+  std::size_t used_ = 0;
 };
 
 // Reads to the end of the file; 0, or the error that stopped the reading.
