@@ -4,7 +4,9 @@
 # results file and, when asked for, companion file). Three files of 10 variables and
 # 500 entries: 2 groups, 15 groups, 15 groups with the companion file. The two run in
 # turns, RUNS times each; printed are the median wall times, their ratio and the peak
-# resident memory of each.
+# resident memory of each. Then the batch run of the 2- and 15-group files with
+# `--json FILE` against the same run without it, in turns (at most 1.5 times), and the
+# 15-group file with `--permutations 10000 --json FILE` on one core (under 2 s).
 # Usage: bench/process_bench.sh [RUNS]   (after the README's build)
 # TORVA=... and FLOOR=... time other builds of the two.
 set -euo pipefail
@@ -66,7 +68,41 @@ bench_file() {
     "$programPeak" "$floorPeak"
 }
 
+# Times the batch run of a file with and without --json, in turns.
+bench_json() {
+  local label=$1 name=$2 plain=() json=() start
+  cd "$work/$name/torva"
+  for _ in $(seq "$runs"); do
+    start=$(now); "$torva" "$name" > /dev/null; plain+=($(( $(now) - start )))
+    start=$(now); "$torva" --json out.json "$name" > /dev/null; json+=($(( $(now) - start )))
+  done
+  local peak p j
+  peak=$( { /usr/bin/time -f %M "$torva" --json out.json "$name" > /dev/null; } 2>&1 )
+  p=$(printf '%s\n' "${plain[@]}" | median)
+  j=$(printf '%s\n' "${json[@]}" | median)
+  printf '%-28s --json %6s us  without %6s us  ratio %5s  peak %5s KB\n' \
+    "$label" "$j" "$p" "$(awk -v j="$j" -v p="$p" 'BEGIN { printf "%.2f", j / p }')" "$peak"
+}
+
+# Times the 15-group file with 10000 permutations on one core, the median of 5 runs.
+bench_permutations() {
+  local pin=() times=() start
+  command -v taskset > /dev/null && pin=(taskset -c 0)
+  cd "$work/K15C0/torva"
+  for _ in 1 2 3 4 5; do
+    start=$(now)
+    "${pin[@]}" "$torva" --permutations 10000 --json out.json K15C0 > /dev/null
+    times+=($(( $(now) - start )))
+  done
+  printf '%-28s %6s us, median of 5 runs on one core\n' "15 groups, 10000 permutations" \
+    "$(printf '%s\n' "${times[@]}" | median)"
+}
+
 echo "median of $runs runs in turns; bytes written: the program's own"
 bench_file "2 groups" 2 0
 bench_file "15 groups" 15 0
 bench_file "15 groups, companion file" 15 1
+echo "batch runs, median of $runs runs in turns"
+bench_json "2 groups" K2C0
+bench_json "15 groups" K15C0
+bench_permutations

@@ -68,6 +68,20 @@ TEST_F(RealFilesTest, WritesLinesWithCrLfAndReplacesAnOldFile) {
   EXPECT_EQ(Bytes("DATA.TVO"), "first\r\n\r\nlast\r\n");
 }
 
+// Lines gather in memory and go out in blocks: the bytes on disk are every line in order
+// across the block ends, a line longer than a block among them.
+TEST_F(RealFilesTest, ManyLinesAndALongLineGoOutWholeAndInOrder) {
+  auto output = files.CreateTextFile(PathOf("DATA.TVI"));
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string line = i == 7000 ? std::string(200000, 'L') : std::to_string(i) + ",12.5";
+    output->WriteLine(line);
+    expected += line + "\r\n";
+  }
+  output->Close();
+  EXPECT_EQ(Bytes("DATA.TVI"), expected);
+}
+
 TEST_F(RealFilesTest, AFileDroppedWhileOpenIsClosedWithItsLines) {
   files.CreateTextFile(PathOf("DATA.TVI"))->WriteLine("header");
   EXPECT_EQ(Bytes("DATA.TVI"), "header\r\n");

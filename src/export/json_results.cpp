@@ -54,15 +54,22 @@ std::string NoteParagraph(const NoteText& note) {
   return text;
 }
 
-json PValueJson(const PValue& p) { return {{"value", Number(p.value)}, {"method", PMethodName(p.method)}}; }
+json PValueJson(const PValue& p) {
+  json object;
+  object["value"] = Number(p.value);
+  object["method"] = PMethodName(p.method);
+  return object;
+}
 
 json MonteCarloJson(const std::optional<MonteCarloP>& p) {
   if (!p) return nullptr;
-  return {{"value", Number(p->value)},
-          {"lower", Number(p->lower)},
-          {"upper", Number(p->upper)},
-          {"permutations", p->permutations},
-          {"seed", p->seed}};
+  json object;
+  object["value"] = Number(p->value);
+  object["lower"] = Number(p->lower);
+  object["upper"] = Number(p->upper);
+  object["permutations"] = p->permutations;
+  object["seed"] = p->seed;
+  return object;
 }
 
 // A test's statistics under their printed names, its class text and p-values.
@@ -94,10 +101,11 @@ json TwoGroupTests(const VariableRecord& r) {
                               {{"U", r.context.groupWork[1]}, {"Uprime", r.context.groupWork[2]}, {"Z", Z}},
                               f.mannWhitney);
   if (Z >= kUndefinedZ) mannWhitney["Z"] = nullptr;
-  mannWhitney["hodgesLehmann"] = {{"estimate", Number(f.hodgesLehmann.estimate)},
-                                  {"lower", Number(f.hodgesLehmann.lower)},
-                                  {"upper", Number(f.hodgesLehmann.upper)},
-                                  {"method", PMethodName(f.hodgesLehmann.method)}};
+  json& hodgesLehmann = mannWhitney["hodgesLehmann"];
+  hodgesLehmann["estimate"] = Number(f.hodgesLehmann.estimate);
+  hodgesLehmann["lower"] = Number(f.hodgesLehmann.lower);
+  hodgesLehmann["upper"] = Number(f.hodgesLehmann.upper);
+  hodgesLehmann["method"] = PMethodName(f.hodgesLehmann.method);
   mannWhitney["superiority"] = Number(f.superiority);
   mannWhitney["rankBiserial"] = Number(f.rankBiserial);
   json smirnov = TestJson(r, results.smirnov,
@@ -105,20 +113,24 @@ json TwoGroupTests(const VariableRecord& r) {
                           f.smirnov);
   smirnov["D"] = Number(f.D);
   smirnov["pD"] = PValueJson(f.pD);
-  return {{"mannWhitney", Finished(std::move(mannWhitney), results.mannWhitney)},
-          {"smirnov", Finished(std::move(smirnov), results.smirnov)},
-          {"squaredRanks", Finished(TestJson(r, results.squaredRanks, {{"T", results.squaredRanks.statistic}},
-                                             f.squaredRanks),
-                                    results.squaredRanks)}};
+  json tests;
+  tests["mannWhitney"] = Finished(std::move(mannWhitney), results.mannWhitney);
+  tests["smirnov"] = Finished(std::move(smirnov), results.smirnov);
+  tests["squaredRanks"] = Finished(
+      TestJson(r, results.squaredRanks, {{"T", results.squaredRanks.statistic}}, f.squaredRanks),
+      results.squaredRanks);
+  return tests;
 }
 
 json DunnJson(const std::vector<DunnPair>& pairs) {
-  json list = json::array();
+  json::array_t list;
+  list.reserve(pairs.size());
   for (const DunnPair& pair : pairs) {
-    list.push_back({{"groups", {pair.i, pair.j}},
-                    {"z", Number(pair.z)},
-                    {"p", Number(pair.p)},
-                    {"pHolm", Number(pair.pHolm)}});
+    json& item = list.emplace_back();
+    item["groups"] = json::array_t{pair.i, pair.j};
+    item["z"] = Number(pair.z);
+    item["p"] = Number(pair.p);
+    item["pHolm"] = Number(pair.pHolm);
   }
   return list;
 }
@@ -135,9 +147,11 @@ json KGroupTests(const VariableRecord& r) {
   kruskalWallis["dunn"] = DunnJson(f.dunn);
   json vanDerWaerden = TestJson(r, results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
                                 f.vanDerWaerden);
-  return {{"squaredRanks", Finished(std::move(squaredRanks), results.squaredRanks)},
-          {"kruskalWallis", Finished(std::move(kruskalWallis), results.kruskalWallis)},
-          {"vanDerWaerden", Finished(std::move(vanDerWaerden), results.vanDerWaerden)}};
+  json tests;
+  tests["squaredRanks"] = Finished(std::move(squaredRanks), results.squaredRanks);
+  tests["kruskalWallis"] = Finished(std::move(kruskalWallis), results.kruskalWallis);
+  tests["vanDerWaerden"] = Finished(std::move(vanDerWaerden), results.vanDerWaerden);
+  return tests;
 }
 
 }  // namespace
@@ -192,20 +206,25 @@ json NotesJson(const ReportNotes& notes, int groupCount) {
 
 json VariableJson(const VariableRecord& r) {
   const int k = r.data.groupCount;
-  json valid = json::array();
-  json medians = json::array();
+  json::array_t valid;
+  json::array_t medians;
+  valid.reserve(k);
+  medians.reserve(k);
   for (int g = 1; g <= k; ++g) {
-    valid.push_back(r.context.validCount[g]);
+    valid.emplace_back(r.context.validCount[g]);
     medians.push_back(Number(r.figures.medianPerGroup[g]));
   }
-  return {{"index", r.context.v},
-          {"name", r.data.variableNames[r.context.v]},
-          {"outcome", OutcomeName(r.outcome)},
-          {"observations", r.data.entryCount},
-          {"valid", r.context.N},
-          {"validPerGroup", std::move(valid)},
-          {"medianPerGroup", std::move(medians)},
-          {"tests", k == 2 ? TwoGroupTests(r) : KGroupTests(r)}};
+  // Fields set one by one: an object built from a list of pairs allocates each pair.
+  json variable;
+  variable["index"] = r.context.v;
+  variable["name"] = r.data.variableNames[r.context.v];
+  variable["outcome"] = OutcomeName(r.outcome);
+  variable["observations"] = r.data.entryCount;
+  variable["valid"] = r.context.N;
+  variable["validPerGroup"] = std::move(valid);
+  variable["medianPerGroup"] = std::move(medians);
+  variable["tests"] = k == 2 ? TwoGroupTests(r) : KGroupTests(r);
+  return variable;
 }
 
 std::string JsonText(const json& document) {

@@ -26,12 +26,16 @@ void CompanionFile::TextRecord(std::string_view text) {
 }
 
 void CompanionFile::NumberRecord(std::span<const double> numbers) {
-  record_.clear();
+  // The buffer only grows: the numbers are written in place, with no append per number.
+  const std::size_t room = numbers.size() * (kNumberTextRoom + 1);
+  if (record_.size() < room) record_.resize(room);
+  char* const begin = record_.data();
+  char* at = begin;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (i > 0) record_ += ',';
-    AppendCompanionNumberText(record_, numbers[i]);
+    if (i > 0) *at++ = ',';
+    at = WriteCompanionNumberText(at, numbers[i]);
   }
-  file_.WriteLine(record_);
+  file_.WriteLine({begin, static_cast<std::size_t>(at - begin)});
 }
 
 void WriteCompanionHeader(const DataSet& data, TextOutput& file) {

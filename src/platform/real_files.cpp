@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "platform/fatal_stop.h"
 
@@ -38,27 +40,33 @@ class RealOutput : public TextOutput {
   RealOutput(const RealOutput&) = delete;
   RealOutput& operator=(const RealOutput&) = delete;
 
+  // Lines gather in the output's own block, each copied once with its CR LF, and go
+  // out when the block is full, at Flush (before every question) and at Close; a line
+  // longer than a block goes out by itself. Every way out of the program closes the
+  // open files, so nothing written is lost; a full device shows when a block goes out.
   void WriteLine(std::string_view line) override {
-    // Buffered: a full device shows when the buffer goes out here, or at Close. Every
-    // way out of the program closes the open files, so nothing written is lost.
-    const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                         std::fwrite("\r\n", 1, 2, file_) == 2;
-    if (written) return;
-    const int error = errno;
-    // Closed here without a check: the stop must not try the broken file again.
-    std::fclose(Detach());
-    StopOnFile("Cannot write", path_, error);
+    const std::size_t size = line.size() + 2;
+    if (used_ + size > block_.size()) WriteOut();
+    if (size > block_.size()) {
+      Write(line);
+      Write("\r\n");
+      return;
+    }
+    char* at = std::copy(line.begin(), line.end(), block_.data() + used_);
+    at[0] = '\r';
+    at[1] = '\n';
+    used_ += size;
   }
 
   void Flush() override {
-    if (file_ == nullptr || std::fflush(file_) == 0) return;
-    const int error = errno;
-    std::fclose(Detach());
-    StopOnFile("Cannot write", path_, error);
+    if (file_ == nullptr) return;
+    WriteOut();
+    if (std::fflush(file_) != 0) StopOnWrite(errno);
   }
 
   void Close() override {
     if (file_ == nullptr) return;
+    WriteOut();
     std::FILE* closing = Detach();
     if (std::fclose(closing) != 0) StopOnFile("Cannot write", path_, errno);
   }
@@ -72,8 +80,25 @@ class RealOutput : public TextOutput {
     return file;
   }
 
+  void Write(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) StopOnWrite(errno);
+  }
+
+  void WriteOut() {
+    const std::size_t used = std::exchange(used_, 0);
+    Write({block_.data(), used});
+  }
+
+  [[noreturn]] void StopOnWrite(int error) {
+    // Closed here without a check: the stop must not try the broken file again.
+    std::fclose(Detach());
+    StopOnFile("Cannot write", path_, error);
+  }
+
   std::FILE* file_;
   std::string path_;
+  std::array<char, 65536> block_;
+  std::size_t used_ = 0;
 };
 
 // Reads to the end of the file; 0, or the error that stopped the reading.

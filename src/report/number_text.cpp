@@ -81,25 +81,20 @@ char* WriteMagnitude(char* at, double value) {
   return WriteText(at, significant.substr(integerDigits));
 }
 
-// Appends the sign position, blank or "-" (zero, -0 included, takes the blank), when
-// asked for, then the magnitude; the text is put together in place first.
-void AppendSigned(std::string& text, double value, bool signBlank) {
-  char number[32];  // sign, 16 digits, point, "E+308"
-  char* at = number;
+// Writes the sign position, blank or "-" (zero, -0 included, takes the blank), when
+// asked for, then the magnitude.
+char* WriteSigned(char* at, double value, bool signBlank) {
   if (value < 0) {
     *at++ = '-';
   } else if (signBlank) {
     *at++ = ' ';
   }
-  at = WriteMagnitude(at, value);
-  text.append(number, at);
+  return WriteMagnitude(at, value);
 }
 
 std::string Signed(double value, bool signBlank) {
-  std::string text;
-  text.reserve(24);
-  AppendSigned(text, value, signBlank);
-  return text;
+  char number[kNumberTextRoom];
+  return std::string(number, WriteSigned(number, value, signBlank));
 }
 
 }  // namespace
@@ -110,6 +105,6 @@ std::string SignedNumberText(double value) { return Signed(value, true); }
 
 std::string CompanionNumberText(double value) { return Signed(value, false); }
 
-void AppendCompanionNumberText(std::string& text, double value) { AppendSigned(text, value, false); }
+char* WriteCompanionNumberText(char* at, double value) { return WriteSigned(at, value, false); }
 
 }  // namespace torva

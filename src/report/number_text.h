@@ -17,8 +17,11 @@ std::string SignedNumberText(double value);
 // "12", "-10000000", ".5", "-.25".
 std::string CompanionNumberText(double value);
 
-// Appends the companion form to text, so that a record of many numbers is built in
-// one buffer.
-void AppendCompanionNumberText(std::string& text, double value);
+// Room enough for any number text: sign, 16 digits, point, "E+308".
+inline constexpr int kNumberTextRoom = 32;
+
+// Writes the companion form at at, at most kNumberTextRoom characters, and returns its
+// end: a record of many numbers is built in place in one buffer.
+char* WriteCompanionNumberText(char* at, double value);
 
 }  // namespace torva

@@ -63,9 +63,14 @@ double LeavingShare(const Pooled& p, long m, long n, long q) {
     // Cell i of diagonal k + 1 is reached from (i, k - i) and from (i - 1, k - i + 1).
     const long top = std::min(m, hi + 1);
     const long bottom = std::max(lo, k + 1 - n);
+    // The counts n - (k - i) and m - i + 1 step by one with i: held as doubles, which
+    // keep such whole numbers exactly, they need no conversion per cell.
+    double yRest = static_cast<double>(n - (k - top));
+    double xRest = static_cast<double>(m - top + 1);
     for (long i = top; i >= std::max(bottom, 1L); --i) {
-      inside[i] = inside[i] * (static_cast<double>(n - (k - i)) * perRest) +
-                  inside[i - 1] * (static_cast<double>(m - i + 1) * perRest);
+      inside[i] = inside[i] * (yRest * perRest) + inside[i - 1] * (xRest * perRest);
+      yRest -= 1;
+      xRest += 1;
     }
     if (bottom == 0) inside[0] *= static_cast<double>(n - k) * perRest;
     if (bottom > lo) inside[lo] = 0;  // (lo, n) has no cell on the next diagonal
