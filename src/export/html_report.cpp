@@ -37,8 +37,10 @@ table.dunn{width:auto}
 caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .stat{display:inline-block;margin-right:.9em;white-space:nowrap}
 .method,.sub{color:#666;font-size:.85em}
-.sub{display:block}
-td[data-label="p"]{min-width:7.5em}
+.sub,.line{display:block}
+.pv,.sub{white-space:nowrap}
+.tests th:nth-child(1){width:15%}.tests th:nth-child(2){width:19%}.tests th:nth-child(3){width:8%}
+.tests th:nth-child(4){width:18%}.tests th:nth-child(5){width:15%}
 .class{white-space:nowrap}
 .sig{font-weight:700}
 pre{font:inherit;white-space:pre-wrap;margin:.4rem 0}
@@ -53,6 +55,8 @@ figcaption{color:#555;font-size:.85rem;margin-top:.3rem}
 .tests tr{display:block;padding:.4rem 0;border-bottom:1px solid #ddd}
 .tests th,.tests td{display:block;border:0;padding:.1rem 0}
 .tests td[data-label]::before{content:attr(data-label) ": ";color:#666;font-size:.85em}
+.sub{white-space:normal}
+.plots svg{max-height:19rem}
 }
 svg text{font-family:inherit;font-size:11px;fill:#333}
 svg .end{text-anchor:end}
@@ -133,18 +137,19 @@ std::string Method(const json& object) {
   return method.empty() ? method : " <span class=\"method\">" + HtmlEscaped(method) + "</span>";
 }
 
-// A p-value object: its value, then its method in small type; a dash alone without
-// a value.
+// A p-value object: its value, then its method in small type, kept on one line; a
+// dash alone without a value.
 std::string PValueText(const json& p) {
   const json& value = Field(p, "value");
-  return value.is_number() ? FigureText(value) + Method(p) : FigureText(value);
+  return value.is_number() ? "<span class=\"pv\">" + FigureText(value) + Method(p) + "</span>" : FigureText(value);
 }
 
+// The Monte Carlo p-value, its interval, and what repeats it, each on a line of its own.
 void MonteCarlo(std::ostream& out, const json& mc) {
   if (!mc.is_object()) return;
-  out << "<span class=\"sub\">Monte Carlo " << FigureText(Field(mc, "value")) << " (99\u00a0% CI "
-      << FigureText(Field(mc, "lower")) << " to " << FigureText(Field(mc, "upper")) << "; B = "
-      << FigureText(Field(mc, "permutations")) << ", seed " << FigureText(Field(mc, "seed")) << ")</span>";
+  out << "<span class=\"sub\">Monte Carlo " << FigureText(Field(mc, "value")) << "</span><span class=\"sub\">99\u00a0% CI "
+      << FigureText(Field(mc, "lower")) << " to " << FigureText(Field(mc, "upper")) << "</span><span class=\"sub\">B = "
+      << FigureText(Field(mc, "permutations")) << ", seed " << FigureText(Field(mc, "seed")) << "</span>";
 }
 
 void PCell(std::ostream& out, const json& test) {
@@ -159,10 +164,12 @@ void EffectCell(std::ostream& out, const json& test) {
   bool any = false;
   const json& shift = Field(test, "hodgesLehmann");
   if (shift.is_object()) {
-    out << "<span class=\"stat\">Shift " << FigureText(Field(shift, "estimate"));
+    // The shift and its interval on a line of their own, broken before the interval
+    // where the column is narrow.
+    out << "<span class=\"line\"><span class=\"stat\">Shift " << FigureText(Field(shift, "estimate")) << "</span>";
     if (Field(shift, "estimate").is_number()) {
-      out << " (95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to " << FigureText(Field(shift, "upper"))
-          << Method(shift) << ")";
+      out << "<span class=\"stat\">(95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to "
+          << FigureText(Field(shift, "upper")) << Method(shift) << ")</span>";
     }
     out << "</span>";
     any = true;
