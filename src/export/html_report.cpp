@@ -34,6 +34,7 @@ th{font-weight:600;white-space:nowrap}
 thead th{border-bottom:1.5px solid #888}
 table.dunn{width:auto}
 .dunn th,.dunn td{padding-right:2.2rem}
+.dunn td{white-space:nowrap}
 caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .stat{display:inline-block;margin-right:.9em;white-space:nowrap}
 .method,.sub{color:#666;font-size:.85em}
@@ -57,6 +58,8 @@ figcaption{color:#555;font-size:.85rem;margin-top:.3rem}
 .tests td[data-label]::before{content:attr(data-label) ": ";color:#666;font-size:.85em}
 .sub{white-space:normal}
 .plots svg{max-height:19rem}
+.dunn th,.dunn td{padding-right:1rem}
+.dunn th{white-space:normal}
 }
 svg text{font-family:inherit;font-size:11px;fill:#333}
 svg .end{text-anchor:end}
