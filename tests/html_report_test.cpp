@@ -27,9 +27,10 @@ TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
   for (const std::string& text : TableFigureTexts(document)) EXPECT_TRUE(Shows(text)) << text;
   EXPECT_TRUE(Shows("<i>Z</i> = \u2013"));  // Z undefined
   EXPECT_TRUE(Shows("<i>T</i> = \u2013"));  // a test not done
-  EXPECT_TRUE(Shows("<span class=\"pv\">0.05714 <span class=\"method\">exact</span></span>"));
-  EXPECT_TRUE(Shows("<span class=\"sub\">Monte Carlo 0.0311</span><span class=\"sub\">99\u00a0% CI 0.0268 to 0.0358"
-                    "</span><span class=\"sub\">B = 10000, seed 20261220</span>"));
+  EXPECT_TRUE(Shows("<span class=\"pv\">0.05714</span> <span class=\"method\">exact</span>"));
+  EXPECT_TRUE(Shows("<span class=\"sub\">Monte Carlo <span class=\"pv\">0.0311</span></span><span class=\"sub\">"
+                    "99\u00a0% CI <span class=\"pv\">0.0268</span> to <span class=\"pv\">0.0358</span></span>"
+                    "<span class=\"sub\">B = <span class=\"pv\">10000</span>, seed <span class=\"pv\">20261220</span>"));
   EXPECT_TRUE(Shows("<span class=\"line\"><span class=\"stat\">Shift \u22124</span><span class=\"stat\">(95\u00a0% CI "
                     "\u22127 to \u22121.5 <span class=\"method\">exact</span>)</span></span>"));
   EXPECT_TRUE(Shows("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"));
