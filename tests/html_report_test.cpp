@@ -53,6 +53,20 @@ TEST_F(HtmlReport, LeavesNothingToFetch) {
   EXPECT_TRUE(Shows("@media print"));
 }
 
+// A brace too many ends the style sheet's rules early and leaves the charts' texts
+// unstyled: every block opened is closed, none before it opens.
+TEST_F(HtmlReport, TheStyleSheetsBlocksAreBalanced) {
+  const std::size_t from = page.find("<style>");
+  const std::size_t to = page.find("</style>");
+  ASSERT_LT(from, to);
+  int depth = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    depth += page[i] == '{' ? 1 : page[i] == '}' ? -1 : 0;
+    ASSERT_GE(depth, 0) << page.substr(from, i - from);
+  }
+  EXPECT_EQ(depth, 0);
+}
+
 TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne) {
   EXPECT_EQ(Occurrences(page, "<figure class=\"chart\">"), 2u);
   EXPECT_EQ(Occurrences(page, "<svg "), 3u);  // strip and ECDF, then strip with boxes

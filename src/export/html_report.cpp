@@ -61,7 +61,6 @@ figcaption{color:#555;font-size:.85rem;margin-top:.3rem}
 .dunn th,.dunn td{padding-right:1rem}
 .dunn th{white-space:normal}
 }
-}
 svg text{font-family:inherit;font-size:11px;fill:#333}
 svg .end{text-anchor:end}
 svg .middle{text-anchor:middle}
