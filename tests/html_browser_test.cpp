@@ -142,6 +142,8 @@ struct PageCase {
   WindowSize phone;
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
 class HtmlBrowser : public testing::TestWithParam<PageCase> {};
 
 // The program run in a folder of its own on the example, as a user runs it.
