@@ -40,6 +40,7 @@ caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .method,.sub{color:#666;font-size:.85em}
 .sub,.line,.statistics .stat{display:block}
 .pv{white-space:nowrap}
+td[data-label="p"]{min-width:10em}
 .class{white-space:nowrap}
 .sig{font-weight:700}
 pre{font:inherit;white-space:pre-wrap;margin:.4rem 0}
@@ -49,7 +50,7 @@ figure.chart{margin:.8rem 0 0}
 .plots svg{height:auto;min-width:0}
 figcaption{color:#555;font-size:.85rem;margin-top:.3rem}
 .notes p{margin:.3rem 0}
-@media (max-width:56rem){
+@media screen and (max-width:56rem){
 .tests thead{display:none}
 .tests tr{display:block;padding:.4rem 0;border-bottom:1px solid #ddd}
 .tests th,.tests td{display:block;border:0;padding:.1rem 0}
@@ -83,8 +84,8 @@ svg .gaplabel{font-weight:700;fill:#000;paint-order:stroke;stroke:#fff;stroke-wi
 @page{size:A4;margin:14mm}
 body{font-size:9.5pt}
 main{max-width:none;padding:0}
-.variable{break-inside:avoid}
-h2,h3{break-after:avoid}
+.table-wrap,figure.chart{break-inside:avoid}
+h2,h3,.meta,.counts{break-after:avoid}
 .plots,.table-wrap{overflow:visible}
 .plots svg{max-height:9cm}
 }
