@@ -134,10 +134,10 @@ void ExpectRendersDocument(const fs::path& chromium, const fs::path& page, const
 }
 
 struct PageCase {
-  const char* name;      // of the page and its screenshots
-  const char* data;      // the bundled example copied to the run's folder
+  const char* name;       // of the page and its screenshots
+  const char* data;       // the bundled example copied to the run's folder
   const char* importing;  // the arguments of `torva import` that make FILE from it, or null
-  const char* file;      // the FILE examined
+  const char* file;       // the FILE examined
   WindowSize desktop;
   WindowSize phone;
 };
@@ -151,8 +151,8 @@ TEST_P(HtmlBrowser, RendersTheProgramsPageOfTheExample) {
   const fs::path chromium = FindChromium();
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
   const PageCase& c = GetParam();
-  const fs::path folder =
-      FreshFolder(std::string("torva-page-") + c.name, {{c.data, Read(fs::path(TORVA_SOURCE_DIR "/examples") / c.data)}});
+  const std::string example = Read(fs::path(TORVA_SOURCE_DIR "/examples") / c.data);
+  const fs::path folder = FreshFolder(std::string("torva-page-") + c.name, {{c.data, example}});
   if (c.importing != nullptr) {
     const Separated imported = RunTorva(folder, c.importing);
     ASSERT_EQ(imported.status, 0) << imported.err;
