@@ -32,6 +32,11 @@ TEST(CommandLineProcess, VersionAndHelpGoToStandardOutput) {
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--no-messages"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
+  const Separated importHelp = RunTorva(folder, "import --help");
+  EXPECT_EQ(importHelp.status, 0);
+  EXPECT_NE(importHelp.out.find("--decimal-comma"), std::string::npos) << importHelp.out;
+  EXPECT_NE(importHelp.out.find("65 data that cannot be imported"), std::string::npos) << importHelp.out;
+  EXPECT_EQ(importHelp.out.find("FILE examined"), std::string::npos) << "the statuses of an examination";
   fs::remove_all(folder);
 }
 
@@ -46,6 +51,7 @@ TEST(CommandLineProcess, AUsageErrorGivesItsReasonAndTheUsageAndStatus64) {
       {"--quiet --no-results", "torva: no FILE given\n"},
       {"--permutations -1 X", "torva: --permutations: -1 is not a whole number"},
       {"import", "torva: DATA.csv is required\n"},
+      {"--json - --html - X", "torva: only one of --json, --csv and --html can write to - (standard output)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -111,6 +117,34 @@ TEST(CommandLineProcess, OptionsAndStatuses) {
     if (c.results) {
       EXPECT_EQ(Contents(folder / "four_groups.TVO"), Fixture("four_groups.TVO"));
     }
+    fs::remove_all(folder);
+  }
+}
+
+// A results output on "-" takes standard output in place of the reports; one that
+// cannot be written is named on standard error with status 2.
+TEST(CommandLineProcess, AResultsOutputOnStandardOutputOrUnwritable) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* begins;  // standard output
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--json - four_groups", 0, "{\n  \"files\": [", ""},
+      {"--csv - four_groups", 0, "file,variable,test,figure,value,method\n", ""},
+      {"--html - four_groups", 0, "<!DOCTYPE html>\n", ""},
+      {"-q --csv nowhere/r.csv four_groups", 2, "", "torva: cannot write nowhere/r.csv: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path folder = WithFixtures("torva-outputs", {"four_groups.TVS"});
+    const Separated run = RunTorva(folder, c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out.rfind(c.begins, 0), 0u) << run.out.substr(0, 80);
+    EXPECT_EQ(run.out.find("FILE TITLE"), std::string::npos) << "no report on standard output";
+    EXPECT_EQ(Contents(folder / "four_groups.TVO"), Fixture("four_groups.TVO"));
     fs::remove_all(folder);
   }
 }

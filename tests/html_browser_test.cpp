@@ -1,7 +1,9 @@
-// The pages of the bundled examples rendered by headless Chromium: the screenshot must
-// show a page (its size, many colours, ink on it), and the page's DOM one chart per
-// analysed variable and every figure of the tables. The pages and their screenshots
-// stay in the build folder's html_pages/ for a look.
+// The pages of the bundled examples as the built program writes them, and the
+// hand-written document with every figure, rendered by headless Chromium: each
+// screenshot, at a desktop's and a phone's width, must show a page (its size, many
+// colours, ink on it), and the page's DOM one chart per analysed variable and every
+// figure of the tables as the results document holds it. The pages and their
+// screenshots stay in the build folder's html_pages/ for a look.
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
@@ -17,11 +19,10 @@
 
 #include "export/html_report.h"
 #include "html_documents.h"
+#include "piped_runs.h"
 
 namespace torva {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Chromium on the search path, or empty.
 fs::path FindChromium() {
@@ -100,42 +101,30 @@ std::size_t AnalysedVariables(const nlohmann::json& document) {
   return count;
 }
 
-struct PageCase {
-  const char* example;
-  int width;  // of the window: a desktop and a phone
+struct WindowSize {
+  int width;
   int height;
 };
 
-class HtmlBrowser : public testing::TestWithParam<PageCase> {};
-
-TEST_P(HtmlBrowser, RendersTheExamplesPage) {
-  const fs::path chromium = FindChromium();
-  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
-  const PageCase& c = GetParam();
-  // "FULL": the hand-written document with every figure, until the run fills them.
-  DocumentObserver observer;
-  const bool full = std::string(c.example) == "FULL";
-  if (!full) ExamineExample(c.example, observer);
-  const nlohmann::json document = full ? nlohmann::json::parse(kFullDocument) : observer.document;
-  const std::string name = std::string(c.example) + "_" + std::to_string(c.width);
-  const fs::path page = PagesFolder() / (name + ".html");
-  {
-    std::ofstream out(page, std::ios::binary);
-    WriteHtmlReport(out, document, full ? FullSamples() : observer.samples.Samples());
+// Renders page at a desktop's and a phone's width to NAME_WIDTH.png beside it, and
+// checks the screenshots and the DOM against the results document.
+void ExpectRendersDocument(const fs::path& chromium, const fs::path& page, const nlohmann::json& document,
+                           std::initializer_list<WindowSize> windows) {
+  const std::string name = page.stem().string();
+  for (const WindowSize& window : windows) {
+    SCOPED_TRACE(window.width);
+    const fs::path png = page.parent_path() / (name + "_" + std::to_string(window.width) + ".png");
+    fs::remove(png);
+    const std::string size = std::to_string(window.width) + "," + std::to_string(window.height);
+    ASSERT_TRUE(RunChromium(chromium, "--screenshot='" + png.string() + "' --window-size=" + size, page,
+                            "/dev/null"));
+    const Screenshot shot = Decode(png);
+    EXPECT_EQ(shot.width, static_cast<unsigned>(window.width));
+    EXPECT_EQ(shot.height, static_cast<unsigned>(window.height));
+    EXPECT_GT(shot.colours, 50u);  // text, grid, bands and the groups' colours, antialiased
+    EXPECT_GT(shot.inked, 0.02);
   }
-
-  const fs::path png = PagesFolder() / (name + ".png");
-  fs::remove(png);
-  const std::string size = std::to_string(c.width) + "," + std::to_string(c.height);
-  ASSERT_TRUE(RunChromium(chromium, "--screenshot='" + png.string() + "' --window-size=" + size, page,
-                          "/dev/null"));
-  const Screenshot shot = Decode(png);
-  EXPECT_EQ(shot.width, static_cast<unsigned>(c.width));
-  EXPECT_EQ(shot.height, static_cast<unsigned>(c.height));
-  EXPECT_GT(shot.colours, 50u);  // text, grid, bands and the groups' colours, antialiased
-  EXPECT_GT(shot.inked, 0.02);
-
-  const fs::path dom = PagesFolder() / (name + ".dom.html");
+  const fs::path dom = page.parent_path() / (name + ".dom.html");
   ASSERT_TRUE(RunChromium(chromium, "--dump-dom", page, dom));
   const std::string tree = Read(dom);
   EXPECT_EQ(Occurrences(tree, "<figure class=\"chart\">"), AnalysedVariables(document));
@@ -144,13 +133,63 @@ TEST_P(HtmlBrowser, RendersTheExamplesPage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, HtmlBrowser,
-                         testing::Values(PageCase{"TWOGROUP", 1000, 2000}, PageCase{"SEVERAL", 1000, 2200},
-                                         PageCase{"MISSING", 1000, 1400}, PageCase{"TWOGROUP", 390, 2600},
-                                         PageCase{"FULL", 1000, 1900}),
-                         [](const testing::TestParamInfo<PageCase>& info) {
-                           return std::string(info.param.example) + "_" + std::to_string(info.param.width);
-                         });
+struct PageCase {
+  const char* name;       // of the page and its screenshots
+  const char* data;       // the bundled example copied to the run's folder
+  const char* importing;  // the arguments of `torva import` that make FILE from it, or null
+  const char* file;       // the FILE examined
+  WindowSize desktop;
+  WindowSize phone;
+};
+
+void PrintTo(const PageCase& c, std::ostream* out) { *out << c.name; }
+
+class HtmlBrowser : public testing::TestWithParam<PageCase> {};
+
+// The program run in a folder of its own on the example, as a user runs it.
+TEST_P(HtmlBrowser, RendersTheProgramsPageOfTheExample) {
+  const fs::path chromium = FindChromium();
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
+  const PageCase& c = GetParam();
+  const std::string example = Read(fs::path(TORVA_SOURCE_DIR "/examples") / c.data);
+  const fs::path folder = FreshFolder(std::string("torva-page-") + c.name, {{c.data, example}});
+  if (c.importing != nullptr) {
+    const Separated imported = RunTorva(folder, c.importing);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+  }
+  const Separated run = RunTorva(folder, std::string("--html page.html --json doc.json -q ") + c.file);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const nlohmann::json document = nlohmann::json::parse(Contents(folder / "doc.json"));
+  const fs::path page = PagesFolder() / (std::string(c.name) + ".html");
+  fs::copy_file(folder / "page.html", page, fs::copy_options::overwrite_existing);
+  fs::remove_all(folder);
+  ExpectRendersDocument(chromium, page, document, {c.desktop, c.phone});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, HtmlBrowser,
+    testing::Values(PageCase{"TWOGROUP", "TWOGROUP.TVS", nullptr, "TWOGROUP", {1000, 2000}, {390, 2600}},
+                    PageCase{"SEVERAL", "SEVERAL.TVS", nullptr, "SEVERAL", {1000, 2200}, {390, 2600}},
+                    PageCase{"MISSING", "MISSING.TVS", nullptr, "MISSING", {1000, 1400}, {390, 2600}},
+                    PageCase{"IMPORTED", "TWOGROUP.csv",
+                             "import TWOGROUP.csv --title 'Reaction time trial, placebo vs. drug' --companion --out TRIAL",
+                             "TRIAL", {1000, 2000}, {390, 2600}}),
+    [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+// The hand-written document: every figure the layout has, Monte Carlo p-values, a
+// skipped variable, notes and a file not found.
+TEST(HtmlBrowserFull, RendersThePageWithEveryFigure) {
+  const fs::path chromium = FindChromium();
+  if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
+  const nlohmann::json document = nlohmann::json::parse(kFullDocument);
+  const fs::path page = PagesFolder() / "FULL.html";
+  {
+    std::ofstream out(page, std::ios::binary);
+    WriteHtmlReport(out, document, FullSamples());
+  }
+  ExpectRendersDocument(chromium, page, document, {{1000, 1900}, {390, 2600}});
+}
 
 }  // namespace
 }  // namespace torva

@@ -1,131 +1,17 @@
-// Results documents in the run's JSON layout, built here from an examination in memory,
-// and the page's samples recorded beside them: the pages of the bundled examples.
+// A results document in the run's JSON layout written out by hand with every figure,
+// the page's samples beside it, and what the tests look for in a page.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "export/figure_text.h"
 #include "export/sample_recorder.h"
-#include "intake/data_reader.h"
-#include "intake/screening.h"
-#include "platform/memory_console.h"
-#include "platform/memory_files.h"
-#include "session/analysis_driver.h"
-#include "session/run_observer.h"
-#include "session/sample_observer.h"
-#include "stats/variable_figures.h"
 
 namespace torva {
-
-inline nlohmann::json Figure(const std::optional<double>& x) { return x ? nlohmann::json(*x) : nlohmann::json(); }
-
-inline nlohmann::json PFigure(const PValue& p) {
-  return {{"value", Figure(p.value)}, {"method", std::string(PMethodName(p.method))}};
-}
-
-// A test's class with its trailing blanks trimmed, its p-values, and its statistics,
-// none when the test was not done.
-inline nlohmann::json TestDocument(ClassText label, const TestFigures& figures,
-                                   std::initializer_list<std::pair<const char*, std::optional<double>>> statistics) {
-  std::string trimmed(label);
-  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-  nlohmann::json test = {{"class", trimmed}, {"p", PFigure(figures.p)}, {"pApprox", PFigure(figures.pApprox)}};
-  for (const auto& [key, value] : statistics) test[key] = label == kNoTest ? nlohmann::json() : Figure(value);
-  return test;
-}
-
-// Builds the document and, through the report's own observer, records the samples as
-// the run goes.
-class DocumentObserver : public RunObserver {
- public:
-  nlohmann::json document = {{"program", "torva"}, {"version", "test"}, {"files", nlohmann::json::array()}};
-  SampleObserver samples;
-
-  void FileStarted(const std::string& fileName) override {
-    document["files"].push_back({{"file", fileName}, {"status", "stopped"}, {"variables", nlohmann::json::array()}});
-    samples.FileStarted(fileName);
-  }
-  void FileRead(const DataSet& data) override {
-    data_ = &data;
-    File()["title"] = data.title;
-    File()["groupCount"] = data.groupCount;
-    File()["missingMode"] = data.missingMode;
-    for (int g = 1; g <= data.groupCount; ++g) File()["groupSizes"].push_back(data.groupSizes[g]);
-    samples.FileRead(data);
-  }
-  void FileAccepted(double missingThreshold) override {
-    threshold_ = missingThreshold;
-    samples.FileAccepted(missingThreshold);
-  }
-  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
-                        const VariableResults& results, ScreenOutcome outcome, const ReportNotes& notes) override {
-    VariableFigures figures;
-    ComputeVariableFigures({*data_, threshold_, context, deviationRanks, results, outcome}, {}, figures);
-    nlohmann::json variable = {{"index", context.v}, {"name", data_->variableNames[context.v]},
-                               {"observations", data_->entryCount}, {"valid", context.N}};
-    variable["outcome"] = outcome == ScreenOutcome::Skip ? "skipped"
-                          : outcome == ScreenOutcome::Full ? "full" : "mannWhitneyOnly";
-    for (int g = 1; g <= data_->groupCount; ++g) {
-      variable["validPerGroup"].push_back(context.validCount[g]);
-      variable["medianPerGroup"].push_back(Figure(figures.medianPerGroup[g]));
-    }
-    if (outcome != ScreenOutcome::Skip) variable["tests"] = Tests(context, results, figures);
-    File()["variables"].push_back(variable);
-    samples.VariableAnalysed(context, deviationRanks, results, outcome, notes);
-  }
-  void FileEnded(FileStatus status, std::string_view message) override {
-    samples.FileEnded(status, message);
-    File()["status"] = status == FileStatus::Examined ? "examined" : "not found";
-    if (!message.empty()) File()["message"] = std::string(message);
-  }
-
- private:
-  nlohmann::json& File() { return document["files"].back(); }
-
-  nlohmann::json Tests(const VariableContext& c, const VariableResults& r, const VariableFigures& f) const {
-    nlohmann::json tests;
-    if (data_->groupCount == 2) {
-      const double Z = r.mannWhitney.statistic;
-      tests["mannWhitney"] = TestDocument(r.mannWhitney.label, f.mannWhitney,
-                                          {{"U", c.groupWork[1]}, {"Uprime", c.groupWork[2]},
-                                           {"Z", Z < 10000 ? std::optional(Z) : std::nullopt}});
-      tests["mannWhitney"]["hodgesLehmann"] = {{"estimate", Figure(f.hodgesLehmann.estimate)},
-                                               {"lower", Figure(f.hodgesLehmann.lower)},
-                                               {"upper", Figure(f.hodgesLehmann.upper)},
-                                               {"method", std::string(PMethodName(f.hodgesLehmann.method))}};
-      tests["mannWhitney"]["superiority"] = Figure(f.superiority);
-      tests["mannWhitney"]["rankBiserial"] = Figure(f.rankBiserial);
-      tests["smirnov"] = TestDocument(r.smirnov.label, f.smirnov,
-                                      {{"Dmax", r.smirnov.statistic}, {"probability", r.smirnovProbability}});
-      tests["smirnov"]["D"] = Figure(f.D);
-      tests["smirnov"]["pD"] = PFigure(f.pD);
-      tests["squaredRanks"] = TestDocument(r.squaredRanks.label, f.squaredRanks, {{"T", r.squaredRanks.statistic}});
-      return tests;
-    }
-    tests["squaredRanks"] = TestDocument(r.squaredRanks.label, f.squaredRanks,
-                                         {{"TSQ", c.deviationTieSum}, {"T2", r.squaredRanks.statistic}});
-    tests["kruskalWallis"] = TestDocument(r.kruskalWallis.label, f.kruskalWallis, {{"H", r.kruskalWallis.statistic}});
-    tests["kruskalWallis"]["epsilonSquared"] = Figure(f.epsilonSquared);
-    tests["kruskalWallis"]["dunn"] = nlohmann::json::array();
-    for (const DunnPair& pair : f.dunn) {
-      tests["kruskalWallis"]["dunn"].push_back({{"groups", {pair.i, pair.j}}, {"z", Figure(pair.z)},
-                                                {"p", Figure(pair.p)}, {"pHolm", Figure(pair.pHolm)}});
-    }
-    tests["vanDerWaerden"] = TestDocument(r.vanDerWaerden.label, f.vanDerWaerden, {{"T1", r.vanDerWaerden.statistic}});
-    return tests;
-  }
-
-  const DataSet* data_ = nullptr;
-  double threshold_ = 0;
-};
 
 inline std::size_t Occurrences(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -225,28 +111,6 @@ inline HtmlSamples FullSamples() {
   soil.values[3] = {22.8, 20.3, 19.7};
   samples.files[1].variables = {soil};
   return samples;
-}
-
-// The examination of examples/NAME.TVS in memory, every question left unanswered.
-inline void ExamineExample(const std::string& name, RunObserver& observer) {
-  std::ifstream in(std::string(TORVA_SOURCE_DIR "/examples/") + name + ".TVS", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  MemoryConsole console;
-  MemoryFiles files;
-  Platform platform{console, console, files};
-  auto data = std::make_unique<DataSet>();
-  observer.FileStarted(name + ".TVS");
-  if (bytes.empty() || ReadDataFile(bytes, *data) != ReadEnd::Complete) {
-    observer.FileEnded(FileStatus::NotFound, "File not found, TRY AGAIN!");
-    return;
-  }
-  observer.FileRead(*data);
-  ASSERT_EQ(CheckFileLimits(console, *data, name + ".TVS"), FileVerdict::Accept);
-  const double missingThreshold = AnnounceMissingPolicy(console, *data);
-  observer.FileAccepted(missingThreshold);
-  std::unique_ptr<TextOutput> resultsFile;
-  AnalyseVariables(platform, *data, missingThreshold, name, nullptr, resultsFile, &observer);
-  observer.FileEnded(FileStatus::Examined, "");
 }
 
 }  // namespace torva

@@ -27,8 +27,12 @@ TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
   for (const std::string& text : TableFigureTexts(document)) EXPECT_TRUE(Shows(text)) << text;
   EXPECT_TRUE(Shows("<i>Z</i> = \u2013"));  // Z undefined
   EXPECT_TRUE(Shows("<i>T</i> = \u2013"));  // a test not done
-  EXPECT_TRUE(Shows("0.05714 <span class=\"method\">exact</span>"));
-  EXPECT_TRUE(Shows("Monte Carlo 0.0311 (99\u00a0% CI 0.0268 to 0.0358; B = 10000, seed 20261220)"));
+  EXPECT_TRUE(Shows("<span class=\"pv\">0.05714</span> <span class=\"method\">exact</span>"));
+  EXPECT_TRUE(Shows("<span class=\"sub\">Monte Carlo <span class=\"pv\">0.0311</span></span><span class=\"sub\">"
+                    "99\u00a0% CI <span class=\"pv\">0.0268</span> to <span class=\"pv\">0.0358</span></span>"
+                    "<span class=\"sub\">B = <span class=\"pv\">10000</span>, seed <span class=\"pv\">20261220</span>"));
+  EXPECT_TRUE(Shows("<span class=\"line\"><span class=\"stat\">Shift \u22124</span><span class=\"stat\">(95\u00a0% CI "
+                    "\u22127 to \u22121.5 <span class=\"method\">exact</span>)</span></span>"));
   EXPECT_TRUE(Shows("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"));
   EXPECT_TRUE(Shows("<td data-label=\"Class\" class=\"class sig\">&gt;95.0%</td>"));
 }
@@ -47,6 +51,20 @@ TEST_F(HtmlReport, LeavesNothingToFetch) {
   }
   EXPECT_TRUE(Shows("content=\"default-src 'none'; style-src 'unsafe-inline'\""));
   EXPECT_TRUE(Shows("@media print"));
+}
+
+// A brace too many ends the style sheet's rules early and leaves the charts' texts
+// unstyled: every block opened is closed, none before it opens.
+TEST_F(HtmlReport, TheStyleSheetsBlocksAreBalanced) {
+  const std::size_t from = page.find("<style>");
+  const std::size_t to = page.find("</style>");
+  ASSERT_LT(from, to);
+  int depth = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    depth += page[i] == '{' ? 1 : page[i] == '}' ? -1 : 0;
+    ASSERT_GE(depth, 0) << page.substr(from, i - from);
+  }
+  EXPECT_EQ(depth, 0);
 }
 
 TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne) {

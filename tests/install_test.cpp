@@ -36,6 +36,7 @@ TEST(Install, InstallsTheProgramTheManualPageAndTheGuide) {
   Output("'" TORVA_CMAKE "' --install '" TORVA_BUILD_DIR "' --prefix '" + prefix.string() +
          "' > /dev/null");
   EXPECT_EQ(FilesUnder(prefix), (std::set<std::string>{"bin/torva", "share/doc/torva/guide.md",
+                                                       "share/doc/torva/images/trial-page.png",
                                                        "share/man/man1/torva.1"}));
   EXPECT_EQ(Contents(prefix / "share/man/man1/torva.1"),
             Contents(TORVA_SOURCE_DIR "/docs/torva.1"));
@@ -65,6 +66,7 @@ TEST(Install, TheDebianPackageHoldsTheSameUnderUsr) {
     if (path.back() != '/') files.insert(path);
   }
   EXPECT_EQ(files, (std::set<std::string>{"./usr/bin/torva", "./usr/share/doc/torva/guide.md",
+                                          "./usr/share/doc/torva/images/trial-page.png",
                                           "./usr/share/man/man1/torva.1"}));
   EXPECT_EQ(Output("dpkg-deb -f '" + package.string() + "' Package Version"),
             "Package: torva\nVersion: 1.1.0\n");

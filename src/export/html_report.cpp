@@ -34,25 +34,33 @@ th{font-weight:600;white-space:nowrap}
 thead th{border-bottom:1.5px solid #888}
 table.dunn{width:auto}
 .dunn th,.dunn td{padding-right:2.2rem}
+.dunn td{white-space:nowrap}
 caption{text-align:left;font-weight:600;padding:.6rem 0 .1rem}
 .stat{display:inline-block;margin-right:.9em;white-space:nowrap}
 .method,.sub{color:#666;font-size:.85em}
-.sub{display:block}
-td[data-label="p"]{min-width:7.5em}
+.sub,.line,.statistics .stat{display:block}
+.pv{white-space:nowrap}
+td[data-label="p"]{min-width:10em}
 .class{white-space:nowrap}
 .sig{font-weight:700}
 pre{font:inherit;white-space:pre-wrap;margin:.4rem 0}
 .screening,.message{background:#f5f5f5;border-left:3px solid #999;padding:.5rem .8rem}
 figure.chart{margin:.8rem 0 0}
 .plots{display:flex;flex-wrap:wrap;gap:.5rem 2rem;align-items:flex-start;overflow-x:auto}
-.plots svg{flex:1 1 18rem;height:auto;min-width:0}
+.plots svg{height:auto;min-width:0}
 figcaption{color:#555;font-size:.85rem;margin-top:.3rem}
 .notes p{margin:.3rem 0}
-@media (max-width:40rem){
+@media screen and (max-width:56rem){
 .tests thead{display:none}
 .tests tr{display:block;padding:.4rem 0;border-bottom:1px solid #ddd}
 .tests th,.tests td{display:block;border:0;padding:.1rem 0}
 .tests td[data-label]::before{content:attr(data-label) ": ";color:#666;font-size:.85em}
+.statistics .stat{display:inline-block}
+}
+@media (max-width:40rem){
+.plots svg{max-height:19rem}
+.dunn th,.dunn td{padding-right:1rem}
+.dunn th{white-space:normal}
 }
 svg text{font-family:inherit;font-size:11px;fill:#333}
 svg .end{text-anchor:end}
@@ -76,8 +84,8 @@ svg .gaplabel{font-weight:700;fill:#000;paint-order:stroke;stroke:#fff;stroke-wi
 @page{size:A4;margin:14mm}
 body{font-size:9.5pt}
 main{max-width:none;padding:0}
-.variable{break-inside:avoid}
-h2,h3{break-after:avoid}
+.table-wrap,figure.chart{break-inside:avoid}
+h2,h3,.meta,.counts{break-after:avoid}
 .plots,.table-wrap{overflow:visible}
 .plots svg{max-height:9cm}
 }
@@ -133,18 +141,22 @@ std::string Method(const json& object) {
   return method.empty() ? method : " <span class=\"method\">" + HtmlEscaped(method) + "</span>";
 }
 
-// A p-value object: its value, then its method in small type; a dash alone without
-// a value.
+// A figure that a narrow column never breaks ("1.23 × 10⁻⁵").
+std::string Whole(const json& figure) { return "<span class=\"pv\">" + FigureText(figure) + "</span>"; }
+
+// A p-value object: its value, kept whole, then its method in small type; a dash
+// alone without a value.
 std::string PValueText(const json& p) {
   const json& value = Field(p, "value");
-  return value.is_number() ? FigureText(value) + Method(p) : FigureText(value);
+  return value.is_number() ? Whole(value) + Method(p) : FigureText(value);
 }
 
+// The Monte Carlo p-value, its interval, and what repeats it, each on a line of its own.
 void MonteCarlo(std::ostream& out, const json& mc) {
   if (!mc.is_object()) return;
-  out << "<span class=\"sub\">Monte Carlo " << FigureText(Field(mc, "value")) << " (99\u00a0% CI "
-      << FigureText(Field(mc, "lower")) << " to " << FigureText(Field(mc, "upper")) << "; B = "
-      << FigureText(Field(mc, "permutations")) << ", seed " << FigureText(Field(mc, "seed")) << ")</span>";
+  out << "<span class=\"sub\">Monte Carlo " << Whole(Field(mc, "value")) << "</span><span class=\"sub\">99\u00a0% CI "
+      << Whole(Field(mc, "lower")) << " to " << Whole(Field(mc, "upper")) << "</span><span class=\"sub\">B = "
+      << Whole(Field(mc, "permutations")) << ", seed " << Whole(Field(mc, "seed")) << "</span>";
 }
 
 void PCell(std::ostream& out, const json& test) {
@@ -159,10 +171,12 @@ void EffectCell(std::ostream& out, const json& test) {
   bool any = false;
   const json& shift = Field(test, "hodgesLehmann");
   if (shift.is_object()) {
-    out << "<span class=\"stat\">Shift " << FigureText(Field(shift, "estimate"));
+    // The shift and its interval on a line of their own, broken before the interval
+    // where the column is narrow.
+    out << "<span class=\"line\"><span class=\"stat\">Shift " << FigureText(Field(shift, "estimate")) << "</span>";
     if (Field(shift, "estimate").is_number()) {
-      out << " (95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to " << FigureText(Field(shift, "upper"))
-          << Method(shift) << ")";
+      out << "<span class=\"stat\">(95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to "
+          << FigureText(Field(shift, "upper")) << Method(shift) << ")</span>";
     }
     out << "</span>";
     any = true;
@@ -178,7 +192,7 @@ void EffectCell(std::ostream& out, const json& test) {
 }
 
 void TestTableRow(std::ostream& out, const TestRow& row, const json& test) {
-  out << "<tr><th scope=\"row\">" << row.name << "</th><td>";
+  out << "<tr><th scope=\"row\">" << row.name << "</th><td class=\"statistics\">";
   for (const StatisticKey& statistic : row.statistics) {
     if (statistic.key != nullptr) Statistic(out, statistic.symbol, WithUnit(Field(test, statistic.key), statistic.unit));
   }

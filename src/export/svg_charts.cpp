@@ -70,10 +70,13 @@ void Text(std::ostream& out, const char* cls, double x, double y, std::string_vi
 }
 
 // The chart grows to one and a half times its drawing units; a wide one (many groups)
-// keeps most of its size on a narrow screen, where its frame scrolls instead.
+// keeps most of its size on a narrow screen, where its frame scrolls instead. Charts
+// side by side grow in proportion to their drawing units, so that their texts come
+// out the same size.
 void OpenSvg(std::ostream& out, double width, double height, std::string_view label) {
-  out << "<svg viewBox=\"0 0 " << At(width) << ' ' << At(height) << "\" style=\"max-width:" << At(width * 1.5)
-      << "px" << (width > 420 ? ";min-width:" + At(width * 0.6) + "px" : "") << "\" role=\"img\" aria-label=\""
+  out << "<svg viewBox=\"0 0 " << At(width) << ' ' << At(height) << "\" style=\"flex:" << At(width) << " 1 "
+      << At(width) << "px;max-width:" << At(width * 1.5) << "px"
+      << (width > 420 ? ";min-width:" + At(width * 0.6) + "px" : "") << "\" role=\"img\" aria-label=\""
       << HtmlEscaped(label) << "\"><title>" << HtmlEscaped(label) << "</title>";
 }
 

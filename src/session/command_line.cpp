@@ -21,9 +21,14 @@ constexpr const char* kUsage =
 
 constexpr const char* kStatuses =
     "\nFILE is a base name (TRIAL, data/TRIAL) or the data file's name (TRIAL.TVS).\n"
+    "An output written to - (one at most) takes standard output in place of the reports.\n"
     "Exit status: 0 every FILE examined; 3 a FILE not found, not readable or refused;\n"
     "1 a fatal stop ended a FILE; 2 an output file could not be created or written;\n"
     "64 a usage error. Where several apply: 2, then 1, then 3.\n";
+
+constexpr const char* kImportStatuses =
+    "\nExit status: 0 the data file written; 65 data that cannot be imported, nothing written;\n"
+    "2 the data file could not be written; 64 a usage error, or BASE.TVS exists without --force.\n";
 
 // "," ";" "tab" or a tab character: the one character that separates CSV fields.
 bool DelimiterOf(const std::string& text, char& delimiter) {
@@ -62,8 +67,8 @@ void DeclareBatch(CLI::App& app, BatchOptions& batch) {
   app.add_flag("-q,--quiet", batch.quiet, "Write nothing on standard output");
   app.add_option("--json", batch.jsonPath, "Write the results as JSON to FILE (- : standard output)")
       ->type_name("FILE");
-  app.add_option("--csv", batch.csvPath, "Write the results as CSV to FILE")->type_name("FILE");
-  app.add_option("--html", batch.htmlPath, "Write an HTML report to FILE")->type_name("FILE");
+  app.add_option("--csv", batch.csvPath, "Write the results as CSV to FILE (- : standard output)")->type_name("FILE");
+  app.add_option("--html", batch.htmlPath, "Write an HTML report to FILE (- : standard output)")->type_name("FILE");
   app.add_option("--permutations", batch.permutations, "Monte Carlo p-values from B permutations")
       ->type_name("B")
       ->check(WholeNumber<std::int64_t>());
@@ -109,6 +114,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   DeclareBatch(app, line.batch);
   CLI::App* import = app.add_subcommand("import", "Write a CSV file as a data file (.TVS)");
   std::string delimiter;
+  import->footer(kImportStatuses);
   DeclareImport(*import, line.import, delimiter);
   try {
     app.parse(argc, argv);
