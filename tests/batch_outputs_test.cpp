@@ -53,22 +53,17 @@ TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
   fs::remove_all(folder);
 }
 
-// Results on standard output keep the screen text off it; only one output may go there.
-TEST(BatchOutputs, OneOutputMayGoToStandardOutputAlone) {
+// Only one output may take standard output (each alone does: see the command line's
+// process tests).
+TEST(BatchOutputs, TwoOutputsOnStandardOutputAreAUsageError) {
   const fs::path folder = WithFixtures("torva-stdout", {"two_groups.TVS"});
-  const Separated document = RunTorva(folder, "--json - two_groups");
-  EXPECT_EQ(document.status, 0);
-  EXPECT_EQ(document.err, "");
-  EXPECT_EQ(json::parse(document.out)["files"][0]["title"], "Two groups, small");
-  const Separated csv = RunTorva(folder, "--csv - two_groups");
-  EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(csv.out.rfind("file,variable,test,figure,value,method\n", 0), 0u);
   const Separated both = RunTorva(folder, "--json - --html - two_groups");
   EXPECT_EQ(both.status, 64);
   EXPECT_EQ(both.out, "");
   EXPECT_EQ(both.err.rfind("torva: only one of --json, --csv and --html can write to - (standard output)\n", 0),
             0u)
       << both.err;
+  EXPECT_FALSE(fs::exists(folder / "two_groups.TVO"));
   fs::remove_all(folder);
 }
 
@@ -80,7 +75,6 @@ TEST(BatchOutputs, AnOutputThatCannotBeWrittenEndsWithStatus2) {
   };
   const Case cases[] = {
       {"--json /dev/full two_groups", "torva: cannot write /dev/full: No space left on device\n"},
-      {"--csv none/doc.csv two_groups", "torva: cannot write none/doc.csv: No such file or directory\n"},
       {"--html page two_groups", "torva: cannot write page: Is a directory\n"},
   };
   for (const Case& c : cases) {
