@@ -15,12 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-fs::path WithFixtures(const std::string& name, const std::vector<std::string>& fixtures) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string& fixture : fixtures) files.emplace_back(fixture, Fixture(fixture));
-  return FreshFolder(name, files);
-}
-
 TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
   const fs::path folder = WithFixtures("torva-outputs", {"two_groups.TVS", "several_groups.TVS"});
   const Separated run =

@@ -16,12 +16,6 @@ namespace {
 
 const char* const kUsage = "Usage: torva ";
 
-fs::path WithFixtures(const std::string& name, const std::vector<std::string>& fixtures) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string& fixture : fixtures) files.emplace_back(fixture, Fixture(fixture));
-  return FreshFolder(name, files);
-}
-
 TEST(CommandLineProcess, VersionAndHelpGoToStandardOutput) {
   const fs::path folder = FreshFolder("torva-version", {});
   const Separated version = RunTorva(folder, "--version");

@@ -35,6 +35,15 @@ inline std::string Contents(const fs::path& file) {
   return bytes.str();
 }
 
+// A fresh folder holding copies of the named files of tests/fixtures.
+inline fs::path WithFixtures(const std::string& name, const std::vector<std::string>& fixtures) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& fixture : fixtures) {
+    files.emplace_back(fixture, Contents(fs::path(TORVA_SOURCE_DIR) / "tests" / "fixtures" / fixture));
+  }
+  return FreshFolder(name, files);
+}
+
 // Runs a shell command, its standard output read into output; its exit status, -1
 // when it did not exit.
 inline int RunShell(const std::string& command, std::string& output) {
