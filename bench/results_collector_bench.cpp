@@ -1,9 +1,14 @@
 // Times the analysis of the largest files (10 variables of 500 entries, in 2 and in 15
-// groups) without an observer, and with the results collected and written out as JSON
-// and CSV text: the cost the --json and --csv outputs add to a run.
+// groups) without an observer, and with the results collected as JSON text, and read
+// back for the CSV text: the cost the --json and --csv outputs add to a run; and the
+// JSON text alone, written from figures computed beforehand.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "export/csv_results.h"
 #include "export/json_results.h"
@@ -62,8 +67,9 @@ void AnalyseCollected(benchmark::State& state, bool csv) {
     collector.FileAccepted(0.0001);
     Analyse(*data, &collector);
     collector.FileEnded(FileStatus::Examined, "");
-    benchmark::DoNotOptimize(JsonText(collector.Document()));
-    if (csv) benchmark::DoNotOptimize(CsvText(collector.Document()));
+    const std::string& text = collector.FinishedDocument();
+    benchmark::DoNotOptimize(text.data());
+    if (csv) benchmark::DoNotOptimize(CsvText(nlohmann::json::parse(text)));
   }
 }
 
@@ -72,6 +78,63 @@ BENCHMARK(BM_AnalysisWithJson)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
 
 void BM_AnalysisWithJsonAndCsv(benchmark::State& state) { AnalyseCollected(state, true); }
 BENCHMARK(BM_AnalysisWithJsonAndCsv)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
+
+// Each variable's analysis and figures, kept to be written again and again.
+struct AnalysedVariables final : RunObserver {
+  struct Variable {
+    VariableContext context;
+    VariableResults results;
+    ScreenOutcome outcome;
+    VariableFigures figures;
+  };
+  const DataSet* data = nullptr;
+  std::vector<Variable> variables;
+
+  void FileStarted(const std::string&) override {}
+  void FileRead(const DataSet&) override {}
+  void FileAccepted(double) override {}
+  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
+                        const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
+    Variable& variable = variables.emplace_back(Variable{context, results, outcome, {}});
+    ComputeVariableFigures({*data, 0.0001, context, deviationRanks, results, outcome}, {}, variable.figures);
+  }
+  void FileEnded(FileStatus, std::string_view) override {}
+};
+
+// The document of the analysed file, its fields known from the start.
+void BM_JsonTextAlone(benchmark::State& state) {
+  const auto data = LargestFile(static_cast<int>(state.range(0)));
+  AnalysedVariables analysed;
+  analysed.data = data.get();
+  Analyse(*data, &analysed);
+  DataFileRecord file;
+  file.file = "LARGEST";
+  file.title = data->title;
+  file.accepted = true;
+  file.groupCount = data->groupCount;
+  file.groupSizes = data->groupSizes;
+  file.missingMode = data->missingMode;
+  file.missingThreshold = 0.0001;
+  file.notes = NotesRecord{ReportNotes{}, data->groupCount};
+  file.status = "examined";
+  for (auto _ : state) {
+    JsonWriter document;
+    document.text.reserve(VariablesTextSize(data->variableCount, data->groupCount) + 4096);
+    BeginRun(document);
+    BeginDataFile(document, file);
+    JsonBeginArray(document);
+    for (const auto& v : analysed.variables) {
+      WriteVariable(document, {*data, v.context, v.results, v.outcome, v.figures, false});
+    }
+    JsonEndArray(document);
+    JsonEndObject(document);
+    EndRun(document, "bench");
+    JsonFlush(document);
+    benchmark::DoNotOptimize(document.text.data());
+  }
+  state.counters["bytes"] = static_cast<double>(VariablesTextSize(data->variableCount, data->groupCount));
+}
+BENCHMARK(BM_JsonTextAlone)->Arg(2)->Arg(15)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace torva

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,41 @@ TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("Two groups, small"), std::string::npos);
   fs::remove_all(folder);
+}
+
+// Every fixture (each outcome of a variable, examined and stopped files), a title that
+// is not UTF-8, a refused and a missing file, with and without Monte Carlo p-values:
+// the JSON text is the one nlohmann prints for the document it reads as (layout, key
+// order, number texts), and the CSV, read from it, holds the title as it does.
+TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
+  const std::vector<std::string> fixtures = {"two_groups.TVS",   "mann_whitney_only.TVS", "several_groups.TVS",
+                                             "four_groups.TVS",  "constant_two.TVS",      "constant_k.TVS",
+                                             "first_skipped.TVS", "tie_stop.TVS"};
+  const std::string twoGroups = Fixture("two_groups.TVS");
+  std::string latin = "\"Caf\xe9 \x01\"";
+  latin += twoGroups.substr(twoGroups.find('\r'));
+  for (const char* permutations : {"", "--permutations 200 "}) {
+    SCOPED_TRACE(permutations);
+    const fs::path folder = WithFixtures("torva-json-text", fixtures);
+    std::ofstream(folder / "latin.TVS", std::ios::binary) << latin;
+    std::ofstream(folder / "ONE.TVS", std::ios::binary) << "T\n0\n1\n0\n1\n1\n";
+    std::string arguments = std::string(permutations) + "--json doc.json --csv doc.csv";
+    for (const std::string& fixture : fixtures) arguments += " " + fixture.substr(0, fixture.size() - 4);
+    RunTorva(folder, arguments + " latin ONE NOPE");
+    const std::string text = Contents(folder / "doc.json");
+    const json document = json::parse(text);
+    EXPECT_EQ(text, document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    std::vector<std::string> statuses;
+    for (const json& file : document["files"]) statuses.push_back(file["status"]);
+    EXPECT_EQ(statuses, (std::vector<std::string>{"examined", "examined", "examined", "examined", "examined",
+                                                  "examined", "examined", "stopped", "examined", "refused",
+                                                  "not found"}));
+    EXPECT_EQ(document["files"][0]["variables"][0]["tests"]["mannWhitney"].contains("pMonteCarlo"),
+              *permutations != '\0');
+    EXPECT_EQ(document["files"][8]["title"], "Caf\xef\xbf\xbd \x01");
+    EXPECT_NE(Contents(folder / "doc.csv").find("latin,,,title,Caf\xef\xbf\xbd \x01,\n"), std::string::npos);
+    fs::remove_all(folder);
+  }
 }
 
 // Only one output may take standard output (each alone does: see the command line's

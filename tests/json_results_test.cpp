@@ -1,50 +1,27 @@
-// The JSON writer: numbers at full precision and never NaN or infinity, the layout of
-// a test's figures from hand-made figures, a test not done, and the document's text.
+// The JSON document's parts: the layout of a test's figures from hand-made figures, a
+// test not done, the notes, and a run's text, each as nlohmann prints it.
 #include "export/json_results.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
+#include <nlohmann/json.hpp>
 
 namespace torva {
 namespace {
 
 using nlohmann::json;
 
-TEST(JsonResults, NumbersReadBackToTheSameDouble) {
-  // The shortest text that reads back to the same double.
-  const struct {
-    double x;
-    const char* text;
-  } kCases[] = {
-      {0.1, "0.1"},
-      {438.93999999999994, "438.93999999999994"},  // eleven times 438.94 over 11
-      {1.0 / 3, "0.3333333333333333"},
-      {-1.9289420855583086, "-1.9289420855583086"},
-      {97.14285714285712, "97.14285714285712"},
-      {16, "16.0"},
-      {5e-324, "5e-324"},
-      {1.7976931348623157e308, "1.7976931348623157e+308"},
-      {2.2250738585072014e-308, "2.2250738585072014e-308"},
-  };
-  for (const auto& c : kCases) {
-    const std::string text = Number(c.x).dump();
-    EXPECT_EQ(text, c.text);
-    EXPECT_EQ(json::parse(text).get<double>(), c.x) << text;
-  }
-  for (double x : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                   -std::numeric_limits<double>::infinity()}) {
-    EXPECT_TRUE(Number(x).is_null()) << x;
-  }
-  EXPECT_TRUE(Number(std::nullopt).is_null());
+// The text as written and the document it reads as: the text is the one nlohmann
+// prints for that document (layout, key order, number texts).
+json Parsed(JsonWriter& writer) {
+  JsonFlush(writer);
+  const json document = json::parse(writer.text);
+  EXPECT_EQ(writer.text, document.dump(2, ' ', false, json::error_handler_t::replace));
+  return document;
 }
 
 // One variable of a two-group or k-group file with every test done.
@@ -75,7 +52,9 @@ struct Fixture {
   }
 
   json Variable(bool monteCarlo = false) const {
-    return VariableJson({*data, context, results, ScreenOutcome::Full, figures, monteCarlo});
+    JsonWriter writer;
+    WriteVariable(writer, {*data, context, results, ScreenOutcome::Full, figures, monteCarlo});
+    return Parsed(writer);
   }
 };
 
@@ -160,45 +139,72 @@ TEST(JsonResults, ATestNotDoneHasNullStatisticsAndFigures) {
     "p": null, "pApprox": null})"));
 }
 
+json Notes(const ReportNotes& flags, int groupCount) {
+  JsonWriter writer;
+  WriteNotes(writer, {flags, groupCount});
+  return Parsed(writer);
+}
+
 TEST(JsonResults, NotesByFlagNameWithTheTextsOfTheRaisedOnes) {
   ReportNotes notes;
   notes.noteSmirnovSigUndefined = true;
   notes.noteCriticalHUnavailable = true;
-  EXPECT_EQ(NotesJson(notes, 3), json::parse(R"({
+  EXPECT_EQ(Notes(notes, 3), json::parse(R"({
     "noteSquaredRanksFewValues": false, "noteSmirnovNoCritical": false,
     "noteChiSquareSmallGroups": false, "noteMannWhitneyUndefined": false,
     "noteCriticalHUnavailable": true, "noteSmirnovSigUndefined": true,
     "texts": ["Critical H value not available at >80% level for\nvariables with <6 total values; refer to Dellik\n(1956, Table O).",
               "Too few values for one or more variables to execute\nany of the tests for >2 groups."]})"));
   // The same flag speaks of the Kolmogorov-Smirnov test in a file of two groups.
-  EXPECT_EQ(NotesJson(notes, 2)["texts"],
+  EXPECT_EQ(Notes(notes, 2)["texts"],
             json::array({"In Kolmogorov-Smirnov test, %sig. undefined unless n1>79\n"
                          "and n2>99 or n1=n2; approximations then unavailable."}));
 }
 
-TEST(JsonResults, TextIsIndentedByTwoWithLineFeeds) {
-  const json document = {{"a", {1, nullptr}}, {"t", "caf\xe9"}};
-  EXPECT_EQ(JsonText(document), "{\n  \"a\": [\n    1,\n    null\n  ],\n  \"t\": \"caf\xef\xbf\xbd\"\n}\n");
+TEST(JsonResults, ARunWithoutFiles) {
+  JsonWriter writer;
+  BeginRun(writer);
+  EndRun(writer, "0.9");
+  JsonFlush(writer);
+  EXPECT_EQ(writer.text, "{\n  \"files\": [],\n  \"program\": \"torva\",\n  \"version\": \"0.9\"\n}");
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-TEST(JsonResults, WritesAFileOrNamesTheFailure) {
-  const json document = RunJson("0.9");
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("torva-json-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / "run.json").string();
-  std::string failure;
-  ASSERT_TRUE(WriteJson(document, path, failure)) << failure;
-  EXPECT_EQ(FileBytes(path), "{\n  \"files\": [],\n  \"program\": \"torva\",\n  \"version\": \"0.9\"\n}\n");
-  const std::string missing = (folder / "no such folder" / "run.json").string();
-  EXPECT_FALSE(WriteJson(document, missing, failure));
-  EXPECT_EQ(failure, "cannot write " + missing + ": No such file or directory");
-  std::filesystem::remove_all(folder);
+// A file's fields as far as they are known, null for the rest; its message only when
+// it was not examined.
+TEST(JsonResults, DataFileFields) {
+  DataFileRecord file;
+  file.file = "A";
+  file.title = "Trial";
+  file.accepted = true;
+  file.groupCount = 3;
+  file.groupSizes = {0, 4, 5, 6};
+  file.missingMode = 1;
+  file.missingThreshold = 0.0001;
+  file.notes = NotesRecord{ReportNotes{}, 3};
+  file.status = "examined";
+  file.message = "not shown";
+  DataFileRecord refused;
+  refused.file = "B";
+  refused.status = "refused";
+  refused.message = "too few groups";
+  JsonWriter writer;
+  BeginRun(writer);
+  for (const DataFileRecord* record : {&file, &refused}) {
+    BeginDataFile(writer, *record);
+    JsonBeginArray(writer);
+    JsonEndArray(writer);
+    JsonEndObject(writer);
+  }
+  EndRun(writer, "1.0");
+  EXPECT_EQ(Parsed(writer)["files"], json::parse(R"([
+    {"file": "A", "title": "Trial", "status": "examined", "message": null, "groupCount": 3,
+     "groupSizes": [4, 5, 6], "missingMode": 1, "missingThreshold": 0.0001,
+     "notes": {"noteChiSquareSmallGroups": false, "noteCriticalHUnavailable": false,
+       "noteMannWhitneyUndefined": false, "noteSmirnovNoCritical": false,
+       "noteSmirnovSigUndefined": false, "noteSquaredRanksFewValues": false, "texts": []},
+     "variables": []},
+    {"file": "B", "title": null, "status": "refused", "message": "too few groups", "groupCount": null,
+     "groupSizes": null, "missingMode": null, "missingThreshold": null, "notes": null, "variables": []}])"));
 }
 
 }  // namespace

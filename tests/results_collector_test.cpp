@@ -1,10 +1,13 @@
 // The run's JSON document as a batch run builds it: the observer told of each file as
 // the examination goes (FileStarted, FileRead, FileAccepted, VariableAnalysed per
 // variable, FileEnded), over the session fixtures. The statistics are those of
-// tests/fixtures/README.md; the new figures have no value yet.
+// tests/fixtures/README.md; the new figures have no value yet. Every text is the one
+// nlohmann prints for the document it reads as.
 #include "session/results_collector.h"
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -21,17 +24,26 @@ namespace {
 
 using nlohmann::json;
 
-// Examines a fixture as a batch run would, every question answered with "N", and
-// returns the document's object of that file.
-json ExamineFixture(const std::string& base, const FigureOptions& options = {}) {
+// The collector's finished document, checked to be the text nlohmann prints for it
+// with a final line feed.
+json Finished(ResultsCollector& collector) {
+  const std::string& text = collector.FinishedDocument();
+  const json document = json::parse(text);
+  EXPECT_EQ(text, document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  return document;
+}
+
+// Tells collector of a fixture's examination as a batch run would, every question
+// answered with "N"; the title replaced when one is given.
+void Examine(ResultsCollector& collector, const std::string& base, const std::string& title = "") {
   MemoryConsole console;
   MemoryFiles files;
   Platform platform{console, console, files};
   for (int i = 0; i < 20; ++i) console.Type("N");
-  ResultsCollector collector("1.2.3", options);
   auto data = std::make_unique<DataSet>();
   collector.FileStarted(base);
   EXPECT_EQ(ReadDataFile(Fixture(base + ".TVS"), *data), ReadEnd::Complete);
+  if (!title.empty()) data->title = title;
   collector.FileRead(*data);
   EXPECT_EQ(CheckFileLimits(console, *data, base + ".TVS"), FileVerdict::Accept);
   const double missingThreshold = AnnounceMissingPolicy(console, *data);
@@ -39,10 +51,17 @@ json ExamineFixture(const std::string& base, const FigureOptions& options = {}) 
   std::unique_ptr<TextOutput> resultsFile;
   AnalyseVariables(platform, *data, missingThreshold, base, nullptr, resultsFile, &collector);
   collector.FileEnded(FileStatus::Examined, "");
-  EXPECT_EQ(collector.Document()["program"], "torva");
-  EXPECT_EQ(collector.Document()["version"], "1.2.3");
-  EXPECT_EQ(collector.Document()["files"].size(), 1u);
-  return collector.Document()["files"][0];
+}
+
+// The document's object of a fixture examined alone.
+json ExamineFixture(const std::string& base, const FigureOptions& options = {}, const std::string& title = "") {
+  ResultsCollector collector("1.2.3", options);
+  Examine(collector, base, title);
+  const json document = Finished(collector);
+  EXPECT_EQ(document["program"], "torva");
+  EXPECT_EQ(document["version"], "1.2.3");
+  EXPECT_EQ(document["files"].size(), 1u);
+  return document["files"][0];
 }
 
 // Every member of a test not done is null but its class text.
@@ -197,11 +216,15 @@ TEST(ResultsCollector, MonteCarloOnlyWhenAskedFor) {
 
 // Files that were not examined: the message joined, only what is known filled in.
 TEST(ResultsCollector, RefusedAndMissingFiles) {
-  ResultsCollector collector("1.0", {});
   // Before any file: ignored.
+  ResultsCollector empty("1.0", {});
+  empty.FileAccepted(0.0001);
+  empty.FileEnded(FileStatus::Stopped, "");
+  EXPECT_EQ(empty.FinishedDocument(), "{\n  \"files\": [],\n  \"program\": \"torva\",\n  \"version\": \"1.0\"\n}\n");
+
+  ResultsCollector collector("1.0", {});
   collector.FileAccepted(0.0001);
   collector.FileEnded(FileStatus::Stopped, "");
-  EXPECT_EQ(collector.Document()["files"], json::array());
 
   auto data = std::make_unique<DataSet>();
   collector.FileStarted("ONE");
@@ -211,7 +234,7 @@ TEST(ResultsCollector, RefusedAndMissingFiles) {
                       "Number of groups of data in file ONE.TVS less than two, CORRECT THE INPUT FILE !");
   collector.FileStarted("GONE");
   collector.FileEnded(FileStatus::NotFound, "File not found");
-  EXPECT_EQ(collector.Document(), json::parse(R"({"program": "torva", "version": "1.0", "files": [
+  EXPECT_EQ(Finished(collector), json::parse(R"({"program": "torva", "version": "1.0", "files": [
     {"file": "ONE", "title": "T", "status": "refused",
      "message": "Number of groups of data in file ONE.TVS less than two, CORRECT THE INPUT FILE !",
      "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
@@ -219,6 +242,35 @@ TEST(ResultsCollector, RefusedAndMissingFiles) {
     {"file": "GONE", "title": null, "status": "not found", "message": "File not found",
      "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
      "notes": null, "variables": []}]})"));
+}
+
+// Every fixture the examination accepts, with and without Monte Carlo p-values, in a
+// document of its own (checked by Finished) and all of them in one.
+TEST(ResultsCollector, EveryFixtureAsNlohmannPrintsIt) {
+  const char* kFixtures[] = {"two_groups",  "mann_whitney_only", "several_groups", "four_groups",
+                             "constant_two", "constant_k",        "first_skipped"};
+  for (const FigureOptions& options : {FigureOptions{}, FigureOptions{200, 5}}) {
+    ResultsCollector run("1.2.3", options);
+    for (const char* base : kFixtures) {
+      SCOPED_TRACE(base);
+      const json file = ExamineFixture(base, options);
+      EXPECT_EQ(file["status"], "examined");
+      EXPECT_FALSE(file["variables"].empty());
+      Examine(run, base);
+    }
+    const json document = Finished(run);
+    ASSERT_EQ(document["files"].size(), std::size(kFixtures));
+    for (std::size_t i = 0; i < std::size(kFixtures); ++i) {
+      EXPECT_EQ(document["files"][i], ExamineFixture(kFixtures[i], options)) << kFixtures[i];
+    }
+  }
+}
+
+// A title in another encoding than UTF-8: its bytes that are not UTF-8 become U+FFFD,
+// its control characters are escaped.
+TEST(ResultsCollector, ATitleThatIsNotUtf8) {
+  const json file = ExamineFixture("two_groups", {}, "Caf\xe9 \x01 \xc3");
+  EXPECT_EQ(file["title"], "Caf\xef\xbf\xbd \x01 \xef\xbf\xbd");
 }
 
 // The CSV rows of a run name the file, the variable and the test.

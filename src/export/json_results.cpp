@@ -1,32 +1,32 @@
-// Statistics go out at full precision (nlohmann writes the shortest text that reads
-// back to the same double). A test not done ("No test") has every statistic and figure
-// null; an undefined Mann-Whitney Z (10000 or more) is null beside its class text.
+// Statistics go out at full precision (the shortest text that reads back to the same
+// double). A test not done ("No test") has every statistic and figure null; an
+// undefined Mann-Whitney Z (10000 or more) is null beside its class text. Every
+// object's keys are written in byte order, the order nlohmann's default object keeps,
+// so that the text is the one the library prints for the document it reads from it.
 #include "export/json_results.h"
 
-#include <cmath>
+#include <initializer_list>
+#include <utility>
 
-#include "export/output_text.h"
 #include "report/closing_notes.h"
 
 namespace torva {
-
-using nlohmann::json;
-
 namespace {
 
 // A Z of 10000 or more stands for an undefined one.
 constexpr double kUndefinedZ = 10000;
 
+// In key order.
 constexpr struct {
   const char* name;
   bool ReportNotes::*flag;
 } kNoteFlags[] = {
-    {"noteSquaredRanksFewValues", &ReportNotes::noteSquaredRanksFewValues},
-    {"noteSmirnovNoCritical", &ReportNotes::noteSmirnovNoCritical},
     {"noteChiSquareSmallGroups", &ReportNotes::noteChiSquareSmallGroups},
-    {"noteMannWhitneyUndefined", &ReportNotes::noteMannWhitneyUndefined},
     {"noteCriticalHUnavailable", &ReportNotes::noteCriticalHUnavailable},
+    {"noteMannWhitneyUndefined", &ReportNotes::noteMannWhitneyUndefined},
+    {"noteSmirnovNoCritical", &ReportNotes::noteSmirnovNoCritical},
     {"noteSmirnovSigUndefined", &ReportNotes::noteSmirnovSigUndefined},
+    {"noteSquaredRanksFewValues", &ReportNotes::noteSquaredRanksFewValues},
 };
 
 std::string_view OutcomeName(ScreenOutcome outcome) {
@@ -39,10 +39,10 @@ std::string_view OutcomeName(ScreenOutcome outcome) {
 }
 
 // A class text as printed, without its blanks.
-std::string Trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::string NoteParagraph(const NoteText& note) {
@@ -54,185 +54,270 @@ std::string NoteParagraph(const NoteText& note) {
   return text;
 }
 
-json PValueJson(const PValue& p) {
-  json object;
-  object["value"] = Number(p.value);
-  object["method"] = PMethodName(p.method);
-  return object;
+// The members of a test below: done false (a test not done) makes every figure null.
+
+void NumberMember(JsonWriter& w, std::string_view key, bool done, std::optional<double> x) {
+  JsonKey(w, key);
+  JsonNumber(w, done ? x : std::nullopt);
 }
 
-json MonteCarloJson(const std::optional<MonteCarloP>& p) {
-  if (!p) return nullptr;
-  json object;
-  object["value"] = Number(p->value);
-  object["lower"] = Number(p->lower);
-  object["upper"] = Number(p->upper);
-  object["permutations"] = p->permutations;
-  object["seed"] = p->seed;
-  return object;
+void ClassMember(JsonWriter& w, const TestResult& result) {
+  JsonKey(w, "class");
+  JsonString(w, Trimmed(result.label));
 }
 
-// A test's statistics under their printed names, its class text and p-values.
-json TestJson(const VariableRecord& r, const TestResult& result,
-              std::initializer_list<std::pair<const char*, double>> statistics, const TestFigures& figures) {
-  json test;
-  for (const auto& [name, value] : statistics) test[name] = Number(value);
-  test["class"] = Trimmed(result.label);
-  test["p"] = PValueJson(figures.p);
-  test["pApprox"] = PValueJson(figures.pApprox);
-  if (r.monteCarlo) test["pMonteCarlo"] = MonteCarloJson(figures.pMonteCarlo);
-  return test;
-}
-
-// A test not done keeps its class text alone: every statistic and figure is null.
-json Finished(json test, const TestResult& result) {
-  if (result.label != kNoTest) return test;
-  for (auto& [key, value] : test.items()) {
-    if (key != "class") value = nullptr;
+void PValueMember(JsonWriter& w, std::string_view key, bool done, const PValue& p) {
+  JsonKey(w, key);
+  if (!done) {
+    JsonNull(w);
+    return;
   }
-  return test;
+  JsonBeginObject(w);
+  JsonKey(w, "method");
+  JsonString(w, PMethodName(p.method));
+  JsonKey(w, "value");
+  JsonNumber(w, p.value);
+  JsonEndObject(w);
 }
 
-json TwoGroupTests(const VariableRecord& r) {
-  const VariableResults& results = r.results;
-  const VariableFigures& f = r.figures;
-  const double Z = results.mannWhitney.statistic;
-  json mannWhitney = TestJson(r, results.mannWhitney,
-                              {{"U", r.context.groupWork[1]}, {"Uprime", r.context.groupWork[2]}, {"Z", Z}},
-                              f.mannWhitney);
-  if (Z >= kUndefinedZ) mannWhitney["Z"] = nullptr;
-  json& hodgesLehmann = mannWhitney["hodgesLehmann"];
-  hodgesLehmann["estimate"] = Number(f.hodgesLehmann.estimate);
-  hodgesLehmann["lower"] = Number(f.hodgesLehmann.lower);
-  hodgesLehmann["upper"] = Number(f.hodgesLehmann.upper);
-  hodgesLehmann["method"] = PMethodName(f.hodgesLehmann.method);
-  mannWhitney["superiority"] = Number(f.superiority);
-  mannWhitney["rankBiserial"] = Number(f.rankBiserial);
-  json smirnov = TestJson(r, results.smirnov,
-                          {{"Dmax", results.smirnov.statistic}, {"probability", results.smirnovProbability}},
-                          f.smirnov);
-  smirnov["D"] = Number(f.D);
-  smirnov["pD"] = PValueJson(f.pD);
-  json tests;
-  tests["mannWhitney"] = Finished(std::move(mannWhitney), results.mannWhitney);
-  tests["smirnov"] = Finished(std::move(smirnov), results.smirnov);
-  tests["squaredRanks"] = Finished(
-      TestJson(r, results.squaredRanks, {{"T", results.squaredRanks.statistic}}, f.squaredRanks),
-      results.squaredRanks);
-  return tests;
+// Only with permutations asked for.
+void MonteCarloMember(JsonWriter& w, const VariableRecord& r, bool done, const std::optional<MonteCarloP>& p) {
+  if (!r.monteCarlo) return;
+  JsonKey(w, "pMonteCarlo");
+  if (!done || !p) {
+    JsonNull(w);
+    return;
+  }
+  JsonBeginObject(w);
+  JsonKey(w, "lower");
+  JsonNumber(w, p->lower);
+  JsonKey(w, "permutations");
+  JsonInteger(w, p->permutations);
+  JsonKey(w, "seed");
+  JsonUnsigned(w, p->seed);
+  JsonKey(w, "upper");
+  JsonNumber(w, p->upper);
+  JsonKey(w, "value");
+  JsonNumber(w, p->value);
+  JsonEndObject(w);
 }
 
-json DunnJson(const std::vector<DunnPair>& pairs) {
-  json::array_t list;
-  list.reserve(pairs.size());
+// "p", "pApprox" and "pMonteCarlo", the last members of most tests.
+void PValueMembers(JsonWriter& w, const VariableRecord& r, bool done, const TestFigures& figures) {
+  PValueMember(w, "p", done, figures.p);
+  PValueMember(w, "pApprox", done, figures.pApprox);
+  MonteCarloMember(w, r, done, figures.pMonteCarlo);
+}
+
+bool Done(const TestResult& result) { return result.label != kNoTest; }
+
+// A test of statistics (in key order), its class and its p-values alone.
+void PlainTest(JsonWriter& w, const VariableRecord& r, std::string_view key, const TestResult& result,
+               std::initializer_list<std::pair<const char*, double>> statistics, const TestFigures& figures) {
+  const bool done = Done(result);
+  JsonKey(w, key);
+  JsonBeginObject(w);
+  for (const auto& [name, value] : statistics) NumberMember(w, name, done, value);
+  ClassMember(w, result);
+  PValueMembers(w, r, done, figures);
+  JsonEndObject(w);
+}
+
+void HodgesLehmannMember(JsonWriter& w, bool done, const ShiftEstimate& shift) {
+  JsonKey(w, "hodgesLehmann");
+  if (!done) {
+    JsonNull(w);
+    return;
+  }
+  JsonBeginObject(w);
+  NumberMember(w, "estimate", done, shift.estimate);
+  NumberMember(w, "lower", done, shift.lower);
+  JsonKey(w, "method");
+  JsonString(w, PMethodName(shift.method));
+  NumberMember(w, "upper", done, shift.upper);
+  JsonEndObject(w);
+}
+
+void MannWhitney(JsonWriter& w, const VariableRecord& r) {
+  const TestResult& result = r.results.mannWhitney;
+  const bool done = Done(result);
+  const double Z = result.statistic;
+  JsonKey(w, "mannWhitney");
+  JsonBeginObject(w);
+  NumberMember(w, "U", done, r.context.groupWork[1]);
+  NumberMember(w, "Uprime", done, r.context.groupWork[2]);
+  NumberMember(w, "Z", done, Z >= kUndefinedZ ? std::nullopt : std::optional<double>(Z));
+  ClassMember(w, result);
+  HodgesLehmannMember(w, done, r.figures.hodgesLehmann);
+  PValueMembers(w, r, done, r.figures.mannWhitney);
+  NumberMember(w, "rankBiserial", done, r.figures.rankBiserial);
+  NumberMember(w, "superiority", done, r.figures.superiority);
+  JsonEndObject(w);
+}
+
+void Smirnov(JsonWriter& w, const VariableRecord& r) {
+  const TestResult& result = r.results.smirnov;
+  const bool done = Done(result);
+  const TestFigures& figures = r.figures.smirnov;
+  JsonKey(w, "smirnov");
+  JsonBeginObject(w);
+  NumberMember(w, "D", done, r.figures.D);
+  NumberMember(w, "Dmax", done, result.statistic);
+  ClassMember(w, result);
+  PValueMember(w, "p", done, figures.p);
+  PValueMember(w, "pApprox", done, figures.pApprox);
+  PValueMember(w, "pD", done, r.figures.pD);
+  MonteCarloMember(w, r, done, figures.pMonteCarlo);
+  NumberMember(w, "probability", done, r.results.smirnovProbability);
+  JsonEndObject(w);
+}
+
+void TwoGroupTests(JsonWriter& w, const VariableRecord& r) {
+  JsonBeginObject(w);
+  MannWhitney(w, r);
+  Smirnov(w, r);
+  PlainTest(w, r, "squaredRanks", r.results.squaredRanks, {{"T", r.results.squaredRanks.statistic}},
+            r.figures.squaredRanks);
+  JsonEndObject(w);
+}
+
+void DunnMember(JsonWriter& w, bool done, const std::vector<DunnPair>& pairs) {
+  JsonKey(w, "dunn");
+  if (!done) {
+    JsonNull(w);
+    return;
+  }
+  JsonBeginArray(w);
   for (const DunnPair& pair : pairs) {
-    json& item = list.emplace_back();
-    item["groups"] = json::array_t{pair.i, pair.j};
-    item["z"] = Number(pair.z);
-    item["p"] = Number(pair.p);
-    item["pHolm"] = Number(pair.pHolm);
+    JsonBeginObject(w);
+    JsonKey(w, "groups");
+    JsonBeginArray(w);
+    JsonInteger(w, pair.i);
+    JsonInteger(w, pair.j);
+    JsonEndArray(w);
+    NumberMember(w, "p", done, pair.p);
+    NumberMember(w, "pHolm", done, pair.pHolm);
+    NumberMember(w, "z", done, pair.z);
+    JsonEndObject(w);
   }
-  return list;
+  JsonEndArray(w);
 }
 
-json KGroupTests(const VariableRecord& r) {
+void KruskalWallis(JsonWriter& w, const VariableRecord& r) {
+  const TestResult& result = r.results.kruskalWallis;
+  const bool done = Done(result);
+  JsonKey(w, "kruskalWallis");
+  JsonBeginObject(w);
+  NumberMember(w, "H", done, result.statistic);
+  ClassMember(w, result);
+  DunnMember(w, done, r.figures.dunn);
+  NumberMember(w, "epsilonSquared", done, r.figures.epsilonSquared);
+  PValueMembers(w, r, done, r.figures.kruskalWallis);
+  JsonEndObject(w);
+}
+
+void KGroupTests(JsonWriter& w, const VariableRecord& r) {
   const VariableResults& results = r.results;
-  const VariableFigures& f = r.figures;
-  json squaredRanks = TestJson(r, results.squaredRanks,
-                               {{"TSQ", r.context.deviationTieSum}, {"T2", results.squaredRanks.statistic}},
-                               f.squaredRanks);
-  json kruskalWallis = TestJson(r, results.kruskalWallis, {{"H", results.kruskalWallis.statistic}},
-                                f.kruskalWallis);
-  kruskalWallis["epsilonSquared"] = Number(f.epsilonSquared);
-  kruskalWallis["dunn"] = DunnJson(f.dunn);
-  json vanDerWaerden = TestJson(r, results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
-                                f.vanDerWaerden);
-  json tests;
-  tests["squaredRanks"] = Finished(std::move(squaredRanks), results.squaredRanks);
-  tests["kruskalWallis"] = Finished(std::move(kruskalWallis), results.kruskalWallis);
-  tests["vanDerWaerden"] = Finished(std::move(vanDerWaerden), results.vanDerWaerden);
-  return tests;
+  JsonBeginObject(w);
+  KruskalWallis(w, r);
+  PlainTest(w, r, "squaredRanks", results.squaredRanks,
+            {{"T2", results.squaredRanks.statistic}, {"TSQ", r.context.deviationTieSum}}, r.figures.squaredRanks);
+  PlainTest(w, r, "vanDerWaerden", results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
+            r.figures.vanDerWaerden);
+  JsonEndObject(w);
 }
 
 }  // namespace
 
-json Number(std::optional<double> x) {
-  if (!x || !std::isfinite(*x)) return nullptr;
-  return *x;
+void BeginRun(JsonWriter& writer) {
+  JsonBeginObject(writer);
+  JsonKey(writer, "files");
+  JsonBeginArray(writer);
 }
 
-json RunJson(std::string_view version) {
-  return {{"program", "torva"}, {"version", version}, {"files", json::array()}};
+void EndRun(JsonWriter& writer, std::string_view version) {
+  JsonEndArray(writer);
+  JsonKey(writer, "program");
+  JsonString(writer, "torva");
+  JsonKey(writer, "version");
+  JsonString(writer, version);
+  JsonEndObject(writer);
 }
 
-json DataFileJson(std::string_view fileName) {
-  json file;
-  file["file"] = fileName;
-  for (const char* field : {"title", "status", "message", "groupCount", "groupSizes", "missingMode",
-                            "missingThreshold", "notes"}) {
-    file[field] = nullptr;
+void BeginDataFile(JsonWriter& w, const DataFileRecord& file) {
+  JsonBeginObject(w);
+  JsonKey(w, "file");
+  JsonString(w, file.file);
+  JsonKey(w, "groupCount");
+  if (file.accepted) JsonInteger(w, file.groupCount); else JsonNull(w);
+  JsonKey(w, "groupSizes");
+  if (file.accepted) {
+    JsonBeginArray(w);
+    for (int g = 1; g <= file.groupCount; ++g) JsonInteger(w, file.groupSizes[g]);
+    JsonEndArray(w);
+  } else {
+    JsonNull(w);
   }
-  file["variables"] = json::array();
-  return file;
+  JsonKey(w, "message");
+  if (file.status && *file.status != "examined") JsonString(w, file.message); else JsonNull(w);
+  JsonKey(w, "missingMode");
+  if (file.accepted) JsonInteger(w, file.missingMode); else JsonNull(w);
+  JsonKey(w, "missingThreshold");
+  JsonNumber(w, file.accepted ? std::optional<double>(file.missingThreshold) : std::nullopt);
+  JsonKey(w, "notes");
+  if (file.notes) WriteNotes(w, *file.notes); else JsonNull(w);
+  JsonKey(w, "status");
+  if (file.status) JsonString(w, *file.status); else JsonNull(w);
+  JsonKey(w, "title");
+  if (file.title) JsonString(w, *file.title); else JsonNull(w);
+  JsonKey(w, "variables");
 }
 
-void SetFileTitle(json& file, const DataSet& data) { file["title"] = data.title; }
-
-void SetFileHeader(json& file, const DataSet& data, double missingThreshold) {
-  json sizes = json::array();
-  for (int g = 1; g <= data.groupCount; ++g) sizes.push_back(data.groupSizes[g]);
-  file["groupCount"] = data.groupCount;
-  file["groupSizes"] = std::move(sizes);
-  file["missingMode"] = data.missingMode;
-  file["missingThreshold"] = Number(missingThreshold);
-  file["notes"] = NotesJson(ReportNotes{}, data.groupCount);
-}
-
-void SetFileEnd(json& file, std::string_view status, std::string_view message) {
-  file["status"] = status;
-  file["message"] = status == "examined" ? json(nullptr) : json(message);
-}
-
-json NotesJson(const ReportNotes& notes, int groupCount) {
-  json object;
-  for (const auto& [name, flag] : kNoteFlags) object[name] = notes.*flag;
-  json texts = json::array();
-  for (const NoteText& note : ClosingNoteTexts(groupCount)) {
-    if (notes.*note.flag) texts.push_back(NoteParagraph(note));
+void WriteNotes(JsonWriter& w, const NotesRecord& notes) {
+  JsonBeginObject(w);
+  for (const auto& [name, flag] : kNoteFlags) {
+    JsonKey(w, name);
+    JsonBool(w, notes.flags.*flag);
   }
-  object["texts"] = std::move(texts);
-  return object;
+  JsonKey(w, "texts");
+  JsonBeginArray(w);
+  for (const NoteText& note : ClosingNoteTexts(notes.groupCount)) {
+    if (notes.flags.*note.flag) JsonString(w, NoteParagraph(note));
+  }
+  JsonEndArray(w);
+  JsonEndObject(w);
 }
 
-json VariableJson(const VariableRecord& r) {
+void WriteVariable(JsonWriter& w, const VariableRecord& r) {
   const int k = r.data.groupCount;
-  json::array_t valid;
-  json::array_t medians;
-  valid.reserve(k);
-  medians.reserve(k);
-  for (int g = 1; g <= k; ++g) {
-    valid.emplace_back(r.context.validCount[g]);
-    medians.push_back(Number(r.figures.medianPerGroup[g]));
-  }
-  // Fields set one by one: an object built from a list of pairs allocates each pair.
-  json variable;
-  variable["index"] = r.context.v;
-  variable["name"] = r.data.variableNames[r.context.v];
-  variable["outcome"] = OutcomeName(r.outcome);
-  variable["observations"] = r.data.entryCount;
-  variable["valid"] = r.context.N;
-  variable["validPerGroup"] = std::move(valid);
-  variable["medianPerGroup"] = std::move(medians);
-  variable["tests"] = k == 2 ? TwoGroupTests(r) : KGroupTests(r);
-  return variable;
+  JsonBeginObject(w);
+  JsonKey(w, "index");
+  JsonInteger(w, r.context.v);
+  JsonKey(w, "medianPerGroup");
+  JsonBeginArray(w);
+  for (int g = 1; g <= k; ++g) JsonNumber(w, r.figures.medianPerGroup[g]);
+  JsonEndArray(w);
+  JsonKey(w, "name");
+  JsonString(w, r.data.variableNames[r.context.v]);
+  JsonKey(w, "observations");
+  JsonInteger(w, r.data.entryCount);
+  JsonKey(w, "outcome");
+  JsonString(w, OutcomeName(r.outcome));
+  JsonKey(w, "tests");
+  if (k == 2) TwoGroupTests(w, r); else KGroupTests(w, r);
+  JsonKey(w, "valid");
+  JsonInteger(w, r.context.N);
+  JsonKey(w, "validPerGroup");
+  JsonBeginArray(w);
+  for (int g = 1; g <= k; ++g) JsonInteger(w, r.context.validCount[g]);
+  JsonEndArray(w);
+  JsonEndObject(w);
 }
 
-std::string JsonText(const json& document) {
-  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-}
-
-bool WriteJson(const json& document, const std::string& path, std::string& failure) {
-  return WriteOutputText(JsonText(document), path, failure);
+std::size_t VariablesTextSize(int variableCount, int groupCount) {
+  const auto k = static_cast<std::size_t>(groupCount);
+  const std::size_t perVariable = 3000 + 60 * k + 260 * (k * (k - 1) / 2);
+  return static_cast<std::size_t>(variableCount) * perVariable;
 }
 
 }  // namespace torva

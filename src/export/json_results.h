@@ -1,13 +1,14 @@
-// The run's results as one JSON document: per data file its header and notes, per
-// variable its counts, statistics, class texts and figures; null where no value is.
+// The run's results as one JSON document, written as the run goes: per data file its
+// header and notes, per variable its counts, statistics, class texts and figures.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "export/json_writer.h"
 #include "intake/records.h"
 #include "stats/variable_figures.h"
 
@@ -23,36 +24,43 @@ struct VariableRecord {
   bool monteCarlo;  // permutations asked for: every test carries pMonteCarlo
 };
 
-// {"program": "torva", "version": version, "files": []}.
-nlohmann::json RunJson(std::string_view version);
+// A file's note flags and the group count that words their texts.
+struct NotesRecord {
+  ReportNotes flags;
+  int groupCount = 0;
+};
 
-// A data file by the name given, every field but the name null until it is known.
-nlohmann::json DataFileJson(std::string_view fileName);
+// A data file as far as its examination got; what is not known is written as null.
+struct DataFileRecord {
+  std::string file;                  // the name given
+  std::optional<std::string> title;  // once the file is read
+  bool accepted = false;             // the header fields below hold
+  int groupCount = 0;
+  std::array<int, kMaxGroups + 1> groupSizes{};
+  int missingMode = 0;
+  double missingThreshold = 0;
+  std::optional<NotesRecord> notes;        // from acceptance on
+  std::optional<std::string_view> status;  // "examined", "not found", ... once ended
+  std::string message;                     // the message texts, when not examined
+};
 
-// The file's title, once it is read.
-void SetFileTitle(nlohmann::json& file, const DataSet& data);
+// Opens the run's document {"files": [ ...; EndRun closes it with "program": "torva"
+// and "version": version.
+void BeginRun(JsonWriter& writer);
+void EndRun(JsonWriter& writer, std::string_view version);
 
-// The header fields of an accepted file, and its notes with no flag raised.
-void SetFileHeader(nlohmann::json& file, const DataSet& data, double missingThreshold);
-
-// The file's status ("examined", "not found", ...) and, when not examined, its message.
-void SetFileEnd(nlohmann::json& file, std::string_view status, std::string_view message);
+// Opens a file's object in the run's list and writes its fields up to the key
+// "variables". Its value, the array of WriteVariable's texts, is written by a writer
+// restarted at writer.depth + 1 before the call; JsonEndObject closes the object.
+void BeginDataFile(JsonWriter& writer, const DataFileRecord& file);
 
 // The six flags by their names and the texts of the raised notes as the results file
 // words them, each note's lines without their indents joined by line feeds.
-nlohmann::json NotesJson(const ReportNotes& notes, int groupCount);
+void WriteNotes(JsonWriter& writer, const NotesRecord& notes);
 
-nlohmann::json VariableJson(const VariableRecord& record);
+void WriteVariable(JsonWriter& writer, const VariableRecord& record);
 
-// A finite number, or null for none, NaN or infinity: every double of the document
-// passes here.
-nlohmann::json Number(std::optional<double> x);
-
-// The document as text: two-blank indents, LF line ends, a final line feed. Bytes
-// that are not UTF-8 (a title in another encoding) become U+FFFD.
-std::string JsonText(const nlohmann::json& document);
-
-// Writes JsonText to path, or to standard output for "-". False: failure says why.
-bool WriteJson(const nlohmann::json& document, const std::string& path, std::string& failure);
+// About the bytes WriteVariable writes for the variables of a file, to reserve them.
+std::size_t VariablesTextSize(int variableCount, int groupCount);
 
 }  // namespace torva

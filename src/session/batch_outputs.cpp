@@ -1,5 +1,6 @@
 // The results collector computes the figures only when an output asks for them; the
 // page's recorder keeps the values its charts draw only when the page is asked for.
+// The CSV and the page read the JSON text back, so that all three hold the same results.
 #include "session/batch_outputs.h"
 
 #include <sstream>
@@ -7,7 +8,6 @@
 
 #include "export/csv_results.h"
 #include "export/html_report.h"
-#include "export/json_results.h"
 #include "export/output_text.h"
 #include "platform/fatal_stop.h"
 #include "session/batch_run.h"
@@ -40,10 +40,15 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     err << "torva: " << failure << '\n';
     status = kFileFailure;
   };
-  if (!options.jsonPath.empty() && !WriteJson(collector.Document(), options.jsonPath, failure)) fail();
-  if (!options.csvPath.empty() && !WriteCsv(collector.Document(), options.csvPath, failure)) fail();
+  if (!results) return status;
+  const std::string& text = collector.FinishedDocument();
+  if (!options.jsonPath.empty() && !WriteOutputText(text, options.jsonPath, failure)) fail();
+  if (options.csvPath.empty() && options.htmlPath.empty()) return status;
+  // The writer's own text, well-formed by construction.
+  const nlohmann::json document = nlohmann::json::parse(text);
+  if (!options.csvPath.empty() && !WriteCsv(document, options.csvPath, failure)) fail();
   if (!options.htmlPath.empty() &&
-      !WriteOutputText(HtmlText(collector.Document(), samples.Samples()), options.htmlPath, failure)) {
+      !WriteOutputText(HtmlText(document, samples.Samples()), options.htmlPath, failure)) {
     fail();
   }
   return status;

@@ -1,0 +1,37 @@
+// A results text written to a named file, and the message of a file that cannot be.
+#include "export/output_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+namespace torva {
+namespace {
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(OutputText, WritesAFileOrNamesTheFailure) {
+  const std::string text = "{\n  \"files\": [],\n  \"program\": \"torva\",\n  \"version\": \"0.9\"\n}\n";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("torva-output-text-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "run.json").string();
+  std::string failure;
+  ASSERT_TRUE(WriteOutputText(text, path, failure)) << failure;
+  EXPECT_EQ(FileBytes(path), text);
+  const std::string missing = (folder / "no such folder" / "run.json").string();
+  EXPECT_FALSE(WriteOutputText(text, missing, failure));
+  EXPECT_EQ(failure, "cannot write " + missing + ": No such file or directory");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace torva
