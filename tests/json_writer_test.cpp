@@ -69,6 +69,7 @@ TEST(JsonWriter, LaysOutEveryKindOfValueAsDumpDoes) {
       {{"b", {{"c", {{"d", json::object()}}}}}, {"e", {true, false, nullptr}}},
       {{"int", -9223372036854775807LL - 1}, {"uint", 18446744073709551615ULL}, {"zero", 0}},
       {{"half", 0.5}, {"whole", 16.0}, {"negativeZero", -0.0}, {"big", 1e300}, {"tiny", 5e-324}},
+      {{std::string(100, 'k'), {std::string(100, 'v')}}},  // longer than the writer gathers
   };
   for (const json& document : kDocuments) EXPECT_EQ(Written(document), Dumped(document)) << Dumped(document);
 }

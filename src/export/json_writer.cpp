@@ -29,8 +29,8 @@ constexpr auto kLineStart = [] {
   return text;
 }();
 
-// Keys, and strings up to this length, go through the pending bytes; longer strings
-// are appended to the text.
+// Keys and strings up to this length go through the pending bytes, longer ones are
+// appended to the text.
 constexpr std::size_t kShortText = 64;
 
 // The most one call puts in the pending bytes: a line's start, a short key or string
@@ -164,8 +164,15 @@ void JsonBeginArray(JsonWriter& writer) { Begin(writer, true); }
 void JsonEndArray(JsonWriter& writer) { End(writer, ']'); }
 
 void JsonKey(JsonWriter& writer, std::string_view key) {
-  assert(ShortAndPlain(key));
-  Done(writer, AddQuoted(AddLineStart(writer, Cursor(writer)), key, "\": "));
+  assert(NeedsNoEscape(key));
+  char* out = AddLineStart(writer, Cursor(writer));
+  if (key.size() <= kShortText) {
+    Done(writer, AddQuoted(out, key, "\": "));
+    return;
+  }
+  Done(writer, out);
+  AppendString(writer, key);
+  writer.text += ": ";
 }
 
 void JsonNull(JsonWriter& writer) { Done(writer, Add(ValueStart(writer), "null")); }

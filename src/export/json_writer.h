@@ -29,7 +29,7 @@ inline constexpr std::size_t kJsonPendingSize = 2048;
 // gives an object's keys in byte order, the order of nlohmann's default object.
 struct JsonWriter {
   std::string text;  // complete after JsonFlush
-  std::array<char, kJsonPendingSize> pending;
+  std::array<char, kJsonPendingSize> pending{};
   std::size_t pendingSize = 0;
   int depth = 0;
   std::array<bool, kMaxJsonDepth + 1> isArray{};  // per open container, from 1
@@ -49,9 +49,8 @@ void JsonEndObject(JsonWriter& writer);
 void JsonBeginArray(JsonWriter& writer);
 void JsonEndArray(JsonWriter& writer);
 
-// An object's member name, as every name of the document is: up to 64 bytes of
-// printable ASCII without quote or backslash, which JSON writes as they are. Its
-// value follows.
+// An object's member name, printable ASCII without quote or backslash (which JSON
+// writes as it is) as every name of the document is. Its value follows.
 void JsonKey(JsonWriter& writer, std::string_view key);
 
 void JsonNull(JsonWriter& writer);
