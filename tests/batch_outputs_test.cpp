@@ -66,7 +66,7 @@ TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
     std::ofstream(folder / "latin.TVS", std::ios::binary) << latin;
     std::ofstream(folder / "ONE.TVS", std::ios::binary) << "T\n0\n1\n0\n1\n1\n";
     std::string arguments = std::string(permutations) + "--json doc.json --csv doc.csv";
-    for (const std::string& fixture : fixtures) arguments += " " + fixture.substr(0, fixture.size() - 4);
+    for (const std::string& fixture : fixtures) arguments.append(" ").append(fixture, 0, fixture.size() - 4);
     RunTorva(folder, arguments + " latin ONE NOPE");
     const std::string text = Contents(folder / "doc.json");
     const json document = json::parse(text);

@@ -227,6 +227,25 @@ void KGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonEndObject(w);
 }
 
+// A header field, known once the file is accepted.
+void HeaderInteger(JsonWriter& w, std::string_view key, bool accepted, int value) {
+  JsonKey(w, key);
+  if (accepted) {
+    JsonInteger(w, value);
+    return;
+  }
+  JsonNull(w);
+}
+
+void TextOrNull(JsonWriter& w, std::string_view key, std::optional<std::string_view> text) {
+  JsonKey(w, key);
+  if (text) {
+    JsonString(w, *text);
+    return;
+  }
+  JsonNull(w);
+}
+
 }  // namespace
 
 void BeginRun(JsonWriter& writer) {
@@ -245,11 +264,13 @@ void EndRun(JsonWriter& writer, std::string_view version) {
 }
 
 void BeginDataFile(JsonWriter& w, const DataFileRecord& file) {
+  const auto title = file.title ? std::optional<std::string_view>(*file.title) : std::nullopt;
+  const auto message = file.status && *file.status != "examined" ? std::optional<std::string_view>(file.message)
+                                                                  : std::nullopt;
   JsonBeginObject(w);
   JsonKey(w, "file");
   JsonString(w, file.file);
-  JsonKey(w, "groupCount");
-  if (file.accepted) JsonInteger(w, file.groupCount); else JsonNull(w);
+  HeaderInteger(w, "groupCount", file.accepted, file.groupCount);
   JsonKey(w, "groupSizes");
   if (file.accepted) {
     JsonBeginArray(w);
@@ -258,18 +279,18 @@ void BeginDataFile(JsonWriter& w, const DataFileRecord& file) {
   } else {
     JsonNull(w);
   }
-  JsonKey(w, "message");
-  if (file.status && *file.status != "examined") JsonString(w, file.message); else JsonNull(w);
-  JsonKey(w, "missingMode");
-  if (file.accepted) JsonInteger(w, file.missingMode); else JsonNull(w);
+  TextOrNull(w, "message", message);
+  HeaderInteger(w, "missingMode", file.accepted, file.missingMode);
   JsonKey(w, "missingThreshold");
   JsonNumber(w, file.accepted ? std::optional<double>(file.missingThreshold) : std::nullopt);
   JsonKey(w, "notes");
-  if (file.notes) WriteNotes(w, *file.notes); else JsonNull(w);
-  JsonKey(w, "status");
-  if (file.status) JsonString(w, *file.status); else JsonNull(w);
-  JsonKey(w, "title");
-  if (file.title) JsonString(w, *file.title); else JsonNull(w);
+  if (file.notes) {
+    WriteNotes(w, *file.notes);
+  } else {
+    JsonNull(w);
+  }
+  TextOrNull(w, "status", file.status);
+  TextOrNull(w, "title", title);
   JsonKey(w, "variables");
 }
 
@@ -304,7 +325,11 @@ void WriteVariable(JsonWriter& w, const VariableRecord& r) {
   JsonKey(w, "outcome");
   JsonString(w, OutcomeName(r.outcome));
   JsonKey(w, "tests");
-  if (k == 2) TwoGroupTests(w, r); else KGroupTests(w, r);
+  if (k == 2) {
+    TwoGroupTests(w, r);
+  } else {
+    KGroupTests(w, r);
+  }
   JsonKey(w, "valid");
   JsonInteger(w, r.context.N);
   JsonKey(w, "validPerGroup");

@@ -1,9 +1,10 @@
-// The layout is nlohmann's pretty printing, so that the document reads as before it
-// was streamed. Doubles go through nlohmann's own shortest-text routine (the one its
-// dump uses: another shortest-text routine may pick other digits where two texts are
-// as short) and strings that need escaping through its dump: the bytes are the
-// library's, not a second implementation of them. A document holds thousands of short
-// lines: they are put together in the pending bytes and appended a block at a time.
+// The layout is nlohmann's pretty printing, so that the text is the one the library
+// prints for the document it reads back from it. Doubles go through nlohmann's own
+// shortest-text routine (the one its dump uses: another shortest-text routine may
+// pick other digits where two texts are as short) and strings that need escaping
+// through its dump: the bytes are the library's, not a second implementation of
+// them. A document holds thousands of short lines: they are put together in the
+// pending bytes and appended a block at a time.
 #include "export/json_writer.h"
 
 #include <bit>

@@ -2,6 +2,7 @@
 // with its header, notes and variables, each variable with its new figures.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
