@@ -146,7 +146,7 @@ void SelectDifferences(std::span<const double> x, std::span<const double> y, std
     Bracket& b = brackets[widest];
     const std::int64_t before = b.upTo - b.below;
     const bool halved = b.halve;
-    const double t = Pivot(b, wanted[widest].k, next[widest], few / 4);
+    const double t = Pivot(b, wanted[widest].k, next[widest], few / 16);
     const Split s = SplitAt(x, y, t);
     for (std::size_t r = 0; r < count; ++r) Narrow(t, s, next[r], brackets[r], wanted[r]);
     b.halve = !halved && 4 * (b.upTo - b.below) > 3 * before;
