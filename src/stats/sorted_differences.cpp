@@ -92,6 +92,8 @@ void Narrow(double t, const Split& s, std::int64_t next, Bracket& b, KthDifferen
   }
 }
 
+// Whether a bracket is worth another sweep: more than a few differences left, and
+// neither found nor all equal.
 bool Open(const Bracket& b, std::int64_t few) { return !b.found && b.lo < b.hi && b.upTo - b.below > few; }
 
 // The differences from lo to hi, row by row between the two boundaries.
@@ -127,7 +129,10 @@ void Finish(std::span<const double> x, std::span<const double> y, const Bracket&
 
 void SelectDifferences(std::span<const double> x, std::span<const double> y, std::span<KthDifference> wanted) {
   const auto mn = static_cast<std::int64_t>(x.size() * y.size());
-  const auto few = static_cast<std::int64_t>(x.size() + y.size());
+  // Taking the differences out and selecting among them costs a few sweeps: they are
+  // taken out only when few are left, which with ties is seldom, as the sweeps find the
+  // equal ones; few is also the margin by rank the pivots aim past the wanted two.
+  const auto few = static_cast<std::int64_t>(x.size() + y.size()) / 16;
   const std::size_t count = wanted.size();
   std::array<Bracket, kMostDifferenceRanks> brackets;
   std::array<std::int64_t, kMostDifferenceRanks> next{};
@@ -146,13 +151,12 @@ void SelectDifferences(std::span<const double> x, std::span<const double> y, std
     Bracket& b = brackets[widest];
     const std::int64_t before = b.upTo - b.below;
     const bool halved = b.halve;
-    const double t = Pivot(b, wanted[widest].k, next[widest], few / 16);
+    const double t = Pivot(b, wanted[widest].k, next[widest], few);
     const Split s = SplitAt(x, y, t);
     for (std::size_t r = 0; r < count; ++r) Narrow(t, s, next[r], brackets[r], wanted[r]);
     b.halve = !halved && 4 * (b.upTo - b.below) > 3 * before;
   }
   std::vector<double> between;
-  between.reserve(static_cast<std::size_t>(few));
   for (std::size_t r = 0; r < count; ++r) Finish(x, y, brackets[r], next[r], between, wanted[r]);
 }
 
