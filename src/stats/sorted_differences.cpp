@@ -22,17 +22,38 @@ struct Split {
   double above = HUGE_VAL;
 };
 
-// For each x_i the differences from y index j on are not above t, an index that only
-// moves right as x_i grows.
-Split SplitAt(std::span<const double> x, std::span<const double> y, double t) {
+// A sorted sample as its distinct values, so that equal values share their row or
+// column of differences: before[d] of its values lie below value[d], before[size] is
+// the sample's size.
+struct Distinct {
+  std::vector<double> value;
+  std::vector<std::int64_t> before;
+};
+
+Distinct DistinctOf(std::span<const double> v) {
+  Distinct d;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (i > 0 && v[i] == v[i - 1]) continue;
+    d.value.push_back(v[i]);
+    d.before.push_back(static_cast<std::int64_t>(i));
+  }
+  d.before.push_back(static_cast<std::int64_t>(v.size()));
+  return d;
+}
+
+// For each distinct x the differences from distinct y index j on are not above t, an
+// index that only moves right as x grows.
+Split SplitAt(const Distinct& x, const Distinct& y, double t) {
   Split s;
-  const std::size_t n = y.size();
+  const std::size_t n = y.value.size();
+  const std::int64_t all = y.before[n];
   std::size_t j = 0;
-  for (const double xi : x) {
-    while (j < n && xi - y[j] > t) ++j;
-    s.count += static_cast<std::int64_t>(n - j);
-    if (j < n) s.below = std::max(s.below, xi - y[j]);
-    if (j > 0) s.above = std::min(s.above, xi - y[j - 1]);
+  for (std::size_t i = 0; i < x.value.size(); ++i) {
+    const double xi = x.value[i];
+    while (j < n && xi - y.value[j] > t) ++j;
+    s.count += (x.before[i + 1] - x.before[i]) * (all - y.before[j]);
+    if (j < n) s.below = std::max(s.below, xi - y.value[j]);
+    if (j > 0) s.above = std::min(s.above, xi - y.value[j - 1]);
   }
   return s;
 }
@@ -96,19 +117,25 @@ void Narrow(double t, const Split& s, std::int64_t next, Bracket& b, KthDifferen
 // neither found nor all equal.
 bool Open(const Bracket& b, std::int64_t few) { return !b.found && b.lo < b.hi && b.upTo - b.below > few; }
 
-// The differences from lo to hi, row by row between the two boundaries.
-void TakeOut(std::span<const double> x, std::span<const double> y, const Bracket& b, std::vector<double>& between) {
-  const std::size_t n = y.size();
-  std::size_t upToHi = 0;   // the first y index with x_i - y_j <= hi
-  std::size_t belowLo = 0;  // the first with x_i - y_j < lo
-  for (const double xi : x) {
-    while (upToHi < n && xi - y[upToHi] > b.hi) ++upToHi;
-    while (belowLo < n && xi - y[belowLo] >= b.lo) ++belowLo;
-    for (std::size_t j = upToHi; j < belowLo; ++j) between.push_back(xi - y[j]);
+// The differences from lo to hi, row by row between the two boundaries, each as often
+// as it occurs.
+void TakeOut(const Distinct& x, const Distinct& y, const Bracket& b, std::vector<double>& between) {
+  const std::size_t n = y.value.size();
+  std::size_t upToHi = 0;   // the first distinct y index with x - y <= hi
+  std::size_t belowLo = 0;  // the first with x - y < lo
+  for (std::size_t i = 0; i < x.value.size(); ++i) {
+    const double xi = x.value[i];
+    while (upToHi < n && xi - y.value[upToHi] > b.hi) ++upToHi;
+    while (belowLo < n && xi - y.value[belowLo] >= b.lo) ++belowLo;
+    const std::int64_t times = x.before[i + 1] - x.before[i];
+    for (std::size_t j = upToHi; j < belowLo; ++j) {
+      between.insert(between.end(), static_cast<std::size_t>(times * (y.before[j + 1] - y.before[j])),
+                     xi - y.value[j]);
+    }
   }
 }
 
-void Finish(std::span<const double> x, std::span<const double> y, const Bracket& b, std::int64_t next,
+void Finish(const Distinct& x, const Distinct& y, const Bracket& b, std::int64_t next,
             std::vector<double>& between, KthDifference& w) {
   if (!b.found && b.lo == b.hi) {
     w.value = b.lo;
@@ -134,6 +161,8 @@ void SelectDifferences(std::span<const double> x, std::span<const double> y, std
   // equal ones; few is also the margin by rank the pivots aim past the wanted two.
   const auto few = static_cast<std::int64_t>(x.size() + y.size()) / 16;
   const std::size_t count = wanted.size();
+  const Distinct xs = DistinctOf(x);
+  const Distinct ys = DistinctOf(y);
   std::array<Bracket, kMostDifferenceRanks> brackets;
   std::array<std::int64_t, kMostDifferenceRanks> next{};
   for (std::size_t r = 0; r < count; ++r) {
@@ -152,12 +181,12 @@ void SelectDifferences(std::span<const double> x, std::span<const double> y, std
     const std::int64_t before = b.upTo - b.below;
     const bool halved = b.halve;
     const double t = Pivot(b, wanted[widest].k, next[widest], few);
-    const Split s = SplitAt(x, y, t);
+    const Split s = SplitAt(xs, ys, t);
     for (std::size_t r = 0; r < count; ++r) Narrow(t, s, next[r], brackets[r], wanted[r]);
     b.halve = !halved && 4 * (b.upTo - b.below) > 3 * before;
   }
   std::vector<double> between;
-  for (std::size_t r = 0; r < count; ++r) Finish(x, y, brackets[r], next[r], between, wanted[r]);
+  for (std::size_t r = 0; r < count; ++r) Finish(xs, ys, brackets[r], next[r], between, wanted[r]);
 }
 
 }  // namespace torva
