@@ -3,6 +3,7 @@
 #include "stats/variable_figures.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torva {
 
@@ -20,15 +21,50 @@ std::string_view PMethodName(PMethod method) {
 
 namespace {
 
-// Each group's valid values, in entry order and then sorted.
-void SortGroups(const DataSet& data, double missingThreshold, int v, SortedGroups& sorted) {
+// The valid values of group g in place by their doubled value midranks, which order
+// them already (a counting sort); equal values share a rank. The caller has checked
+// that the rank column holds the value ranks.
+void PlaceByRanks(const AnalysedVariable& variable, int g, double* out) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  const Column& rank = variable.context.rankColumn;
+  std::array<int, 2 * kMaxEntries + 2> position{};
+  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+    if (x[j] > variable.missingThreshold) ++position[static_cast<std::size_t>(std::llround(2 * rank[j]))];
+  }
+  int placed = 0;
+  for (int& p : position) {
+    const int count = p;
+    p = placed;
+    placed += count;
+  }
+  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+    if (x[j] > variable.missingThreshold) out[position[static_cast<std::size_t>(std::llround(2 * rank[j]))]++] = x[j];
+  }
+}
+
+// Each group's valid values, sorted. With two groups tested the value ranks place them;
+// as a sort leaves equal values in an order of its own, which only zeros of both signs
+// show (in the median), a group with a zero is sorted as before by std::sort.
+void SortGroups(const AnalysedVariable& variable, SortedGroups& sorted) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  const bool ranked = data.groupCount == 2 && variable.outcome != ScreenOutcome::Skip;
   int n = 0;
   for (int g = 1; g <= data.groupCount; ++g) {
     sorted.start[g] = n;
+    bool zero = false;
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (data.OX[v][j] > missingThreshold) sorted.values[n++] = data.OX[v][j];
+      if (!(x[j] > variable.missingThreshold)) continue;
+      sorted.values[n++] = x[j];
+      zero = zero || x[j] == 0;
     }
-    std::sort(sorted.values.begin() + sorted.start[g], sorted.values.begin() + n);
+    double* first = sorted.values.data() + sorted.start[g];
+    if (ranked && !zero) {
+      PlaceByRanks(variable, g, first);
+    } else {
+      std::sort(first, sorted.values.data() + n);
+    }
   }
   sorted.start[data.groupCount + 1] = n;
 }
@@ -54,7 +90,7 @@ void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOption
   const DataSet& data = variable.data;
   figures = VariableFigures{};
   SortedGroups sorted;
-  SortGroups(data, variable.missingThreshold, variable.context.v, sorted);
+  SortGroups(variable, sorted);
   for (int g = 1; g <= data.groupCount; ++g) figures.medianPerGroup[g] = Median(SortedGroup(sorted, g));
   if (variable.outcome == ScreenOutcome::Skip) return;
   if (data.groupCount == 2) {
