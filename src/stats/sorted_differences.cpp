@@ -2,7 +2,8 @@
 // Mizoguchi 1978, SIAM J. Comput. 7): each rank's bracket of differences is narrowed by
 // sweeps that count the differences up to a pivot, which every bracket then uses; the
 // pivot is interpolated by rank between the bracket's ends, or halves the doubles between
-// them where that did not pay. With few differences left they are taken out and selected.
+// them where that did not pay. The sweeps walk the samples' distinct values. With few
+// differences left they are taken out and selected.
 #include "stats/sorted_differences.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ struct Distinct {
 
 Distinct DistinctOf(std::span<const double> v) {
   Distinct d;
+  d.value.reserve(v.size());
+  d.before.reserve(v.size() + 1);
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (i > 0 && v[i] == v[i - 1]) continue;
     d.value.push_back(v[i]);

@@ -3,7 +3,6 @@
 #include "stats/variable_figures.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace torva {
 
@@ -22,15 +21,15 @@ std::string_view PMethodName(PMethod method) {
 namespace {
 
 // The valid values of group g in place by their doubled value midranks, which order
-// them already (a counting sort); equal values share a rank. The caller has checked
-// that the rank column holds the value ranks.
+// them already (a counting sort); equal values share a rank, and 2 r is whole. The
+// caller has checked that the rank column holds the value ranks.
 void PlaceByRanks(const AnalysedVariable& variable, int g, double* out) {
   const DataSet& data = variable.data;
   const Column& x = data.OX[variable.context.v];
   const Column& rank = variable.context.rankColumn;
   std::array<int, 2 * kMaxEntries + 2> position{};
   for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-    if (x[j] > variable.missingThreshold) ++position[static_cast<std::size_t>(std::llround(2 * rank[j]))];
+    if (x[j] > variable.missingThreshold) ++position[static_cast<std::size_t>(2 * rank[j])];
   }
   int placed = 0;
   for (int& p : position) {
@@ -39,7 +38,7 @@ void PlaceByRanks(const AnalysedVariable& variable, int g, double* out) {
     placed += count;
   }
   for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-    if (x[j] > variable.missingThreshold) out[position[static_cast<std::size_t>(std::llround(2 * rank[j]))]++] = x[j];
+    if (x[j] > variable.missingThreshold) out[position[static_cast<std::size_t>(2 * rank[j])]++] = x[j];
   }
 }
 
