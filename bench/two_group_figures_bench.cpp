@@ -3,6 +3,7 @@
 // without 10000 random reassignments.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::vector<double> Values(int count, unsigned seed, double shift) {
     state = state * 1103515245u + 12345u;
     v.push_back(1 + static_cast<double>((state >> 16) % 400) / 2 + shift);
   }
+  return v;
+}
+
+std::vector<double> Sorted(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
   return v;
 }
 
@@ -59,16 +65,52 @@ void BM_TwoGroupFiguresLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoGroupFiguresLargest)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Values as the process benchmark writes them: 40 to 60 in tenths, plus 1 on every
+// other entry, so that about 210 distinct values each recur in both groups.
+std::vector<double> Tenths(int count, unsigned seed) {
+  std::vector<double> v;
+  unsigned state = seed;
+  for (int j = 0; j < count; ++j) {
+    state = state * 1103515245u + 12345u;
+    v.push_back(40 + static_cast<double>((state >> 16) % 201) / 10 + j % 2);
+  }
+  return v;
+}
+
+void BM_TwoGroupFiguresBenchmarkFile(benchmark::State& state) {
+  const auto a = Analyse(Tenths(250, 2024), Tenths(250, 7));
+  VariableFigures figures;
+  for (auto _ : state) {
+    ComputeVariableFigures(a->Variable(), FigureOptions{}, figures);
+    benchmark::DoNotOptimize(figures);
+  }
+}
+BENCHMARK(BM_TwoGroupFiguresBenchmarkFile)->Unit(benchmark::kMicrosecond);
+
+void BM_HodgesLehmannBenchmarkFile(benchmark::State& state) {
+  const std::vector<double> x = Sorted(Tenths(250, 2024));
+  const std::vector<double> y = Sorted(Tenths(250, 7));
+  for (auto _ : state) benchmark::DoNotOptimize(HodgesLehmann(x, y));
+}
+BENCHMARK(BM_HodgesLehmannBenchmarkFile)->Unit(benchmark::kMicrosecond);
+
+void BM_SmirnovTiesBenchmarkFile(benchmark::State& state) {
+  const std::vector<double> x = Sorted(Tenths(250, 2024));
+  const std::vector<double> y = Sorted(Tenths(250, 7));
+  for (auto _ : state) benchmark::DoNotOptimize(SmirnovTies(x, y));
+}
+BENCHMARK(BM_SmirnovTiesBenchmarkFile)->Unit(benchmark::kMicrosecond);
+
 void BM_HodgesLehmannLargest(benchmark::State& state) {
-  const std::vector<double> x = Values(250, 2024, 0);
-  const std::vector<double> y = Values(250, 7, 10);
+  const std::vector<double> x = Sorted(Values(250, 2024, 0));
+  const std::vector<double> y = Sorted(Values(250, 7, 10));
   for (auto _ : state) benchmark::DoNotOptimize(HodgesLehmann(x, y));
 }
 BENCHMARK(BM_HodgesLehmannLargest)->Unit(benchmark::kMicrosecond);
 
 void BM_SmirnovTiesLargest(benchmark::State& state) {
-  const std::vector<double> x = Values(250, 2024, 0);
-  const std::vector<double> y = Values(250, 7, 10);
+  const std::vector<double> x = Sorted(Values(250, 2024, 0));
+  const std::vector<double> y = Sorted(Values(250, 7, 10));
   for (auto _ : state) benchmark::DoNotOptimize(SmirnovTies(x, y));
 }
 BENCHMARK(BM_SmirnovTiesLargest)->Unit(benchmark::kMicrosecond);

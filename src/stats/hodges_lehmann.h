@@ -12,6 +12,7 @@ namespace torva {
 // quantiles of the Wilcoxon distribution; else from its normal approximation with the
 // tie correction and the continuity correction. No interval where the data have no
 // spread, or where the exact one cannot reach 95 %; nothing with an empty sample.
+// x and y ascending.
 ShiftEstimate HodgesLehmann(std::span<const double> x, std::span<const double> y);
 
 }  // namespace torva

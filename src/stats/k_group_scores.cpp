@@ -1,9 +1,8 @@
 // Midranks by the value ranking, as the rank column holds the normal scores by now;
-// normal scores Ppnd77(R / (N + 1)) and their variance summed in entry order, as the
-// tests do.
+// those normal scores as the Van der Waerden test formed them, and their variance
+// summed in entry order, as the test does.
 #include "stats/k_group_scores.h"
 
-#include "normal/ppnd77.h"
 #include "ranking/rank_with_ties.h"
 
 namespace torva {
@@ -41,6 +40,7 @@ KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
       if (!(x[j] > variable.missingThreshold)) continue;
       const double r = variable.deviationRanks[j];
       s.squaredDeviationRanks.score[N] = r * r;
+      s.normalScores.score[N] = variable.context.rankColumn[j];
       s.midranks.score[N++] = valueRanks[j];
       ++n;
     }
@@ -48,11 +48,7 @@ KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
   }
   s.midranks.N = s.squaredDeviationRanks.N = s.normalScores.N = N;
   double sumOfSquares = 0;
-  for (int i = 0; i < N; ++i) {
-    const double A = Ppnd77(s.midranks.score[i] / (N + 1.0));
-    s.normalScores.score[i] = A;
-    sumOfSquares += A * A;
-  }
+  for (int i = 0; i < N; ++i) sumOfSquares += s.normalScores.score[i] * s.normalScores.score[i];
   s.normalScores.S2 = sumOfSquares / (N - 1);
   s.midranks.tieSum = variable.context.valueTieSum;
   s.squaredDeviationRanks.tieSum = variable.context.deviationTieSum;

@@ -16,7 +16,8 @@ struct KGroupScores {
 };
 
 // The value ranks are formed from the values, as the Van der Waerden test leaves normal
-// scores in the rank column; the deviation ranks are those handed over. Outcome Full.
+// scores in the rank column, which are taken as they are; the deviation ranks are those
+// handed over. Outcome Full.
 KGroupScores KGroupScoresOf(const AnalysedVariable& variable);
 
 }  // namespace torva

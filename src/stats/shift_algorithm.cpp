@@ -61,13 +61,26 @@ std::vector<double> SampleSums(const std::vector<std::int64_t>& a,
   return {f.begin() + k * width + prefix[k], f.end()};
 }
 
+// A bound the recursion's cost cannot fall below, found without a copy: the sum of the
+// k largest of the reduced scores exceeds that of the k smallest, 2 k <= N, by at least
+// the largest less the smallest.
+double LeastCost(std::span<const std::int64_t> scores, int k) {
+  const auto [smallest, largest] = std::minmax_element(scores.begin(), scores.end());
+  std::int64_t divisor = 0;
+  for (std::size_t i = 0; i < scores.size() && divisor != 1; ++i) divisor = std::gcd(divisor, scores[i] - *smallest);
+  const std::int64_t range = divisor == 0 ? 0 : (*largest - *smallest) / divisor;
+  const int N = static_cast<int>(scores.size());
+  return static_cast<double>(k) * (N - k + 1) * static_cast<double>(range + 1);
+}
+
 }  // namespace
 
 bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution& distribution) {
   const int N = static_cast<int>(scores.size());
   if (m <= 0 || m >= N) return false;
-  ReducedScores r = Reduce(scores);
   const int k = std::min(m, N - m);  // the m-sample's sum is the total less its complement's
+  if (LeastCost(scores, k) > kShiftCostBound) return false;
+  ReducedScores r = Reduce(scores);
   if (static_cast<double>(k) * (N - k + 1) * SumRange(r.a, k) > kShiftCostBound) return false;
 
   std::sort(r.a.begin(), r.a.end());

@@ -19,18 +19,24 @@ struct Pooled {
   std::vector<char> change;
 };
 
+// The two sorted samples merged; equal values in either order, as only the counts at
+// the change points matter.
 Pooled Pool(std::span<const double> x, std::span<const double> y) {
-  std::vector<std::pair<double, char>> all;
-  all.reserve(x.size() + y.size());
-  for (double v : x) all.emplace_back(v, 1);
-  for (double v : y) all.emplace_back(v, 0);
-  std::sort(all.begin(), all.end());
+  const std::size_t N = x.size() + y.size();
   Pooled p;
-  p.change.push_back(0);
-  for (std::size_t k = 0; k < all.size(); ++k) {
-    p.first.push_back(all[k].second);
-    p.change.push_back(k + 1 == all.size() || all[k].first != all[k + 1].first);
+  p.first.resize(N);
+  p.change.resize(N + 1);
+  std::size_t i = 0;
+  std::size_t j = 0;
+  double previous = 0;
+  for (std::size_t k = 0; k < N; ++k) {
+    const bool fromX = j == y.size() || (i < x.size() && x[i] < y[j]);
+    const double value = fromX ? x[i++] : y[j++];
+    p.first[k] = fromX ? 1 : 0;
+    if (k > 0) p.change[k] = previous != value;
+    previous = value;
   }
+  p.change[N] = 1;
   return p;
 }
 

@@ -18,7 +18,7 @@ struct SmirnovD {
 
 // D = max |F1 - F2| over the values of the pooled sample x and y, and P(D' >= D) for
 // D' of a random arrangement of the pooled values into groups of their sizes.
-// No value with an empty group.
+// No value with an empty group. x and y ascending.
 SmirnovD SmirnovTies(std::span<const double> x, std::span<const double> y);
 
 }  // namespace torva

@@ -1,9 +1,10 @@
 // The new figures of a variable of two groups: exact and approximate p-values of the
 // Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, and the effect sizes.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
-#include <vector>
+#include <span>
 
 #include "ranking/smirnov.h"
 #include "stats/hodges_lehmann.h"
@@ -18,13 +19,13 @@
 namespace torva {
 namespace {
 
-// The valid values of both groups and their scores, sums formed in entry order as the
-// tests form them.
+// The valid values of both groups, sorted, and their scores in entry order, sums formed
+// in entry order as the tests form them.
 struct TwoGroupData {
-  std::vector<double> values[2];  // valid values of group 1 and of group 2
-  TwoGroupScores scores;
-  std::vector<std::int64_t> doubledRank;     // 2 r, whole for midranks
-  std::vector<std::int64_t> fourSquaredRank;  // 4 r^2 of the deviation ranks, whole too
+  std::span<const double> values[2];  // valid values of group 1 and of group 2, ascending
+  std::array<std::int64_t, kMaxEntries> doubledRank;     // 2 r, whole for midranks
+  std::array<std::int64_t, kMaxEntries> fourSquaredRank;  // 4 r^2 of the deviation ranks, whole too
+  std::size_t N = 0;  // valid values
   double n1 = 0;
   double n2 = 0;
   double R1 = 0;  // rank sum of group 1
@@ -40,36 +41,53 @@ int SmirnovClass(const std::array<double, 16>& b, double x) {
   return j;
 }
 
-TwoGroupData Gather(const AnalysedVariable& variable) {
+void Gather(const AnalysedVariable& variable, const SortedGroups& sorted, TwoGroupData& d) {
   const DataSet& data = variable.data;
   const Column& x = data.OX[variable.context.v];
   const bool full = variable.outcome == ScreenOutcome::Full;
-  const auto bounds = SmirnovClassBounds(x, data.entryCount, variable.missingThreshold);
-  TwoGroupData d;
   for (int g = 1; g <= 2; ++g) {
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
       if (!(x[j] > variable.missingThreshold)) continue;
       const double r = variable.context.rankColumn[j];
-      d.values[g - 1].push_back(x[j]);
-      d.scores.inFirst.push_back(g == 1 ? 1 : 0);
-      d.scores.rank.push_back(r);
-      d.doubledRank.push_back(std::llround(2 * r));
+      d.doubledRank[d.N] = std::llround(2 * r);
       if (g == 1) d.R1 += r;
-      if (!full) continue;
-      const double q = variable.deviationRanks[j];
-      d.scores.squaredRank.push_back(q * q);
-      d.scores.smirnovClass.push_back(SmirnovClass(bounds, x[j]));
-      d.fourSquaredRank.push_back(std::llround(4 * (q * q)));
-      (g == 1 ? d.s1 : d.s2) += q * q;
-      d.sr4 += q * q * q * q;
+      if (full) {
+        const double q = variable.deviationRanks[j];
+        d.fourSquaredRank[d.N] = std::llround(4 * (q * q));
+        (g == 1 ? d.s1 : d.s2) += q * q;
+        d.sr4 += q * q * q * q;
+      }
+      ++d.N;
     }
   }
+  d.values[0] = SortedGroup(sorted, 1);
+  d.values[1] = SortedGroup(sorted, 2);
   d.n1 = static_cast<double>(d.values[0].size());
   d.n2 = static_cast<double>(d.values[1].size());
-  return d;
 }
 
-bool AllEqual(const std::vector<std::int64_t>& scores) {
+// The scores the random reassignments read, in entry order.
+TwoGroupScores ScoresOf(const AnalysedVariable& variable) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  const bool full = variable.outcome == ScreenOutcome::Full;
+  const auto bounds = SmirnovClassBounds(x, data.entryCount, variable.missingThreshold);
+  TwoGroupScores scores;
+  for (int g = 1; g <= 2; ++g) {
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      if (!(x[j] > variable.missingThreshold)) continue;
+      scores.inFirst.push_back(g == 1 ? 1 : 0);
+      scores.rank.push_back(variable.context.rankColumn[j]);
+      if (!full) continue;
+      const double q = variable.deviationRanks[j];
+      scores.squaredRank.push_back(q * q);
+      scores.smirnovClass.push_back(SmirnovClass(bounds, x[j]));
+    }
+  }
+  return scores;
+}
+
+bool AllEqual(std::span<const std::int64_t> scores) {
   for (std::int64_t s : scores) {
     if (s != scores.front()) return false;
   }
@@ -77,7 +95,7 @@ bool AllEqual(const std::vector<std::int64_t>& scores) {
 }
 
 // The exact p-value where the shift algorithm affords it, else the approximation.
-PValue ExactOrApproximate(const std::vector<std::int64_t>& scores, std::size_t n1, const PValue& approx) {
+PValue ExactOrApproximate(std::span<const std::int64_t> scores, std::size_t n1, const PValue& approx) {
   const std::int64_t observed =
       std::accumulate(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(n1), std::int64_t{0});
   const auto exact = ShiftAlgorithmP(scores, static_cast<int>(n1), observed);
@@ -99,9 +117,10 @@ void MannWhitneyFigures(const AnalysedVariable& variable, const TwoGroupData& d,
   f.superiority = A;
   f.rankBiserial = 2 * A - 1;
   f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1]);
-  if (AllEqual(d.doubledRank)) return;  // no spread: the test says nothing
+  const std::span<const std::int64_t> doubledRank(d.doubledRank.data(), d.N);
+  if (AllEqual(doubledRank)) return;  // no spread: the test says nothing
   f.mannWhitney.pApprox = MannWhitneyNormalP(d, variable.context.valueTieSum);
-  f.mannWhitney.p = ExactOrApproximate(d.doubledRank, d.values[0].size(), f.mannWhitney.pApprox);
+  f.mannWhitney.p = ExactOrApproximate(doubledRank, d.values[0].size(), f.mannWhitney.pApprox);
 }
 
 // The deviate of the sum of squared ranks with the tie-corrected variance; it is the
@@ -109,20 +128,21 @@ void MannWhitneyFigures(const AnalysedVariable& variable, const TwoGroupData& d,
 void SquaredRanksFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
   f.squaredRanks.p.method = PMethod::Exact;
   f.squaredRanks.pApprox.method = PMethod::Normal;
-  if (variable.results.squaredRanks.label == kNoTest || AllEqual(d.fourSquaredRank)) return;
+  const std::span<const std::int64_t> fourSquaredRank(d.fourSquaredRank.data(), d.N);
+  if (variable.results.squaredRanks.label == kNoTest || AllEqual(fourSquaredRank)) return;
   const double N = d.n1 + d.n2;
   const double Sbar = (d.s1 + d.s2) / N;
   const double variance = (d.n1 * d.n2 / (N - 1)) * (d.sr4 / N - Sbar * Sbar);
   if (!(variance > 0)) return;
   f.squaredRanks.pApprox = {TwoSidedNormalP((d.s1 - d.n1 * Sbar) / std::sqrt(variance)), PMethod::Normal};
-  f.squaredRanks.p = ExactOrApproximate(d.fourSquaredRank, d.values[0].size(), f.squaredRanks.pApprox);
+  f.squaredRanks.p = ExactOrApproximate(fourSquaredRank, d.values[0].size(), f.squaredRanks.pApprox);
 }
 
 void SmirnovFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
   f.smirnov.p.method = PMethod::Lattice;
   f.smirnov.pApprox.method = PMethod::Limiting;
   f.pD.method = PMethod::Exact;
-  if (variable.results.smirnov.label == kNoTest || AllEqual(d.doubledRank)) return;
+  if (variable.results.smirnov.label == kNoTest || AllEqual({d.doubledRank.data(), d.N})) return;
   const double Dmax = variable.results.smirnov.statistic;
   f.smirnov.p.value = std::clamp(1 - variable.results.smirnovProbability / 100, 0.0, 1.0);
   f.smirnov.pApprox.value = KolmogorovLimitP(static_cast<int>(d.n1), static_cast<int>(d.n2), Dmax);
@@ -133,15 +153,17 @@ void SmirnovFigures(const AnalysedVariable& variable, const TwoGroupData& d, Var
 
 }  // namespace
 
-void TwoGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures) {
-  const TwoGroupData d = Gather(variable);
+void TwoGroupFigures(const AnalysedVariable& variable, const SortedGroups& sorted, const FigureOptions& options,
+                     VariableFigures& figures) {
+  TwoGroupData d;
+  Gather(variable, sorted, d);
   if (d.values[0].empty() || d.values[1].empty()) return;
   MannWhitneyFigures(variable, d, figures);
   if (variable.outcome == ScreenOutcome::Full) {
     SquaredRanksFigures(variable, d, figures);
     SmirnovFigures(variable, d, figures);
   }
-  if (options.permutations > 0) TwoGroupMonteCarlo(d.scores, variable.context.v, options, figures);
+  if (options.permutations > 0) TwoGroupMonteCarlo(ScoresOf(variable), variable.context.v, options, figures);
 }
 
 }  // namespace torva

@@ -20,32 +20,80 @@ std::string_view PMethodName(PMethod method) {
 
 namespace {
 
-// The median of the valid values of group g: the middle one, or the mean of the two
-// middle ones; none without a valid value.
-std::optional<double> GroupMedian(const DataSet& data, double missingThreshold, int v, int g) {
-  std::array<double, kMaxEntries> values;
-  std::size_t n = 0;
+// The valid values of group g in place by their doubled value midranks, which order
+// them already (a counting sort); equal values share a rank, and 2 r is whole. The
+// caller has checked that the rank column holds the value ranks.
+void PlaceByRanks(const AnalysedVariable& variable, int g, double* out) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  const Column& rank = variable.context.rankColumn;
+  std::array<int, 2 * kMaxEntries + 2> position{};
   for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-    if (data.OX[v][j] > missingThreshold) values[n++] = data.OX[v][j];
+    if (x[j] > variable.missingThreshold) ++position[static_cast<std::size_t>(2 * rank[j])];
   }
+  int placed = 0;
+  for (int& p : position) {
+    const int count = p;
+    p = placed;
+    placed += count;
+  }
+  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+    if (x[j] > variable.missingThreshold) out[position[static_cast<std::size_t>(2 * rank[j])]++] = x[j];
+  }
+}
+
+// Each group's valid values, sorted. With two groups tested the value ranks place them;
+// as a sort leaves equal values in an order of its own, which only zeros of both signs
+// show (in the median), a group with a zero is sorted as before by std::sort.
+void SortGroups(const AnalysedVariable& variable, SortedGroups& sorted) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  const bool ranked = data.groupCount == 2 && variable.outcome != ScreenOutcome::Skip;
+  int n = 0;
+  for (int g = 1; g <= data.groupCount; ++g) {
+    sorted.start[g] = n;
+    bool zero = false;
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      if (!(x[j] > variable.missingThreshold)) continue;
+      sorted.values[n++] = x[j];
+      zero = zero || x[j] == 0;
+    }
+    double* first = sorted.values.data() + sorted.start[g];
+    if (ranked && !zero) {
+      PlaceByRanks(variable, g, first);
+    } else {
+      std::sort(first, sorted.values.data() + n);
+    }
+  }
+  sorted.start[data.groupCount + 1] = n;
+}
+
+// The median of sorted values: the middle one, or the mean of the two middle ones; none
+// without a value.
+std::optional<double> Median(std::span<const double> values) {
+  const std::size_t n = values.size();
   if (n == 0) return std::nullopt;
-  std::sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n));
   if (n % 2 == 1) return values[n / 2];
   return values[n / 2 - 1] / 2 + values[n / 2] / 2;
 }
 
 }  // namespace
 
+std::span<const double> SortedGroup(const SortedGroups& sorted, int g) {
+  return std::span(sorted.values).subspan(static_cast<std::size_t>(sorted.start[g]),
+                                          static_cast<std::size_t>(sorted.start[g + 1] - sorted.start[g]));
+}
+
 void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options,
                             VariableFigures& figures) {
   const DataSet& data = variable.data;
   figures = VariableFigures{};
-  for (int g = 1; g <= data.groupCount; ++g) {
-    figures.medianPerGroup[g] = GroupMedian(data, variable.missingThreshold, variable.context.v, g);
-  }
+  SortedGroups sorted;
+  SortGroups(variable, sorted);
+  for (int g = 1; g <= data.groupCount; ++g) figures.medianPerGroup[g] = Median(SortedGroup(sorted, g));
   if (variable.outcome == ScreenOutcome::Skip) return;
   if (data.groupCount == 2) {
-    TwoGroupFigures(variable, options, figures);
+    TwoGroupFigures(variable, sorted, options, figures);
   } else {
     KGroupFigures(variable, options, figures);
   }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -96,12 +97,22 @@ struct AnalysedVariable {
   ScreenOutcome outcome;
 };
 
+// The valid values of each group of a variable, ascending: those of group g from
+// values[start[g]] to values[start[g + 1]], sorted once for all the figures.
+struct SortedGroups {
+  std::array<double, kMaxEntries> values;
+  std::array<int, kMaxGroups + 2> start;
+};
+
+std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
+
 // The figures of variable context.v. A skipped variable gets empty figures.
 void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options,
                             VariableFigures& figures);
 
 // The two halves of ComputeVariableFigures, by group count (not called for Skip).
-void TwoGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures);
+void TwoGroupFigures(const AnalysedVariable& variable, const SortedGroups& sorted, const FigureOptions& options,
+                     VariableFigures& figures);
 void KGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures);
 
 }  // namespace torva

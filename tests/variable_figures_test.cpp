@@ -1,0 +1,54 @@
+// The group medians of two-group variables against the median of each group's valid
+// values sorted by std::sort, bit for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "analysed_design.h"
+
+namespace torva {
+namespace {
+
+std::uint64_t MedianBits(std::vector<double> values, double missingThreshold) {
+  std::erase_if(values, [&](double v) { return !(v > missingThreshold); });
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  const double median = n % 2 == 1 ? values[n / 2] : values[n / 2 - 1] / 2 + values[n / 2] / 2;
+  return std::bit_cast<std::uint64_t>(median);
+}
+
+TEST(VariableFigures, GroupMediansAreThoseOfTheSortedValues) {
+  std::vector<double> spread, tenths;
+  unsigned state = 5;
+  for (int j = 0; j < 240; ++j) {
+    state = state * 1103515245u + 12345u;
+    spread.push_back(static_cast<double>(state >> 8) / 1024);
+    tenths.push_back(40 + static_cast<double>((state >> 16) % 201) / 10 + j % 2);
+  }
+  const struct {
+    const char* what;
+    std::vector<double> x, y;
+    double missingThreshold;
+  } cases[] = {
+      {"ties", tenths, std::vector<double>(tenths.begin(), tenths.begin() + 177), 0.0001},
+      {"no ties", spread, std::vector<double>(spread.begin() + 3, spread.end()), 0.0001},
+      {"missing entries", {0, 3, 2, 0, 2, 7, 1}, {5, 0, 4, 4, 0, 1}, 0.0001},
+      {"negative values", {-2.5, -1, -2.5, 3, -7, 0.5}, {-1, -1, 2, -3, -0.25}, -10000000},
+      {"zeros of both signs", {-0.0, 0.0, 0.0, 1, -0.0}, {0.0, -0.0, -1, 0.0}, -10000000},
+      {"two values a group", {4, 1}, {2, 2}, 0.0001},
+  };
+  for (const auto& c : cases) {
+    const auto a = Analyse(c.x, c.y, c.missingThreshold);
+    VariableFigures f;
+    ComputeVariableFigures(a->Variable(), FigureOptions{}, f);
+    ASSERT_TRUE(f.medianPerGroup[1] && f.medianPerGroup[2]) << c.what;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*f.medianPerGroup[1]), MedianBits(c.x, c.missingThreshold)) << c.what;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*f.medianPerGroup[2]), MedianBits(c.y, c.missingThreshold)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace torva
