@@ -12,6 +12,8 @@
 #include <array>
 #include <limits>
 
+#include <boost/sort/pdqsort/pdqsort.hpp>
+
 #include "platform/fatal_stop.h"
 
 namespace torva {
@@ -35,7 +37,7 @@ int SortedValid(const Column& values, int entryCount, double validBound, Entries
   for (int i = 1; i <= entryCount; ++i) {
     if (values[i] > validBound && values[i] < kNoneLeft) sorted[count++] = {values[i], i};
   }
-  std::sort(sorted.begin(), sorted.begin() + count,
+  boost::sort::pdqsort_branchless(sorted.begin(), sorted.begin() + count,
             [](const Entry& a, const Entry& b) { return a.value < b.value; });
   return count;
 }

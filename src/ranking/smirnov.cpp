@@ -51,20 +51,17 @@ ClassValues ClassUpperBounds(Range range) {
   return b;
 }
 
-// For each class bound, the number of valid entries first..last with x <= b[j]: the
-// group's valid values are sorted once and each bound is looked up.
+// For each class bound, the number of valid entries first..last with x <= b[j],
+// counted without a branch on the values: each entry adds 1 to every bound it lies at
+// or below.
 void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
                ClassValues& CF) {
-  std::array<double, kMaxEntries> sorted;
-  int count = 0;
+  std::array<int, kClasses + 1> count{};
   for (int i = first; i <= last; ++i) {
-    if (x[i] > missingThreshold) sorted[count++] = x[i];
+    const bool valid = x[i] > missingThreshold;
+    for (int j = 1; j <= kClasses; ++j) count[j] += valid & (x[i] <= b[j]);
   }
-  std::sort(sorted.begin(), sorted.begin() + count);
-  for (int j = 1; j <= kClasses; ++j) {
-    CF[j] = static_cast<double>(std::upper_bound(sorted.begin(), sorted.begin() + count, b[j]) -
-                                sorted.begin());
-  }
+  for (int j = 1; j <= kClasses; ++j) CF[j] = count[j];
 }
 
 Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const ClassValues& b,
