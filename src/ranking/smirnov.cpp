@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "ranking/sig_class.h"
 #include "tables/constant_list.h"
@@ -51,17 +52,41 @@ ClassValues ClassUpperBounds(Range range) {
   return b;
 }
 
-// For each class bound, the number of valid entries first..last with x <= b[j],
-// counted without a branch on the values: each entry adds 1 to every bound it lies at
-// or below.
+// The class bounds in ascending order (as they come, up to rounding), closed by one
+// above every value: 16 places for a search of four halving steps.
+using SearchBounds = std::array<double, kClasses + 1>;
+
+SearchBounds AscendingBounds(const ClassValues& b) {
+  SearchBounds sorted;
+  std::copy(b.begin() + 1, b.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + kClasses);
+  sorted[kClasses] = std::numeric_limits<double>::infinity();
+  return sorted;
+}
+
+// How many of the ascending bounds lie below x, found without a branch on the values.
+int BoundsBelow(const SearchBounds& sorted, double x) {
+  int k = 0;
+  for (int step = (kClasses + 1) / 2; step > 0; step /= 2) k += sorted[k + step - 1] < x ? step : 0;
+  return k;
+}
+
+// For each class bound, the number of valid entries first..last with x <= b[j]. Each
+// valid entry is counted once, by how many bounds lie below it: x <= sorted[k] holds
+// for exactly the entries with at most k bounds below them.
 void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
                ClassValues& CF) {
-  std::array<int, kClasses + 1> count{};
+  const SearchBounds sorted = AscendingBounds(b);
+  std::array<int, kClasses + 1> withBelow{};
   for (int i = first; i <= last; ++i) {
-    const bool valid = x[i] > missingThreshold;
-    for (int j = 1; j <= kClasses; ++j) count[j] += valid & (x[i] <= b[j]);
+    withBelow[BoundsBelow(sorted, x[i])] += x[i] > missingThreshold;
   }
-  for (int j = 1; j <= kClasses; ++j) CF[j] = count[j];
+  std::array<int, kClasses + 1> atMost{};
+  int sum = 0;
+  for (int k = 0; k <= kClasses; ++k) atMost[k] = sum += withBelow[k];
+  for (int j = 1; j <= kClasses; ++j) {
+    CF[j] = atMost[std::lower_bound(sorted.begin(), sorted.end(), b[j]) - sorted.begin()];
+  }
 }
 
 Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const ClassValues& b,
