@@ -6,10 +6,17 @@
 // finding nothing still taking a position, the stop at the 201st member of a group in
 // entry order after the first 200 are ranked) at the cost of one sort instead of
 // entryCount comparisons a position.
+//
+// The sort first distributes the entries over 256 buckets by the leading bits of
+// their keys, whose unsigned order is the values' order, and then sorts each bucket,
+// mostly of a few entries, without branches on the data: comparisons of unpredictable
+// outcome are what a sort of a few hundred values spends its time on.
 #include "ranking/rank_with_ties.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include <boost/sort/pdqsort/pdqsort.hpp>
@@ -23,23 +30,73 @@ namespace {
 // file checks keep every value finite, and an infinite or NaN entry is never ranked.
 constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
 
+constexpr int kBucketBits = 8;
+constexpr int kBuckets = 1 << kBucketBits;
+
 struct Entry {
-  double value;
+  std::uint64_t key;
   int index;
 };
 
 using Entries = std::array<Entry, kMaxEntries>;
 
+bool Selectable(double value, double validBound) {
+  return value > validBound && value < kNoneLeft;
+}
+
+// The key of a finite value: equal values (-0.0 and 0.0 too) have equal keys, and a
+// smaller value a smaller key. The sign bit is set for values from +0.0 up; every bit
+// of a negative value is flipped, as its magnitude grows with its bit pattern.
+std::uint64_t OrderKey(double value) {
+  const double unsignedZero = value == 0 ? 0.0 : value;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(unsignedZero);
+  const std::uint64_t mask = (bits >> 63) != 0 ? ~std::uint64_t{0} : std::uint64_t{1} << 63;
+  return bits ^ mask;
+}
+
+// The buckets split the range of the keys at its leading 8 bits, in the keys' order.
+struct Buckets {
+  std::uint64_t lowest = ~std::uint64_t{0};
+  int shift = 0;
+  int Of(std::uint64_t key) const { return static_cast<int>((key - lowest) >> shift); }
+};
+
+Buckets BucketsOf(const Column& values, int entryCount, double validBound) {
+  Buckets buckets;
+  std::uint64_t highest = 0;
+  for (int i = 1; i <= entryCount; ++i) {
+    if (!Selectable(values[i], validBound)) continue;
+    const std::uint64_t key = OrderKey(values[i]);
+    buckets.lowest = std::min(buckets.lowest, key);
+    highest = std::max(highest, key);
+  }
+  const int width = std::bit_width(highest - buckets.lowest);
+  buckets.shift = std::max(0, width - kBucketBits);
+  return buckets;
+}
+
 // The entries of values[1..entryCount] that a minimum search can select, ordered by
 // value; returns how many there are. Within a tie group the order is not kept.
 int SortedValid(const Column& values, int entryCount, double validBound, Entries& sorted) {
-  int count = 0;
+  const Buckets buckets = BucketsOf(values, entryCount, validBound);
+  std::array<int, kBuckets + 1> start{};  // start[b + 1] counts bucket b, then adds up
   for (int i = 1; i <= entryCount; ++i) {
-    if (values[i] > validBound && values[i] < kNoneLeft) sorted[count++] = {values[i], i};
+    if (Selectable(values[i], validBound)) ++start[buckets.Of(OrderKey(values[i])) + 1];
   }
-  boost::sort::pdqsort_branchless(sorted.begin(), sorted.begin() + count,
-            [](const Entry& a, const Entry& b) { return a.value < b.value; });
-  return count;
+  for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+  std::array<int, kBuckets> place;
+  std::copy(start.begin(), start.end() - 1, place.begin());
+  for (int i = 1; i <= entryCount; ++i) {
+    if (!Selectable(values[i], validBound)) continue;
+    const std::uint64_t key = OrderKey(values[i]);
+    sorted[place[buckets.Of(key)]++] = {key, i};
+  }
+  for (int b = 0; b < kBuckets; ++b) {
+    if (start[b + 1] - start[b] < 2) continue;
+    boost::sort::pdqsort_branchless(sorted.begin() + start[b], sorted.begin() + start[b + 1],
+                                    [](const Entry& x, const Entry& y) { return x.key < y.key; });
+  }
+  return start[kBuckets];
 }
 
 // Ranks the members sorted[first..first + c - 1] of one tie group at position k. Their
@@ -85,7 +142,7 @@ void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
   int k = 1;  // the rank position where the next group starts
   for (int first = 0; first < count && k <= N;) {
     int c = 1;
-    while (first + c < count && sorted[first + c].value == sorted[first].value) ++c;
+    while (first + c < count && sorted[first + c].key == sorted[first].key) ++c;
     RankGroup(sorted, first, c, k, values, ranks);
     if (c >= 2) tieSum = tieSum + (c * c * c - c);
     first += c;
