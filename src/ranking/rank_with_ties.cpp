@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 
+#include <boost/sort/insert_sort/insert_sort.hpp>
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
 #include "platform/fatal_stop.h"
@@ -32,6 +33,7 @@ constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
 
 constexpr int kBucketBits = 8;
 constexpr int kBuckets = 1 << kBucketBits;
+constexpr int kFewEntries = 16;  // sorted by insertion; a larger bucket by pdqsort
 
 struct Entry {
   std::uint64_t key;
@@ -91,10 +93,15 @@ int SortedValid(const Column& values, int entryCount, double validBound, Entries
     const std::uint64_t key = OrderKey(values[i]);
     sorted[place[buckets.Of(key)]++] = {key, i};
   }
+  const auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
   for (int b = 0; b < kBuckets; ++b) {
-    if (start[b + 1] - start[b] < 2) continue;
-    boost::sort::pdqsort_branchless(sorted.begin() + start[b], sorted.begin() + start[b + 1],
-                                    [](const Entry& x, const Entry& y) { return x.key < y.key; });
+    const auto first = sorted.begin() + start[b];
+    const auto last = sorted.begin() + start[b + 1];
+    if (last - first <= kFewEntries) {
+      boost::sort::insert_sort(first, last, byKey);
+    } else {
+      boost::sort::pdqsort_branchless(first, last, byKey);
+    }
   }
   return start[kBuckets];
 }
