@@ -7,16 +7,14 @@
 // entry order after the first 200 are ranked) at the cost of one sort instead of
 // entryCount comparisons a position.
 //
-// The sort first distributes the entries over 256 buckets by the leading bits of
-// their keys, whose unsigned order is the values' order, and then sorts each bucket,
-// mostly of a few entries, without branches on the data: comparisons of unpredictable
-// outcome are what a sort of a few hundred values spends its time on.
+// The sort first distributes the entries over 256 buckets of equal width, in the
+// values' order, and then sorts each bucket, mostly of a few entries, by insertion (a
+// larger one by pdqsort): comparisons of unpredictable outcome are what a sort of a
+// few hundred values spends its time on, and the distribution makes none.
 #include "ranking/rank_with_ties.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <limits>
 
 #include <boost/sort/insert_sort/insert_sort.hpp>
@@ -36,7 +34,7 @@ constexpr int kBuckets = 1 << kBucketBits;
 constexpr int kFewEntries = 16;  // sorted by insertion; a larger bucket by pdqsort
 
 struct Entry {
-  std::uint64_t key;
+  double value;
   int index;
 };
 
@@ -46,34 +44,31 @@ bool Selectable(double value, double validBound) {
   return value > validBound && value < kNoneLeft;
 }
 
-// The key of a finite value: equal values (-0.0 and 0.0 too) have equal keys, and a
-// smaller value a smaller key. The sign bit is set for values from +0.0 up; every bit
-// of a negative value is flipped, as its magnitude grows with its bit pattern.
-std::uint64_t OrderKey(double value) {
-  const double unsignedZero = value == 0 ? 0.0 : value;
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(unsignedZero);
-  const std::uint64_t mask = (bits >> 63) != 0 ? ~std::uint64_t{0} : std::uint64_t{1} << 63;
-  return bits ^ mask;
-}
-
-// The buckets split the range of the keys at its leading 8 bits, in the keys' order.
+// The buckets split the range of the values into equal parts, in the values' order:
+// every step of the bucket's computation keeps the order of its operand (halving
+// keeps the range finite), so that a larger value never lands in a lower bucket, and
+// equal values (-0.0 and 0.0 too) land in the same one.
 struct Buckets {
-  std::uint64_t lowest = ~std::uint64_t{0};
-  int shift = 0;
-  int Of(std::uint64_t key) const { return static_cast<int>((key - lowest) >> shift); }
+  double lowestHalf = 0;
+  double scale = 0;
+  int Of(double value) const {
+    const double at = (value * 0.5 - lowestHalf) * scale;
+    return at < kBuckets ? static_cast<int>(at) : kBuckets - 1;
+  }
 };
 
 Buckets BucketsOf(const Column& values, int entryCount, double validBound) {
-  Buckets buckets;
-  std::uint64_t highest = 0;
+  double lowest = kNoneLeft;
+  double highest = -kNoneLeft;
   for (int i = 1; i <= entryCount; ++i) {
     if (!Selectable(values[i], validBound)) continue;
-    const std::uint64_t key = OrderKey(values[i]);
-    buckets.lowest = std::min(buckets.lowest, key);
-    highest = std::max(highest, key);
+    lowest = std::min(lowest, values[i]);
+    highest = std::max(highest, values[i]);
   }
-  const int width = std::bit_width(highest - buckets.lowest);
-  buckets.shift = std::max(0, width - kBucketBits);
+  Buckets buckets;
+  if (!(highest > lowest)) return buckets;  // one value or none: one bucket
+  buckets.lowestHalf = lowest * 0.5;
+  buckets.scale = kBuckets / (highest * 0.5 - buckets.lowestHalf);
   return buckets;
 }
 
@@ -83,24 +78,23 @@ int SortedValid(const Column& values, int entryCount, double validBound, Entries
   const Buckets buckets = BucketsOf(values, entryCount, validBound);
   std::array<int, kBuckets + 1> start{};  // start[b + 1] counts bucket b, then adds up
   for (int i = 1; i <= entryCount; ++i) {
-    if (Selectable(values[i], validBound)) ++start[buckets.Of(OrderKey(values[i])) + 1];
+    if (Selectable(values[i], validBound)) ++start[buckets.Of(values[i]) + 1];
   }
   for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
   std::array<int, kBuckets> place;
   std::copy(start.begin(), start.end() - 1, place.begin());
   for (int i = 1; i <= entryCount; ++i) {
     if (!Selectable(values[i], validBound)) continue;
-    const std::uint64_t key = OrderKey(values[i]);
-    sorted[place[buckets.Of(key)]++] = {key, i};
+    sorted[place[buckets.Of(values[i])]++] = {values[i], i};
   }
-  const auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
+  const auto byValue = [](const Entry& x, const Entry& y) { return x.value < y.value; };
   for (int b = 0; b < kBuckets; ++b) {
     const auto first = sorted.begin() + start[b];
     const auto last = sorted.begin() + start[b + 1];
     if (last - first <= kFewEntries) {
-      boost::sort::insert_sort(first, last, byKey);
+      boost::sort::insert_sort(first, last, byValue);
     } else {
-      boost::sort::pdqsort_branchless(first, last, byKey);
+      boost::sort::pdqsort_branchless(first, last, byValue);
     }
   }
   return start[kBuckets];
@@ -149,7 +143,7 @@ void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
   int k = 1;  // the rank position where the next group starts
   for (int first = 0; first < count && k <= N;) {
     int c = 1;
-    while (first + c < count && sorted[first + c].key == sorted[first].key) ++c;
+    while (first + c < count && sorted[first + c].value == sorted[first].value) ++c;
     RankGroup(sorted, first, c, k, values, ranks);
     if (c >= 2) tieSum = tieSum + (c * c * c - c);
     first += c;
