@@ -31,7 +31,7 @@ constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
 
 constexpr int kBucketBits = 8;
 constexpr int kBuckets = 1 << kBucketBits;
-constexpr int kFewEntries = 16;  // sorted by insertion; a larger bucket by pdqsort
+constexpr int kFewEntries = 16;  // a bucket of more entries is sorted by pdqsort first
 
 struct Entry {
   double value;
@@ -89,14 +89,12 @@ int SortedValid(const Column& values, int entryCount, double validBound, Entries
   }
   const auto byValue = [](const Entry& x, const Entry& y) { return x.value < y.value; };
   for (int b = 0; b < kBuckets; ++b) {
-    const auto first = sorted.begin() + start[b];
-    const auto last = sorted.begin() + start[b + 1];
-    if (last - first <= kFewEntries) {
-      boost::sort::insert_sort(first, last, byValue);
-    } else {
-      boost::sort::pdqsort_branchless(first, last, byValue);
-    }
+    if (start[b + 1] - start[b] <= kFewEntries) continue;
+    boost::sort::pdqsort_branchless(sorted.begin() + start[b], sorted.begin() + start[b + 1], byValue);
   }
+  // The buckets follow each other in order: one insertion pass over them all moves each
+  // entry only within its bucket, and finds a larger bucket already sorted.
+  boost::sort::insert_sort(sorted.begin(), sorted.begin() + start[kBuckets], byValue);
   return start[kBuckets];
 }
 
