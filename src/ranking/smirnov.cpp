@@ -64,10 +64,13 @@ SearchBounds AscendingBounds(const ClassValues& b) {
   return sorted;
 }
 
-// How many of the ascending bounds lie below x, found without a branch on the values.
-int BoundsBelow(const SearchBounds& sorted, double x) {
-  int k = 0;
-  for (int step = (kClasses + 1) / 2; step > 0; step /= 2) k += sorted[k + step - 1] < x ? step : 0;
+// How many of the ascending bounds lie below x: a first guess from the bounds' even
+// spacing, `perClass` classes per unit, then corrected against the bounds themselves.
+int BoundsBelow(const SearchBounds& sorted, double perClass, double x) {
+  const double at = (x - sorted[0]) * perClass + 1;
+  int k = at > 0 ? (at < kClasses ? static_cast<int>(at) : kClasses) : 0;
+  while (k > 0 && !(sorted[k - 1] < x)) --k;
+  while (sorted[k] < x) ++k;
   return k;
 }
 
@@ -77,9 +80,11 @@ int BoundsBelow(const SearchBounds& sorted, double x) {
 void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
                ClassValues& CF) {
   const SearchBounds sorted = AscendingBounds(b);
+  const double span = sorted[kClasses - 1] - sorted[0];
+  const double perClass = span > 0 ? (kClasses - 1) / span : 0;
   std::array<int, kClasses + 1> withBelow{};
   for (int i = first; i <= last; ++i) {
-    withBelow[BoundsBelow(sorted, x[i])] += x[i] > missingThreshold;
+    withBelow[BoundsBelow(sorted, perClass, x[i])] += x[i] > missingThreshold;
   }
   std::array<int, kClasses + 1> atMost{};
   int sum = 0;
