@@ -241,6 +241,12 @@ TEST(RankWithTies, AgreesWithTheMinimumSearchOnAdversarialColumns) {
   twoHundredOne.insert(twoHundredOne.begin() + 50, {1, 9, 3});
   std::vector<double> lateStop = twoHundredOne;
   lateStop.push_back(2);
+  // Most values crowded into one part of the range by an outlier, in falling order.
+  std::vector<double> outlier;
+  for (int i = 0; i < 300; ++i) outlier.push_back(300 - i % 150);
+  outlier.push_back(1e9);
+  const double largest = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
   const std::vector<Column_> columns = {
       {"all equal", std::vector<double>(kMaxTieGroup, 4), 0.0001, -1},
       {"all distinct", {9, 8, 7, 6, 5, 4, 3, 2, 1}, 0.0001, -1},
@@ -260,6 +266,11 @@ TEST(RankWithTies, AgreesWithTheMinimumSearchOnAdversarialColumns) {
       {"infinite and NaN entries", {std::numeric_limits<double>::infinity(), 2,
                                     std::numeric_limits<double>::quiet_NaN(), 1}, 0.0001, 4},
       {"empty column", {}, 0.0001, 0},
+      {"one value crowding out the rest", outlier, 0.0001, -1},
+      {"a range as wide as the largest double", {largest, -9999999, 0, largest, 1, largest / 3,
+       -largest}, -10000000, -1},
+      {"subnormal values beside -0.0 and 0.0", {tiny, -0.0, 3 * tiny, 0.0, tiny, 2 * tiny, -tiny},
+       -1, -1},
   };
   for (const Column_& c : columns) {
     int N = c.N;

@@ -144,6 +144,41 @@ TEST(SmirnovTest, WritesTheClassBlockToTheCompanion) {
   }
 }
 
+// The cumulative frequencies against a count of the valid values at or below each
+// bound, on random groups whose values often lie on a bound (a bound is a multiple
+// of the class width above lo), with missing entries and negative data.
+TEST(SmirnovTest, CountsEachBoundAsADirectCount) {
+  std::mt19937_64 random(151);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double missingThreshold = trial % 3 == 0 ? 0.0001 : trial % 3 == 1 ? -0.0001 : -10000000;
+    const int levels = std::uniform_int_distribution<int>(2, 60)(random);
+    std::vector<double> groups[2];
+    for (std::vector<double>& group : groups) {
+      const int size = std::uniform_int_distribution<int>(3, 250)(random);
+      for (int i = 0; i < size; ++i) {
+        const int draw = std::uniform_int_distribution<int>(-levels / 3, levels)(random);
+        group.push_back(trial % 2 ? draw * 0.1 : draw * 1.5);
+      }
+    }
+    const auto g = FromValues(groups[0], groups[1], missingThreshold);
+    if (g->context.validCount[1] == 0 || g->context.validCount[2] == 0) continue;
+    VariableResults results;
+    ReportNotes notes;
+    CapturingSink sink;
+    SmirnovTest(g->data, g->context, missingThreshold, &sink, results, notes);
+    ASSERT_EQ(sink.records.size(), 30u);
+    for (int group = 0; group < 2; ++group) {
+      for (int j = 0; j < 15; ++j) {
+        const std::vector<double>& record = sink.records[15 * group + j];
+        double count = 0;
+        for (double x : groups[group]) count += x > missingThreshold && x <= record[0];
+        EXPECT_EQ(record[1], count / g->context.validCount[group + 1])
+            << "trial " << trial << ", group " << group + 1 << ", class " << j + 1;
+      }
+    }
+  }
+}
+
 struct ProbCase {
   int m;
   int n;

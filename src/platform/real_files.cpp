@@ -101,14 +101,19 @@ class RealOutput : public TextOutput {
   std::size_t used_ = 0;
 };
 
-// Reads to the end of the file; 0, or the error that stopped the reading.
-int ReadAll(int fd, std::string& contents) {
-  std::array<char, 65536> buffer;
+// Reads to the end of the file straight into contents, which starts at the size the
+// file had when opened (and one byte more, to see the end) and doubles whenever the
+// file turns out longer; 0, or the error that stopped the reading.
+int ReadAll(int fd, std::size_t expectedSize, std::string& contents) {
+  std::size_t used = 0;
+  contents.resize(expectedSize + 1);
   for (;;) {
-    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (used == contents.size()) contents.resize(2 * used);
+    const ssize_t count = read(fd, contents.data() + used, contents.size() - used);
     if (count > 0) {
-      contents.append(buffer.data(), static_cast<std::size_t>(count));
+      used += static_cast<std::size_t>(count);
     } else if (count == 0) {
+      contents.resize(used);
       return 0;
     } else if (errno != EINTR) {
       return errno;
@@ -139,7 +144,7 @@ OpenStatus RealFiles::ReadWholeFile(const std::string& path, std::string& conten
   } else if (!S_ISREG(status.st_mode)) {
     failure = "Not a regular file";
   } else {
-    error = ReadAll(fd, contents);
+    error = ReadAll(fd, static_cast<std::size_t>(status.st_size), contents);
   }
   close(fd);
   if (error != 0) failure = std::strerror(error);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "ranking/sig_class.h"
 #include "tables/constant_list.h"
@@ -51,19 +52,45 @@ ClassValues ClassUpperBounds(Range range) {
   return b;
 }
 
-// For each class bound, the number of valid entries first..last with x <= b[j]: the
-// group's valid values are sorted once and each bound is looked up.
+// The class bounds in ascending order (as they come, up to rounding), closed by one
+// above every value: 16 places for a search of four halving steps.
+using SearchBounds = std::array<double, kClasses + 1>;
+
+SearchBounds AscendingBounds(const ClassValues& b) {
+  SearchBounds sorted;
+  std::copy(b.begin() + 1, b.end(), sorted.begin());
+  std::sort(sorted.begin(), sorted.begin() + kClasses);
+  sorted[kClasses] = std::numeric_limits<double>::infinity();
+  return sorted;
+}
+
+// How many of the ascending bounds lie below x: a first guess from the bounds' even
+// spacing, `perClass` classes per unit, then corrected against the bounds themselves.
+int BoundsBelow(const SearchBounds& sorted, double perClass, double x) {
+  const double at = (x - sorted[0]) * perClass + 1;
+  int k = at > 0 ? (at < kClasses ? static_cast<int>(at) : kClasses) : 0;
+  while (k > 0 && !(sorted[k - 1] < x)) --k;
+  while (sorted[k] < x) ++k;
+  return k;
+}
+
+// For each class bound, the number of valid entries first..last with x <= b[j]. Each
+// valid entry is counted once, by how many bounds lie below it: x <= sorted[k] holds
+// for exactly the entries with at most k bounds below them.
 void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
                ClassValues& CF) {
-  std::array<double, kMaxEntries> sorted;
-  int count = 0;
+  const SearchBounds sorted = AscendingBounds(b);
+  const double span = sorted[kClasses - 1] - sorted[0];
+  const double perClass = span > 0 ? (kClasses - 1) / span : 0;
+  std::array<int, kClasses + 1> withBelow{};
   for (int i = first; i <= last; ++i) {
-    if (x[i] > missingThreshold) sorted[count++] = x[i];
+    withBelow[BoundsBelow(sorted, perClass, x[i])] += x[i] > missingThreshold;
   }
-  std::sort(sorted.begin(), sorted.begin() + count);
+  std::array<int, kClasses + 1> atMost{};
+  int sum = 0;
+  for (int k = 0; k <= kClasses; ++k) atMost[k] = sum += withBelow[k];
   for (int j = 1; j <= kClasses; ++j) {
-    CF[j] = static_cast<double>(std::upper_bound(sorted.begin(), sorted.begin() + count, b[j]) -
-                                sorted.begin());
+    CF[j] = atMost[std::lower_bound(sorted.begin(), sorted.end(), b[j]) - sorted.begin()];
   }
 }
 
@@ -151,32 +178,76 @@ void SmirnovTest(const DataSet& data, const VariableContext& context, double mis
   }
 }
 
-// u[j] holds, for the current i, the probability that a path reaching (i, j) has kept
-// inside the band. m n Dmax is a whole number up to rounding; with c one less, a point
-// is inside when |i n - j m| <= c, every product of sizes formed in integers. Row i
-// computes only its cells inside the band, j from ceil((i n - c) / m) to
-// floor((i n + c) / m): a cell outside holds 0, and as the band's edges only move up
-// from row to row, the one outside cell a row reads, u[lo - 1], is cleared first.
+namespace {
+
+// The band of lattice row i, |i n - j m| <= c: j from ceil((i n - c) / m) to
+// floor((i n + c) / m), within 0..n, and the row's weight i / (i + n).
+struct LatticeRow {
+  long lo = 0;
+  long hi = -1;
+  double w = 0;
+};
+
+LatticeRow RowOf(long i, int m, int n, long c) {
+  const long below = i * n - c;
+  return {below <= 0 ? 0 : (below + m - 1) / m, std::min<long>(n, (i * n + c) / m),
+          static_cast<double>(i) / (i + n)};
+}
+
+using LatticeCells = std::array<double, kMaxEntries + 2>;
+
+// Row `row` over positions first..last of v, where v[j + 1] holds the cell j and v[0]
+// is 0: each cell becomes w times the cell of the row above plus the cell to its left.
+void RowAlone(const LatticeRow& row, long first, long last, LatticeCells& v) {
+  double left = v[first];
+  for (long p = first; p <= last; ++p) {
+    left = row.w * v[p + 1] + left;
+    v[p + 1] = left;
+  }
+}
+
+// Rows a and then b (the next one): a runs ahead, and b follows one position behind
+// it, so that their two chains of additions overlap. Before a row starts, the one
+// cell outside its band that it reads, the one left of lo, is cleared; b clears it
+// once a has read it.
+void RowPair(const LatticeRow& a, const LatticeRow& b, LatticeCells& v) {
+  v[a.lo] = 0;
+  RowAlone(a, a.lo, std::min(b.lo, a.hi), v);
+  v[b.lo] = 0;
+  double leftA = v[b.lo + 1];  // a's cell at b.lo
+  double leftB = 0;            // b's cell at b.lo - 1
+  for (long p = b.lo + 1; p <= a.hi; ++p) {  // a at p, b at p - 1
+    const double above = v[p];  // a's cell at p - 1
+    leftA = a.w * v[p + 1] + leftA;
+    v[p + 1] = leftA;
+    leftB = b.w * above + leftB;
+    v[p] = leftB;
+  }
+  RowAlone(b, std::max(b.lo, a.hi), b.hi, v);
+}
+
+}  // namespace
+
+// v[j + 1] holds, for the current i, the probability that a path reaching (i, j) has
+// kept inside the band. m n Dmax is a whole number up to rounding; with c one less, a
+// point is inside when |i n - j m| <= c, every product of sizes formed in integers.
+// Row i computes only its cells inside the band: a cell outside holds 0, and as the
+// band's edges only move up from row to row, the one outside cell a row reads is
+// cleared first. Rows go in pairs; every cell is formed as in a walk row by row.
 // m and n lie between 1 and 500.
 double SmirnovProb(int m, int n, double d) {
   const long c = std::lround(d * (m * n)) - 1;
   if (c < 0) return 0;  // no path keeps inside
-  std::array<double, kMaxEntries + 1> u{};
-  u[0] = 1;
-  for (int j = 1; j <= n; ++j) u[j] = j * m <= c ? 1 : 0;
-  for (int i = 1; i <= m; ++i) {
-    const long below = i * n - c;
-    const long lo = below <= 0 ? 0 : (below + m - 1) / m;
-    const long hi = std::min<long>(n, (i * n + c) / m);
-    const double w = static_cast<double>(i) / (i + n);
-    if (lo == 0) {
-      u[0] = u[0] * w;
-    } else {
-      u[lo - 1] = 0;
-    }
-    for (long j = std::max<long>(lo, 1); j <= hi; ++j) u[j] = w * u[j] + u[j - 1];
+  LatticeCells v{};
+  for (int j = 0; j <= n; ++j) v[j + 1] = j * m <= c ? 1 : 0;
+  int i = 1;
+  for (; i + 1 <= m; i += 2) RowPair(RowOf(i, m, n, c), RowOf(i + 1, m, n, c), v);
+  if (i == m) {
+    const LatticeRow last = RowOf(i, m, n, c);
+    v[last.lo] = 0;
+    RowAlone(last, last.lo, last.hi, v);
   }
-  return 100 * u[n];
+  return 100 * v[n + 1];
 }
 
 }  // namespace torva
