@@ -31,8 +31,9 @@ make_file() {
   }'
 }
 
-now() { echo "${EPOCHREALTIME/./}"; }  # microseconds, without starting a process
 
+# Times are read from EPOCHREALTIME (microseconds once the dot is taken out) in the
+# shell itself: a command substitution would fork a subshell inside the timed span.
 median() { sort -n | awk '{ a[NR] = $1 } END { print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 
 bytes() { if [ -f "$1" ]; then wc -c < "$1"; fi; }
@@ -51,9 +52,9 @@ bench_file() {
   local program=() baseline=() start
   for _ in $(seq "$runs"); do
     cd "$work/$name/torva"
-    start=$(now); "$torva" < ../answers > /dev/null; program+=($(( $(now) - start )))
+    start=${EPOCHREALTIME/./}; "$torva" < ../answers > /dev/null; program+=($(( ${EPOCHREALTIME/./} - start )))
     cd "$work/$name/floor"
-    start=$(now); "$floor" "${sizes[@]}" < ../answers > /dev/null; baseline+=($(( $(now) - start )))
+    start=${EPOCHREALTIME/./}; "$floor" "${sizes[@]}" < ../answers > /dev/null; baseline+=($(( ${EPOCHREALTIME/./} - start )))
   done
   cd "$work/$name/torva"
   local programPeak floorPeak
@@ -73,8 +74,8 @@ bench_json() {
   local label=$1 name=$2 plain=() json=() start
   cd "$work/$name/torva"
   for _ in $(seq "$runs"); do
-    start=$(now); "$torva" "$name" > /dev/null; plain+=($(( $(now) - start )))
-    start=$(now); "$torva" --json out.json "$name" > /dev/null; json+=($(( $(now) - start )))
+    start=${EPOCHREALTIME/./}; "$torva" "$name" > /dev/null; plain+=($(( ${EPOCHREALTIME/./} - start )))
+    start=${EPOCHREALTIME/./}; "$torva" --json out.json "$name" > /dev/null; json+=($(( ${EPOCHREALTIME/./} - start )))
   done
   local peak p j
   peak=$( { /usr/bin/time -f %M "$torva" --json out.json "$name" > /dev/null; } 2>&1 )
@@ -90,9 +91,9 @@ bench_permutations() {
   command -v taskset > /dev/null && pin=(taskset -c 0)
   cd "$work/K15C0/torva"
   for _ in 1 2 3 4 5; do
-    start=$(now)
+    start=${EPOCHREALTIME/./}
     "${pin[@]}" "$torva" --permutations 10000 --json out.json K15C0 > /dev/null
-    times+=($(( $(now) - start )))
+    times+=($(( ${EPOCHREALTIME/./} - start )))
   done
   printf '%-28s %6s us, median of 5 runs on one core\n' "15 groups, 10000 permutations" \
     "$(printf '%s\n' "${times[@]}" | median)"
