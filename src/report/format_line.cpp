@@ -4,6 +4,8 @@
 // 2.675 (binary 2.67499...) rounds up as it reads.
 #include "report/format_line.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "report/decimal_digits.h"
@@ -48,80 +50,90 @@ std::size_t StringFieldWidth(std::string_view format, std::size_t at) {
   return close - at + 1;
 }
 
-// Adds one to a string of decimal digits; "" and "99" become "1" and "100".
-void Increment(std::string& digits) {
-  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    if (*digit != '9') {
-      ++*digit;
-      return;
-    }
-    *digit = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
+// round(|value| x 10^places) as decimal digits, from the 16-digit form: the leading
+// digits held here, then `zeros` zeros. Empty for a value that rounds to zero.
+struct ScaledDigits {
+  std::array<char, kSignificantDigits + 1> lead{};
+  int leadCount = 0;
+  int zeros = 0;
 
-// The magnitude of value rounded half away from zero to `places` decimals, working on
-// its 16 significant digits: the integer digits without leading zeros (empty for
-// zero) and exactly `places` decimal digits.
-void RoundToPlaces(double value, int places, std::string& integerPart, std::string& fraction) {
+  int Size() const { return leadCount + zeros; }
+  char At(int i) const { return i < leadCount ? lead[i] : '0'; }
+};
+
+// Rounds half away from zero on the digit after the kept ones; "99" becomes "100".
+ScaledDigits RoundToPlaces(double value, int places) {
   const DecimalDigits decimal = RoundToSixteenDigits(value);
   const int kept = decimal.exponent + 1 + places;  // digits of magnitude x 10^places
-  std::string scaled;
+  ScaledDigits scaled;
   if (kept >= kSignificantDigits) {
-    scaled = std::string(decimal.Digits()) + std::string(kept - kSignificantDigits, '0');
+    std::copy(decimal.digits.begin(), decimal.digits.end(), scaled.lead.begin());
+    scaled.leadCount = kSignificantDigits;
+    scaled.zeros = kept - kSignificantDigits;
   } else if (kept >= 0) {
-    scaled = std::string(decimal.Digits().substr(0, kept));
-    if (decimal.digits[kept] >= '5') Increment(scaled);
+    std::copy_n(decimal.digits.begin(), kept, scaled.lead.begin());
+    scaled.leadCount = kept;
+    if (decimal.digits[kept] >= '5') {
+      int at = kept - 1;
+      for (; at >= 0 && scaled.lead[at] == '9'; --at) scaled.lead[at] = '0';
+      if (at >= 0) {
+        ++scaled.lead[at];
+      } else {
+        std::copy_backward(scaled.lead.begin(), scaled.lead.begin() + kept,
+                           scaled.lead.begin() + kept + 1);
+        scaled.lead[0] = '1';
+        ++scaled.leadCount;
+      }
+    }
   }
-  const std::size_t decimals = places;
-  if (scaled.size() < decimals) scaled.insert(0, decimals - scaled.size(), '0');
-  fraction = scaled.substr(scaled.size() - decimals);
-  integerPart = scaled.substr(0, scaled.size() - decimals);
-  integerPart.erase(0, integerPart.find_first_not_of('0'));
-}
-
-// "," before every complete group of three digits counted from the right.
-std::string WithSeparators(const std::string& digits) {
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
-    grouped.push_back(digits[i]);
-  }
-  return grouped;
+  return scaled;
 }
 
 // A value too wide for its field: "%" and its number text without the sign blank.
-std::string OverflowText(double value) {
-  std::string text = NumberText(value);
-  if (text.front() == ' ') text.erase(0, 1);
-  return "%" + text;
+void AppendOverflow(std::string& line, double value) {
+  const std::string text = NumberText(value);
+  line += '%';
+  line.append(text, text.front() == ' ' ? 1 : 0);
 }
 
-std::string NumericFieldText(double value, const NumericField& field) {
-  if (!std::isfinite(value)) return OverflowText(value);
-  std::string integerPart;
-  std::string fraction;
-  RoundToPlaces(value, field.decimalPlaces, integerPart, fraction);
-  if (field.separators) integerPart = WithSeparators(integerPart);
-  if (integerPart.empty() && field.integerPositions > 0) integerPart.push_back('0');
+// The field's text: blanks, the sign, the integer digits (with separators when asked
+// for, "0" when there are none and the field has integer positions), then the point
+// and exactly decimalPlaces digits.
+void AppendNumericField(std::string& line, double value, const NumericField& field) {
+  if (!std::isfinite(value)) return AppendOverflow(line, value);
+  const int places = field.decimalPlaces;
+  const ScaledDigits scaled = RoundToPlaces(value, places);
+  // Zeros in front make room for every decimal place; digit i of the padded form.
+  const int padded = std::max(scaled.Size(), places);
+  const int pad = padded - scaled.Size();
+  const auto digit = [&](int i) { return i < pad ? '0' : scaled.At(i - pad); };
+  int first = 0;
+  const int integerEnd = padded - places;
+  while (first < integerEnd && digit(first) == '0') ++first;
+  int integerDigits = integerEnd - first;
+  int integerWidth = integerDigits + (field.separators && integerDigits > 0 ? (integerDigits - 1) / 3 : 0);
+  const bool zeroShown = integerDigits == 0 && field.integerPositions > 0;
+  if (zeroShown) integerWidth = 1;
   // The sign follows the value, not its rounded digits: -0.0004 shows as "-0.000".
-  // Texts here are built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) on
-  // the inlined copy of an insert in front or of a literal assigned.
-  std::string signedPart;
-  if (value < 0) signedPart.push_back('-');
-  signedPart += integerPart;
-  const std::size_t width = field.integerPositions;
-  if (signedPart.size() > width) return OverflowText(value);
-  std::string text = std::string(width - signedPart.size(), ' ') + signedPart;
-  if (field.decimalPlaces > 0) text += "." + fraction;
-  return text;
+  const int signedWidth = integerWidth + (value < 0 ? 1 : 0);
+  if (signedWidth > field.integerPositions) return AppendOverflow(line, value);
+  line.append(field.integerPositions - signedWidth, ' ');
+  if (value < 0) line += '-';
+  if (zeroShown) line += '0';
+  for (int i = first; i < integerEnd; ++i) {
+    if (field.separators && i > first && (integerEnd - i) % 3 == 0) line += ',';
+    line += digit(i);
+  }
+  if (places == 0) return;
+  line += '.';
+  for (int i = integerEnd; i < padded; ++i) line += digit(i);
 }
 
 // The text cut to the field's width or filled with blanks on the right.
-std::string StringFieldText(std::string_view text, std::size_t width) {
-  std::string filled(text.substr(0, width));
-  filled.resize(width, ' ');
-  return filled;
+void AppendStringField(std::string& line, std::string_view text, std::size_t width) {
+  const std::string_view cut = text.substr(0, width);
+  line += cut;
+  line.append(width - cut.size(), ' ');
 }
 
 }  // namespace
@@ -130,9 +142,15 @@ std::string StringFieldText(std::string_view text, std::size_t width) {
 std::string FormatLine(std::string_view format, std::span<const double> numbers,
                        std::string_view text) {
   std::string line;
+  line.reserve(format.size() + kSignificantDigits);
   std::size_t next = 0;
   std::size_t at = 0;
   while (at < format.size()) {
+    // Plain characters up to the next one that may start something else go at once.
+    const std::size_t special = std::min(format.find_first_of("_#.\\", at), format.size());
+    line += format.substr(at, special - at);
+    at = special;
+    if (at == format.size()) break;
     if (format[at] == '_') {
       if (at + 1 < format.size()) line += format[at + 1];
       at += 2;
@@ -140,9 +158,9 @@ std::string FormatLine(std::string_view format, std::span<const double> numbers,
       if (next == numbers.size()) break;
       NumericField field;
       at = ReadNumericField(format, at, field);
-      line += NumericFieldText(numbers[next++], field);
+      AppendNumericField(line, numbers[next++], field);
     } else if (const std::size_t width = StringFieldWidth(format, at); width > 0) {
-      line += StringFieldText(text, width);
+      AppendStringField(line, text, width);
       at += width;
     } else {
       line += format[at++];

@@ -28,6 +28,7 @@ std::vector<std::string> ReportLines(const DataSet& data, const VariableContext&
   const double t1[] = {results.vanDerWaerden.statistic};
   const double squaredRanks[] = {context.deviationTieSum, results.squaredRanks.statistic};
   std::vector<std::string> lines;
+  lines.reserve(14);  // every line of the first variable's report, so no line is moved
   if (first) lines.emplace_back(heading);
   lines.emplace_back();
   if (first) lines.push_back("           FILE TITLE:  " + data.title);

@@ -32,6 +32,7 @@ std::vector<std::string> ReportLines(const DataSet& data, const VariableContext&
   const double smirnov[] = {results.smirnov.statistic, results.smirnovProbability};
   const double t[] = {results.squaredRanks.statistic};
   std::vector<std::string> lines;
+  lines.reserve(13);  // every line of the first variable's report, so no line is moved
   if (first) lines.emplace_back(heading);
   lines.emplace_back();
   if (first) lines.push_back("           FILE TITLE:  " + data.title);

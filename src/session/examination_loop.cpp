@@ -88,7 +88,9 @@ FileStatus ExamineDataFile(Platform& platform, DataSet& data, const DataFileName
 }
 
 int RunExaminations(Platform& platform) {
-  auto data = std::make_unique<DataSet>();
+  // Default-initialised: make_unique would zero the whole record before its own
+  // initialisers zero the observations again.
+  const std::unique_ptr<DataSet> data(new DataSet);
   std::string baseName;
   std::string bytes;
   do {
