@@ -3,10 +3,12 @@
 #include "report/number_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "report/decimal_digits.h"
@@ -38,11 +40,59 @@ bool IsWholeOrHalf(double magnitude) {
   return twice == static_cast<double>(static_cast<std::int64_t>(twice));
 }
 
+// Ranks and counts are mostly below 1000: their digits are written by fixed-size
+// copies, without a branch on how many there are.
+constexpr std::int64_t kShortWhole = 1000;
+
 char* WriteWholeOrHalf(char* at, double magnitude) {
   const auto whole = static_cast<std::int64_t>(magnitude);
-  if (whole > 0 || magnitude == 0) at = std::to_chars(at, at + 16, whole).ptr;
-  if (magnitude != static_cast<double>(whole)) at = WriteText(at, ".5");
-  return at;
+  const bool half = magnitude != static_cast<double>(whole);
+  if (whole < kShortWhole) {
+    const auto w = static_cast<int>(whole);
+    const char digits[6] = {static_cast<char>('0' + w / 100), static_cast<char>('0' + w / 10 % 10),
+                            static_cast<char>('0' + w % 10)};
+    // ".5" alone has no digit in front; 0 is "0".
+    const int count = half && w == 0 ? 0 : 1 + (w >= 10) + (w >= 100);
+    std::memcpy(at, digits + 3 - count, 3);
+    at += count;
+  } else {
+    at = std::to_chars(at, at + 16, whole).ptr;
+  }
+  std::memcpy(at, ".5", 2);
+  return at + (half ? 2 : 0);
+}
+
+// How many of the 16 digits remain once trailing zeros are dropped; the first digit
+// is not 0. Each digit byte is compared with '0' eight at a time.
+int SignificantCount(const DecimalDigits& decimal) {
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+  std::uint64_t words[2];
+  std::memcpy(words, decimal.digits.data(), sizeof words);
+  int count = 0;
+  for (int w = 0; w < 2; ++w) {
+    // High bit of each byte set where the digit is not '0' (bytes in memory order).
+    const std::uint64_t x = words[w] ^ kZeros;
+    const std::uint64_t nonZero = (((x & kLow7) + kLow7) | x) & ~kLow7;
+    std::uint64_t inOrder = nonZero;
+    if constexpr (std::endian::native == std::endian::big) inOrder = __builtin_bswap64(nonZero);
+    if (inOrder != 0) count = 8 * w + (std::bit_width(inOrder) + 7) / 8;
+  }
+  return count;
+}
+
+// The digits of an exponent from -1 to 15: the integer digits, and the point with the
+// rest when any are left. Copies of fixed size write them; what lies past the end is
+// scratch within the room.
+char* WritePlain(char* at, const DecimalDigits& decimal, int significant) {
+  char digits[2 * kSignificantDigits] = {};
+  std::memcpy(digits, decimal.digits.data(), kSignificantDigits);
+  const int integerDigits = decimal.exponent + 1;
+  std::memcpy(at, digits, kSignificantDigits);
+  at[integerDigits] = '.';
+  std::memcpy(at + integerDigits + 1, digits + integerDigits, kSignificantDigits);
+  const bool fraction = significant > integerDigits;
+  return at + (fraction ? significant + 1 : integerDigits);
 }
 
 // Writes the magnitude alone: "25", "1.5", ".5", "5E-002". Which form applies is
@@ -55,30 +105,16 @@ char* WriteMagnitude(char* at, double value) {
   const DecimalDigits decimal = RoundToSixteenDigits(value);
   const std::string_view digits = decimal.Digits();
   if (digits[0] == '0') return WriteText(at, "0");
-  std::size_t size = digits.size();
-  while (digits[size - 1] == '0') --size;  // the first digit is not 0
-  const std::string_view significant = digits.substr(0, size);
+  const int size = SignificantCount(decimal);
   const int exponent = decimal.exponent;
-  if (exponent < -1 || exponent >= kSignificantDigits) {
-    *at++ = significant[0];
-    if (significant.size() > 1) {
-      *at++ = '.';
-      at = WriteText(at, significant.substr(1));
-    }
-    return WriteExponent(at, exponent);
-  }
-  if (exponent == -1) {
+  if (exponent >= -1 && exponent < kSignificantDigits) return WritePlain(at, decimal, size);
+  const std::string_view significant = digits.substr(0, size);
+  *at++ = significant[0];
+  if (significant.size() > 1) {
     *at++ = '.';
-    return WriteText(at, significant);
+    at = WriteText(at, significant.substr(1));
   }
-  const std::size_t integerDigits = exponent + 1;
-  if (significant.size() <= integerDigits) {
-    at = WriteText(at, significant);
-    return std::fill_n(at, integerDigits - significant.size(), '0');
-  }
-  at = WriteText(at, significant.substr(0, integerDigits));
-  *at++ = '.';
-  return WriteText(at, significant.substr(integerDigits));
+  return WriteExponent(at, exponent);
 }
 
 // Writes the sign position, blank or "-" (zero, -0 included, takes the blank), when

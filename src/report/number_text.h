@@ -17,11 +17,12 @@ std::string SignedNumberText(double value);
 // "12", "-10000000", ".5", "-.25".
 std::string CompanionNumberText(double value);
 
-// Room enough for any number text: sign, 16 digits, point, "E+308".
-inline constexpr int kNumberTextRoom = 32;
+// Room enough for any number text (sign, 16 digits, point, "E+308") and for the
+// fixed-size copies that write it.
+inline constexpr int kNumberTextRoom = 40;
 
-// Writes the companion form at at, at most kNumberTextRoom characters, and returns its
-// end: a record of many numbers is built in place in one buffer.
+// Writes the companion form at at, using at most kNumberTextRoom characters there, and
+// returns its end: a record of many numbers is built in place in one buffer.
 char* WriteCompanionNumberText(char* at, double value);
 
 }  // namespace torva
