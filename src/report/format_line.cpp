@@ -136,6 +136,9 @@ void AppendStringField(std::string& line, std::string_view text, std::size_t wid
   line.append(width - cut.size(), ' ');
 }
 
+// "_", "#", "." and "\\" are the characters that may begin an escape or a field.
+bool MayStartField(char c) { return c == '_' || c == '#' || c == '.' || c == '\\'; }
+
 }  // namespace
 
 // A numeric field left without a value ends the line there.
@@ -147,7 +150,8 @@ std::string FormatLine(std::string_view format, std::span<const double> numbers,
   std::size_t at = 0;
   while (at < format.size()) {
     // Plain characters up to the next one that may start something else go at once.
-    const std::size_t special = std::min(format.find_first_of("_#.\\", at), format.size());
+    std::size_t special = at;
+    while (special < format.size() && !MayStartField(format[special])) ++special;
     line += format.substr(at, special - at);
     at = special;
     if (at == format.size()) break;
