@@ -35,6 +35,11 @@ const NumberCase kNumberCases[] = {
     {0.1, " .1 ", ".1"},
     {98.765, " 98.765 ", "98.765"},
     {9999.5, " 9999.5 ", "9999.5"},
+    {999.5, " 999.5 ", "999.5"},
+    {1000.5, " 1000.5 ", "1000.5"},
+    {999.25, " 999.25 ", "999.25"},
+    {12345678.9, " 12345678.9 ", "12345678.9"},
+    {123456789012345.6, " 123456789012345.6 ", "123456789012345.6"},
     // Exponent form below 0.1: three exponent digits, the point only before digits.
     {0.05, " 5E-002 ", "5E-002"},
     {0.0123, " 1.23E-002 ", "1.23E-002"},
@@ -72,6 +77,18 @@ TEST(NumberText, WritesSignDigitsAndTrailingBlank) {
   for (const NumberCase& c : kNumberCases) {
     EXPECT_EQ(NumberText(c.value), c.numberText) << c.companionText;
     EXPECT_EQ(CompanionNumberText(c.value), c.companionText) << c.numberText;
+  }
+}
+
+// A record is built in place: the writer must keep within kNumberTextRoom characters
+// from where it starts (the sanitizer build catches a write past the buffer).
+TEST(NumberText, CompanionFormKeepsWithinItsRoom) {
+  for (const NumberCase& c : kNumberCases) {
+    std::vector<char> room(kNumberTextRoom);
+    char* end = WriteCompanionNumberText(room.data(), c.value);
+    EXPECT_EQ(std::string(room.data(), end), c.companionText);
+    EXPECT_EQ(std::string(room.data(), WriteCompanionNumberText(room.data(), -c.value)),
+              CompanionNumberText(-c.value));
   }
 }
 
