@@ -147,19 +147,17 @@ char* DoubleText(char* first, double x) {
   if (std::signbit(x)) *first++ = '-';
   x = std::fabs(x);
   if (x == 0) return Add(first, "0.0");
-  // d[.ddd]e[+-]xx, its digits gathered at first.
-  std::array<char, kDoubleTextSize> scientific{};
-  const char* const end =
-      std::to_chars(scientific.begin(), scientific.end(), x, std::chars_format::scientific).ptr;
-  const char* in = scientific.data();
-  int length = 0;
-  first[length++] = *in++;
-  if (*in == '.') {
-    for (++in; *in != 'e'; ++in) first[length++] = *in;
+  // d[.ddd]e[+-]dd[d] at first, its digits then moved together over the point.
+  const char* const end = std::to_chars(first, first + kDoubleTextSize - 1, x, std::chars_format::scientific).ptr;
+  const char* const e = static_cast<const char*>(std::memchr(first, 'e', static_cast<std::size_t>(end - first)));
+  int length = 1;
+  if (first[1] == '.') {
+    length = static_cast<int>(e - first) - 1;
+    std::memmove(first + 1, first + 2, static_cast<std::size_t>(length - 1));
   }
-  in += in[1] == '+' ? 2 : 1;
   int exponent = 0;
-  std::from_chars(in, end, exponent);
+  for (const char* digit = e + 2; digit < end; ++digit) exponent = 10 * exponent + (*digit - '0');
+  if (e[1] == '-') exponent = -exponent;
   // The bounds nlohmann's own to_chars gives its layout: fixed from 1e-4 below 1e15.
   constexpr int kMinExponent = -4;
   constexpr int kMaxExponent = std::numeric_limits<double>::digits10;
