@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json_text.h"
 #include "piped_runs.h"
 #include "session_fixtures.h"
 
@@ -52,7 +53,8 @@ TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
 // Every fixture (each outcome of a variable, examined and stopped files), a title that
 // is not UTF-8, a refused and a missing file, with and without Monte Carlo p-values:
 // the JSON text is the one nlohmann prints for the document it reads as (layout, key
-// order, number texts), and the CSV, read from it, holds the title as it does.
+// order), each double in the shortest text that reads back to it, and the CSV, read
+// from it, holds the title as it does.
 TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
   const std::vector<std::string> fixtures = {"two_groups.TVS",   "mann_whitney_only.TVS", "several_groups.TVS",
                                              "four_groups.TVS",  "constant_two.TVS",      "constant_k.TVS",
@@ -70,7 +72,7 @@ TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
     RunTorva(folder, arguments + " latin ONE NOPE");
     const std::string text = Contents(folder / "doc.json");
     const json document = json::parse(text);
-    EXPECT_EQ(text, document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+    EXPECT_EQ(text, DumpWithShortestNumbers(document) + "\n");
     std::vector<std::string> statuses;
     for (const json& file : document["files"]) statuses.push_back(file["status"]);
     EXPECT_EQ(statuses, (std::vector<std::string>{"examined", "examined", "examined", "examined", "examined",

@@ -116,6 +116,21 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "c,,,title,,\n");
 }
 
+// A double's text in the CSV is its shortest, as in the JSON text, also where
+// nlohmann's dump gives a digit more, and a whole or small one as the JSON text lays it
+// out.
+TEST(CsvResults, NumbersAsTheJsonTextWritesThem) {
+  const json document = json::parse(R"({"files": [{"file": "a", "variables": [{"name": "x",
+    "medianPerGroup": [3.1322315702267408e+16, -8.481620698703041e+18, 16, 16.0, 1e-05]}]}]})");
+  EXPECT_EQ(CsvText(document),
+            "file,variable,test,figure,value,method\n"
+            "a,x,,medianPerGroup.1,3.132231570226741e+16,\n"
+            "a,x,,medianPerGroup.2,-8.48162069870304e+18,\n"
+            "a,x,,medianPerGroup.3,16,\n"
+            "a,x,,medianPerGroup.4,16.0,\n"
+            "a,x,,medianPerGroup.5,1e-05,\n");
+}
+
 TEST(CsvResults, AnEmptyRunIsItsHeader) {
   EXPECT_EQ(CsvText(json::parse(R"({"program": "torva", "version": "1.0", "files": []})")),
             "file,variable,test,figure,value,method\n");

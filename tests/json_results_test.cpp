@@ -10,17 +10,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json_text.h"
+
 namespace torva {
 namespace {
 
 using nlohmann::json;
 
 // The text as written and the document it reads as: the text is the one nlohmann
-// prints for that document (layout, key order, number texts).
+// prints for that document (layout, key order), each double in its shortest text.
 json Parsed(JsonWriter& writer) {
   JsonFlush(writer);
   const json document = json::parse(writer.text);
-  EXPECT_EQ(writer.text, document.dump(2, ' ', false, json::error_handler_t::replace));
+  EXPECT_EQ(writer.text, DumpWithShortestNumbers(document));
   return document;
 }
 

@@ -1,17 +1,24 @@
 // The streaming JSON writer against nlohmann's dump(2, ' ', false, replace) of the
 // same document: layout, empty containers, number texts (kept doubles included) and
-// string escaping with bytes that are not UTF-8.
+// string escaping with bytes that are not UTF-8; doubles' texts against nlohmann's and
+// the shortest.
 #include "export/json_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "json_text.h"
 
 namespace torva {
 namespace {
@@ -50,7 +57,7 @@ std::string Written(const json& value) {
   return writer.text;
 }
 
-std::string Dumped(const json& value) { return value.dump(2, ' ', false, json::error_handler_t::replace); }
+std::string Dumped(const json& value) { return DumpWithShortestNumbers(value); }
 
 TEST(JsonWriter, IndentedByTwoWithLineFeeds) {
   const json document = {{"a", {1, nullptr}}, {"t", "caf\xe9"}};
@@ -134,6 +141,85 @@ TEST(JsonWriter, NumbersReadBackToTheSameDouble) {
     JsonFlush(writer);
     EXPECT_EQ(writer.text, "null");
   }
+}
+
+std::string Shortest(double x) {
+  std::array<char, kDoubleTextSize> text{};
+  return std::string(text.data(), DoubleText(text.data(), x));
+}
+
+std::string Nlohmanns(double x) {
+  std::array<char, kDoubleTextSize> text{};
+  return std::string(text.data(), nlohmann::detail::to_chars(text.data(), text.data() + text.size(), x));
+}
+
+// nlohmann's layout of the digits: fixed from 1e-4 below 1e15, a whole number with
+// ".0", exponents signed and of two digits at least; and the shortest digits where
+// nlohmann's routine gives one more.
+TEST(JsonWriter, DoubleTextsLaidOutAsNlohmannLaysThemOut) {
+  const struct {
+    double x;
+    const char* text;
+  } kCases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},
+      {16, "16.0"},
+      {-2.5, "-2.5"},
+      {123.456, "123.456"},
+      {1e14, "100000000000000.0"},
+      {999999999999999, "999999999999999.0"},
+      {1e15, "1e+15"},
+      {1234567890123456, "1.234567890123456e+15"},
+      {1.5e20, "1.5e+20"},
+      {1e100, "1e+100"},
+      {0.0001, "0.0001"},
+      {0.00012, "0.00012"},
+      {0.00001, "1e-05"},
+      {1.5e-5, "1.5e-05"},
+      {9.5367431640625e-07, "9.5367431640625e-07"},
+      {5e-324, "5e-324"},
+      {-1.7976931348623157e308, "-1.7976931348623157e+308"},
+      {-8.481620698703041e+18, "-8.48162069870304e+18"},  // nlohmann: -8.481620698703041e+18
+      {3.1322315702267408e+16, "3.132231570226741e+16"},  // nlohmann: 3.1322315702267408e+16
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Shortest(c.x), c.text) << Nlohmanns(c.x);
+}
+
+// Doubles of every magnitude and of the figures' ranges: each text reads back to the
+// same double and is never longer than nlohmann's. Where both are as long they are
+// the same text, but for now and then a last digit: nlohmann's routine finds a text
+// that reads back, not always the nearest one, and the two then end in neighbouring
+// digits.
+TEST(JsonWriter, DoubleTextsAreTheShortestAndOtherwiseNlohmanns) {
+  std::mt19937_64 random(20261220);
+  int shorter = 0;
+  int lastDigitApart = 0;
+  for (int i = 0; i < 1000000; ++i) {
+    const std::uint64_t draw = random();
+    const double unit = static_cast<double>(draw >> 11) * 0x1p-53;
+    const double x = i % 4 == 0 ? unit : i % 4 == 1 ? 2000 * unit - 1000 : std::bit_cast<double>(draw);
+    if (!std::isfinite(x)) continue;
+    const std::string text = Shortest(x);
+    const std::string theirs = Nlohmanns(x);
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(x)) << text;
+    ASSERT_LE(text.size(), theirs.size()) << text << " " << theirs;
+    if (text.size() < theirs.size()) {
+      ++shorter;
+      continue;
+    }
+    if (text == theirs) continue;
+    // One digit apart, the last one of the digits (before the exponent).
+    std::size_t at = 0;
+    while (text[at] == theirs[at]) ++at;
+    const std::size_t digitsEnd = std::min(text.find('e'), text.size());
+    ASSERT_EQ(at + 1, digitsEnd) << text << " " << theirs;
+    ASSERT_EQ(text.substr(digitsEnd), theirs.substr(digitsEnd)) << text << " " << theirs;
+    ++lastDigitApart;
+  }
+  EXPECT_GT(shorter, 0);
+  EXPECT_LT(lastDigitApart, 1000);
 }
 
 // Doubles come again (a Holm p-value of 1, the same median) and the writer keeps the

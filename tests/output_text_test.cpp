@@ -27,6 +27,12 @@ TEST(OutputText, WritesAFileOrNamesTheFailure) {
   std::string failure;
   ASSERT_TRUE(WriteOutputText(text, path, failure)) << failure;
   EXPECT_EQ(FileBytes(path), text);
+  // Over the file just written, a shorter text and a longer one: each file holds the
+  // text alone.
+  for (const std::string& over : {std::string("{}\n"), text + text}) {
+    ASSERT_TRUE(WriteOutputText(over, path, failure)) << failure;
+    EXPECT_EQ(FileBytes(path), over);
+  }
   const std::string missing = (folder / "no such folder" / "run.json").string();
   EXPECT_FALSE(WriteOutputText(text, missing, failure));
   EXPECT_EQ(failure, "cannot write " + missing + ": No such file or directory");

@@ -16,6 +16,7 @@
 #include "export/csv_results.h"
 #include "intake/data_reader.h"
 #include "intake/screening.h"
+#include "json_text.h"
 #include "session/analysis_driver.h"
 #include "session_fixtures.h"
 
@@ -25,11 +26,11 @@ namespace {
 using nlohmann::json;
 
 // The collector's finished document, checked to be the text nlohmann prints for it
-// with a final line feed.
+// (doubles in their shortest texts) with a final line feed.
 json Finished(ResultsCollector& collector) {
   const std::string& text = collector.FinishedDocument();
   const json document = json::parse(text);
-  EXPECT_EQ(text, document.dump(2, ' ', false, json::error_handler_t::replace) + "\n");
+  EXPECT_EQ(text, DumpWithShortestNumbers(document) + "\n");
   return document;
 }
 

@@ -3,6 +3,9 @@
 // its counts (test empty) and each test's statistics and figures in key order.
 #include "export/csv_results.h"
 
+#include <array>
+
+#include "export/json_writer.h"
 #include "export/output_text.h"
 
 namespace torva {
@@ -25,9 +28,14 @@ const json& Member(const json& object, const char* key) {
   return found == object.end() ? kNull : *found;
 }
 
+// A double as the JSON text writes it.
 std::string ValueText(const json& value) {
   if (value.is_null()) return "";
   if (value.is_string()) return value.get<std::string>();
+  if (value.is_number_float()) {
+    std::array<char, kDoubleTextSize> text{};
+    return std::string(text.data(), DoubleText(text.data(), value.get<double>()));
+  }
   return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -1,9 +1,9 @@
 // The layout is nlohmann's pretty printing, so that the text is the one the library
-// prints for the document it reads back from it. Doubles go through nlohmann's own
-// shortest-text routine (the one its dump uses: another shortest-text routine may
-// pick other digits where two texts are as short) and strings that need escaping
-// through its dump: the bytes are the library's, not a second implementation of
-// them. A document holds thousands of short lines: they are put together in the
+// prints for the document it reads back from it. Strings that need escaping go
+// through its dump. A double's digits are std::to_chars' shortest, the nearest to the
+// double of the shortest that read back to it (nlohmann's own routine gives a digit
+// more now and then, and where it finds as few it may end in a neighbouring digit),
+// laid out by nlohmann's own layout routine. A document holds thousands of short lines: they are put together in the
 // pending bytes and appended a block at a time.
 #include "export/json_writer.h"
 
@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -126,14 +127,14 @@ void AddInteger(JsonWriter& writer, Integer value) {
   Done(writer, std::to_chars(out, out + sizeof(JsonNumberText::text), value).ptr);
 }
 
-// The text nlohmann writes for the finite x, kept in writer for the next time.
+// The text of the finite x, kept in writer for the next time.
 const JsonNumberText& NumberText(JsonWriter& writer, double x) {
   static_assert(std::tuple_size_v<decltype(JsonWriter::numbers)> == 64);
   const auto bits = std::bit_cast<std::uint64_t>(x);
   JsonNumberText& kept = writer.numbers[(bits * 0x9E3779B97F4A7C15u) >> 58];
   if (kept.size == 0 || kept.bits != bits) {
     char* const first = kept.text.data();
-    const char* const end = nlohmann::detail::to_chars(first, first + kept.text.size(), x);
+    const char* const end = DoubleText(first, x);
     kept.bits = bits;
     kept.size = static_cast<std::size_t>(end - first);
   }
@@ -141,6 +142,28 @@ const JsonNumberText& NumberText(JsonWriter& writer, double x) {
 }
 
 }  // namespace
+
+char* DoubleText(char* first, double x) {
+  if (std::signbit(x)) *first++ = '-';
+  x = std::fabs(x);
+  if (x == 0) return Add(first, "0.0");
+  // d[.ddd]e[+-]dd[d] at first, its digits then moved together over the point.
+  const char* const end = std::to_chars(first, first + kDoubleTextSize - 1, x, std::chars_format::scientific).ptr;
+  const char* const e = static_cast<const char*>(std::memchr(first, 'e', static_cast<std::size_t>(end - first)));
+  int length = 1;
+  if (first[1] == '.') {
+    length = static_cast<int>(e - first) - 1;
+    std::memmove(first + 1, first + 2, static_cast<std::size_t>(length - 1));
+  }
+  int exponent = 0;
+  for (const char* digit = e + 2; digit < end; ++digit) exponent = 10 * exponent + (*digit - '0');
+  if (e[1] == '-') exponent = -exponent;
+  // The bounds nlohmann's own to_chars gives its layout: fixed from 1e-4 below 1e15.
+  constexpr int kMinExponent = -4;
+  constexpr int kMaxExponent = std::numeric_limits<double>::digits10;
+  return nlohmann::detail::dtoa_impl::format_buffer(first, length, exponent - (length - 1), kMinExponent,
+                                                    kMaxExponent);
+}
 
 void JsonFlush(JsonWriter& writer) {
   writer.text.append(writer.pending.data(), writer.pendingSize);

@@ -1,5 +1,6 @@
 // A JSON text written straight into one string, value by value, in the bytes
-// nlohmann::json's dump(2, ' ', false, replace) gives for the same document.
+// nlohmann::json's dump(2, ' ', false, replace) gives for the same document but for
+// doubles, which are always their shortest text.
 #pragma once
 
 #include <array>
@@ -13,10 +14,13 @@ namespace torva {
 // Containers open at most: deeper nesting is a fault of the writing code.
 inline constexpr int kMaxJsonDepth = 16;
 
-// A double's text as nlohmann writes it, kept for the next time the same double comes.
+// The room a double's text takes at most (with the room its layout moves digits in).
+inline constexpr std::size_t kDoubleTextSize = 32;
+
+// A double's text, kept for the next time the same double comes.
 struct JsonNumberText {
   std::uint64_t bits = 0;
-  std::array<char, 32> text{};
+  std::array<char, kDoubleTextSize> text{};
   std::size_t size = 0;  // 0: no double kept
 };
 
@@ -58,8 +62,12 @@ void JsonBool(JsonWriter& writer, bool value);
 void JsonInteger(JsonWriter& writer, std::int64_t value);
 void JsonUnsigned(JsonWriter& writer, std::uint64_t value);
 
-// A finite number as nlohmann writes a double (the shortest text that reads back to
-// the same double, "16.0" for a whole one), or null for none, NaN or infinity: every
+// Writes the finite x at first (kDoubleTextSize bytes of room) as the shortest text that
+// reads back to the same double, its digits laid out as nlohmann lays out a double's:
+// "16.0", "0.0001", "1e-05", "1.5e+20", "-0.0". Returns the end of the text.
+char* DoubleText(char* first, double x);
+
+// A finite number as DoubleText writes it, or null for none, NaN or infinity: every
 // double of a document passes here.
 void JsonNumber(JsonWriter& writer, std::optional<double> x);
 

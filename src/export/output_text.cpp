@@ -6,12 +6,35 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace torva {
 namespace {
 
 bool Failed(const std::string& path, int error, std::string& failure) {
   failure = "cannot write " + path + ": " + std::strerror(error != 0 ? error : EIO);
   return false;
+}
+
+// An existing file is opened without truncating it, written over and then cut to the
+// text's length: a file truncated to nothing and written again is flushed to the disk
+// when it is closed (ext4 does so to keep it from being lost in a crash), which takes
+// far longer than writing the text. Anything else (a new file, a pipe, a device) is
+// opened as before, and only a regular file is cut.
+std::FILE* OpenToWrite(const std::string& path) {
+  struct stat status {};
+  const bool regular = stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  std::FILE* file = regular ? std::fopen(path.c_str(), "r+b") : nullptr;
+  return file != nullptr ? file : std::fopen(path.c_str(), "wb");
+}
+
+// Cuts a regular file after the text written at its start.
+bool CutToLength(std::FILE* file, std::size_t length) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) return true;
+  return ftruncate(fileno(file), static_cast<off_t>(length)) == 0;
 }
 
 }  // namespace
@@ -24,9 +47,10 @@ bool WriteOutputText(std::string_view text, const std::string& path, std::string
     return true;
   }
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenToWrite(path);
   if (file == nullptr) return Failed(path, errno, failure);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
+                       CutToLength(file, text.size());
   const int writeError = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written) return Failed(path, writeError, failure);

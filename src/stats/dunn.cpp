@@ -20,7 +20,10 @@ void HolmAdjust(std::vector<DunnPair>& pairs) {
   const int K = static_cast<int>(pairs.size());
   std::array<int, kMaxPairs> order{};
   std::iota(order.begin(), order.begin() + K, 0);
-  std::stable_sort(order.begin(), order.begin() + K, [&](int a, int b) { return *pairs[a].p < *pairs[b].p; });
+  // Equal p-values in pair order, the order a stable sort keeps, without its buffer.
+  std::sort(order.begin(), order.begin() + K, [&](int a, int b) {
+    return *pairs[a].p < *pairs[b].p || (*pairs[a].p == *pairs[b].p && a < b);
+  });
   double running = 0;
   for (int r = 0; r < K; ++r) {
     DunnPair& pair = pairs[order[r]];
@@ -34,6 +37,7 @@ void HolmAdjust(std::vector<DunnPair>& pairs) {
 std::vector<DunnPair> DunnComparisons(const GroupValues& rankSums, const GroupCounts& sizes, int k, int N,
                                       double tieSum) {
   std::vector<DunnPair> pairs;
+  pairs.reserve(static_cast<std::size_t>(k * (k - 1) / 2));
   for (int i = 1; i <= k; ++i) {
     for (int j = i + 1; j <= k; ++j) pairs.push_back(DunnPair{i, j, {}, {}, {}});
   }

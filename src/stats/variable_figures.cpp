@@ -42,13 +42,14 @@ void PlaceByRanks(const AnalysedVariable& variable, int g, double* out) {
   }
 }
 
-// Each group's valid values, sorted. With two groups tested the value ranks place them;
-// as a sort leaves equal values in an order of its own, which only zeros of both signs
-// show (in the median), a group with a zero is sorted as before by std::sort.
+// Each group's valid values of two groups, sorted. With the groups tested the value
+// ranks place them; as a sort leaves equal values in an order of its own, which only
+// zeros of both signs show (in the median), a group with a zero is sorted as before by
+// std::sort.
 void SortGroups(const AnalysedVariable& variable, SortedGroups& sorted) {
   const DataSet& data = variable.data;
   const Column& x = data.OX[variable.context.v];
-  const bool ranked = data.groupCount == 2 && variable.outcome != ScreenOutcome::Skip;
+  const bool ranked = variable.outcome != ScreenOutcome::Skip;
   int n = 0;
   for (int g = 1; g <= data.groupCount; ++g) {
     sorted.start[g] = n;
@@ -77,6 +78,33 @@ std::optional<double> Median(std::span<const double> values) {
   return values[n / 2 - 1] / 2 + values[n / 2] / 2;
 }
 
+// The median of group g's valid values of three or more groups, which no other figure
+// needs sorted: the middle one by selection and, for an even count, the largest below
+// it. A group with a zero is sorted by std::sort as before, for the sign of a zero
+// median.
+std::optional<double> SelectedMedian(const AnalysedVariable& variable, int g) {
+  const DataSet& data = variable.data;
+  const Column& x = data.OX[variable.context.v];
+  std::array<double, kMaxEntries> values;
+  int n = 0;
+  bool zero = false;
+  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+    if (!(x[j] > variable.missingThreshold)) continue;
+    values[static_cast<std::size_t>(n++)] = x[j];
+    zero = zero || x[j] == 0;
+  }
+  double* const first = values.data();
+  double* const last = first + n;
+  if (n == 0 || zero) {
+    std::sort(first, last);
+    return Median(std::span<const double>(first, last));
+  }
+  double* const middle = first + n / 2;
+  std::nth_element(first, middle, last);
+  if (n % 2 == 1) return *middle;
+  return *std::max_element(first, middle) / 2 + *middle / 2;
+}
+
 }  // namespace
 
 std::span<const double> SortedGroup(const SortedGroups& sorted, int g) {
@@ -88,15 +116,16 @@ void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOption
                             VariableFigures& figures) {
   const DataSet& data = variable.data;
   figures = VariableFigures{};
-  SortedGroups sorted;
-  SortGroups(variable, sorted);
-  for (int g = 1; g <= data.groupCount; ++g) figures.medianPerGroup[g] = Median(SortedGroup(sorted, g));
-  if (variable.outcome == ScreenOutcome::Skip) return;
+  const bool tested = variable.outcome != ScreenOutcome::Skip;
   if (data.groupCount == 2) {
-    TwoGroupFigures(variable, sorted, options, figures);
-  } else {
-    KGroupFigures(variable, options, figures);
+    SortedGroups sorted;
+    SortGroups(variable, sorted);
+    for (int g = 1; g <= 2; ++g) figures.medianPerGroup[g] = Median(SortedGroup(sorted, g));
+    if (tested) TwoGroupFigures(variable, sorted, options, figures);
+    return;
   }
+  for (int g = 1; g <= data.groupCount; ++g) figures.medianPerGroup[g] = SelectedMedian(variable, g);
+  if (tested) KGroupFigures(variable, options, figures);
 }
 
 }  // namespace torva

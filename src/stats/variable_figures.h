@@ -97,8 +97,8 @@ struct AnalysedVariable {
   ScreenOutcome outcome;
 };
 
-// The valid values of each group of a variable, ascending: those of group g from
-// values[start[g]] to values[start[g + 1]], sorted once for all the figures.
+// The valid values of each group of a two-group variable, ascending: those of group g
+// from values[start[g]] to values[start[g + 1]], sorted once for all the figures.
 struct SortedGroups {
   std::array<double, kMaxEntries> values;
   std::array<int, kMaxGroups + 2> start;
