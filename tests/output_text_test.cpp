@@ -8,6 +8,9 @@
 #include <iterator>
 #include <string>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace torva {
@@ -36,6 +39,32 @@ TEST(OutputText, WritesAFileOrNamesTheFailure) {
   const std::string missing = (folder / "no such folder" / "run.json").string();
   EXPECT_FALSE(WriteOutputText(text, missing, failure));
   EXPECT_EQ(failure, "cannot write " + missing + ": No such file or directory");
+  std::filesystem::remove_all(folder);
+}
+
+// A text that stops being written part way over a longer file (here at a file size
+// limit) leaves the part written and nothing of the old file behind it.
+TEST(OutputText, AFailedWriteOverAFileLeavesNoOldTail) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("torva-output-text-tail-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "run.json").string();
+  std::ofstream(path, std::ios::binary) << std::string(100000, 'x');
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 8192;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string failure;
+  const bool written = WriteOutputText(std::string(20000, 'y'), path, failure);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(failure, "cannot write " + path + ": File too large");
+  const std::string bytes = FileBytes(path);
+  EXPECT_LE(bytes.size(), 8192u);
+  EXPECT_EQ(bytes.find('x'), std::string::npos);
   std::filesystem::remove_all(folder);
 }
 

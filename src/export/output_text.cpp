@@ -29,12 +29,15 @@ std::FILE* OpenToWrite(const std::string& path) {
   return file != nullptr ? file : std::fopen(path.c_str(), "wb");
 }
 
-// Cuts a regular file after the text written at its start.
-bool CutToLength(std::FILE* file, std::size_t length) {
+// Cuts a regular file after the bytes written at its start: after the whole text, or,
+// when the writing failed, after what reached the file, so that no tail of the file it
+// replaces is left behind the new text.
+bool CutAfterWritten(std::FILE* file) {
   struct stat status {};
   if (fstat(fileno(file), &status) != 0) return false;
   if (!S_ISREG(status.st_mode)) return true;
-  return ftruncate(fileno(file), static_cast<off_t>(length)) == 0;
+  const off_t written = lseek(fileno(file), 0, SEEK_CUR);
+  return written >= 0 && ftruncate(fileno(file), written) == 0;
 }
 
 }  // namespace
@@ -49,11 +52,13 @@ bool WriteOutputText(std::string_view text, const std::string& path, std::string
   errno = 0;
   std::FILE* file = OpenToWrite(path);
   if (file == nullptr) return Failed(path, errno, failure);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0 &&
-                       CutToLength(file, text.size());
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
   const int writeError = errno;
+  const bool cut = CutAfterWritten(file);
+  const int cutError = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written) return Failed(path, writeError, failure);
+  if (!cut) return Failed(path, cutError, failure);
   if (!closed) return Failed(path, errno, failure);
   return true;
 }
