@@ -88,25 +88,23 @@ void WriteValueBlock(Analysis& a) {
 }
 
 // Sums of squared deviation ranks per group, the sum of fourth powers when there are
-// ties, and the values put back into the work column for the value ranking.
+// ties, and the values put back into the work column for the value ranking. The groups
+// follow each other over the entries, so one pass gives every sum in entry order.
 void SquaredRankSums(Analysis& a) {
   const DataSet& data = a.data;
   VariableContext& c = a.context;
+  double sr4 = 0;
   for (int g = 1; g <= data.groupCount; ++g) {
     double sum = 0;
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      sum += c.rankColumn[j] * c.rankColumn[j];
+      const double r = c.rankColumn[j];
+      sum += r * r;
+      sr4 += r * r * r * r;
       c.workColumn[j] = data.OX[c.v][j];
     }
     c.groupWork[g] = sum;
   }
-  if (c.deviationTieSum > 0) {
-    c.sr4 = 0;
-    for (int j = 1; j <= data.entryCount; ++j) {
-      const double r = c.rankColumn[j];
-      c.sr4 += r * r * r * r;
-    }
-  }
+  if (c.deviationTieSum > 0) c.sr4 = sr4;
 }
 
 void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
