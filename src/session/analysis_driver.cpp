@@ -30,6 +30,7 @@ struct Analysis {
   VariableResults results;
   ReportNotes& notes;
   Column& deviationRanks;  // kept for the run observer
+  bool keepDeviationRanks;  // there is an observer to hand them to
 };
 
 // The mean of the valid values of entries first..last-1. When they are all equal it is
@@ -136,7 +137,7 @@ void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   if (outcome == ScreenOutcome::Full) {
     AbsoluteDeviations(a);
     RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, entryCount, c.N);
-    a.deviationRanks = c.rankColumn;
+    if (a.keepDeviationRanks) a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
   SquaredRankSums(a);
@@ -179,7 +180,8 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
   VariableContext context;
   Column deviationRanks{};
   for (int v = 1; v <= data.variableCount; ++v) {
-    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes, deviationRanks};
+    Analysis a{data, missingThreshold, companion, context,
+               VariableResults{}, notes, deviationRanks, observer != nullptr};
     context.deviationTieSum = 0;
     context.valueTieSum = 0;
     context.sr4 = 0;
