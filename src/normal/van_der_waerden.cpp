@@ -4,6 +4,7 @@
 #include "normal/van_der_waerden.h"
 
 #include <array>
+#include <cstddef>
 
 #include "normal/chi_square_class.h"
 #include "normal/ppnd77.h"
@@ -18,17 +19,37 @@ namespace {
             kFatalCondition, "Press <ENTER> to continue? ");
 }
 
+// The normal scores met so far, by twice the rank: the members of a tie group share
+// one rank, and one quantile serves them all.
+struct ScoreCache {
+  std::array<double, 2 * kMaxEntries + 1> score;
+  std::array<bool, 2 * kMaxEntries + 1> known{};
+};
+
+double ScoreOf(ScoreCache& cache, double R, double p) {
+  const double twice = 2 * R;
+  if (!(twice >= 0 && twice < static_cast<double>(cache.known.size()))) return Ppnd77(p);
+  const auto slot = static_cast<std::size_t>(twice);
+  if (static_cast<double>(slot) != twice) return Ppnd77(p);
+  if (!cache.known[slot]) {
+    cache.score[slot] = Ppnd77(p);
+    cache.known[slot] = true;
+  }
+  return cache.score[slot];
+}
+
 // Replaces every rank by its normal score, writing the trace when asked, and returns
 // the sum of the squared scores.
 double ScoreRanks(const DataSet& data, VariableContext& context, CompanionSink* companion) {
   const double N = context.N;
+  ScoreCache cache;
   double sumOfSquares = 0;
   for (int i = 1; i <= data.entryCount; ++i) {
     const double R = context.rankColumn[i];
     if (R == 0) continue;  // a missing entry
     const double p = R / (N + 1);
     if (!(p > 0 && p < 1)) StopOnBadProbability();
-    const double A = Ppnd77(p);
+    const double A = ScoreOf(cache, R, p);
     context.rankColumn[i] = A;
     // The fourth item is the quantile's failure flag, never raised for p inside (0, 1).
     if (companion != nullptr) {

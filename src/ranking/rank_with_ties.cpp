@@ -7,14 +7,17 @@
 // entry order after the first 200 are ranked) at the cost of one sort instead of
 // entryCount comparisons a position.
 //
-// The sort first distributes the entries over 256 buckets of equal width, in the
-// values' order, and then sorts each bucket, mostly of a few entries, by insertion (a
-// larger one by pdqsort): comparisons of unpredictable outcome are what a sort of a
-// few hundred values spends its time on, and the distribution makes none.
+// The sort first distributes the entries over 512 buckets of equal width, in the
+// values' order, and then sorts each bucket, mostly of one or two entries, by insertion
+// (a larger one by pdqsort): comparisons of unpredictable outcome are what a sort of a
+// few hundred values spends its time on, and the distribution makes none. The walk
+// over the groups takes no branch on whether neighbours are equal either: it finds
+// each group's start going up and its end coming down.
 #include "ranking/rank_with_ties.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include <boost/sort/insert_sort/insert_sort.hpp>
@@ -29,7 +32,7 @@ namespace {
 // file checks keep every value finite, and an infinite or NaN entry is never ranked.
 constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
 
-constexpr int kBucketBits = 8;
+constexpr int kBucketBits = 9;
 constexpr int kBuckets = 1 << kBucketBits;
 constexpr int kFewEntries = 16;  // a bucket of more entries is sorted by pdqsort first
 
@@ -73,60 +76,104 @@ Buckets BucketsOf(const Column& values, int entryCount, double validBound) {
 }
 
 // The entries of values[1..entryCount] that a minimum search can select, ordered by
-// value; returns how many there are. Within a tie group the order is not kept.
+// value; returns how many there are. Within a tie group the order is not kept. The
+// entries that cannot be selected go to one more bucket after the last, beyond the
+// count, so that the distribution takes no branch on them.
 int SortedValid(const Column& values, int entryCount, double validBound, Entries& sorted) {
   const Buckets buckets = BucketsOf(values, entryCount, validBound);
-  std::array<int, kBuckets + 1> start{};  // start[b + 1] counts bucket b, then adds up
+  std::array<std::uint16_t, kMaxEntries + 1> bucketOf;
+  std::array<int, kBuckets + 1> end{};  // the count of each bucket, then where it ends
   for (int i = 1; i <= entryCount; ++i) {
-    if (Selectable(values[i], validBound)) ++start[buckets.Of(values[i]) + 1];
+    const int b = Selectable(values[i], validBound) ? buckets.Of(values[i]) : kBuckets;
+    bucketOf[i] = static_cast<std::uint16_t>(b);
+    ++end[b];
   }
-  for (int b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-  std::array<int, kBuckets> place;
-  std::copy(start.begin(), start.end() - 1, place.begin());
-  for (int i = 1; i <= entryCount; ++i) {
-    if (!Selectable(values[i], validBound)) continue;
-    sorted[place[buckets.Of(values[i])]++] = {values[i], i};
+  int largest = 0;
+  int sum = 0;
+  for (int b = 0; b <= kBuckets; ++b) {  // end[b] becomes where bucket b starts
+    largest = std::max(largest, end[b]);
+    const int size = end[b];
+    end[b] = sum;
+    sum += size;
   }
+  for (int i = 1; i <= entryCount; ++i) sorted[end[bucketOf[i]]++] = {values[i], i};
+  const int count = end[kBuckets - 1];
   const auto byValue = [](const Entry& x, const Entry& y) { return x.value < y.value; };
-  for (int b = 0; b < kBuckets; ++b) {
-    if (start[b + 1] - start[b] <= kFewEntries) continue;
-    boost::sort::pdqsort_branchless(sorted.begin() + start[b], sorted.begin() + start[b + 1], byValue);
+  for (int b = 0; largest > kFewEntries && b < kBuckets; ++b) {
+    const int first = b == 0 ? 0 : end[b - 1];
+    if (end[b] - first <= kFewEntries) continue;
+    boost::sort::pdqsort_branchless(sorted.begin() + first, sorted.begin() + end[b], byValue);
   }
   // The buckets follow each other in order: one insertion pass over them all moves each
   // entry only within its bucket, and finds a larger bucket already sorted.
-  boost::sort::insert_sort(sorted.begin(), sorted.begin() + start[kBuckets], byValue);
-  return start[kBuckets];
+  boost::sort::insert_sort(sorted.begin(), sorted.begin() + count, byValue);
+  return count;
 }
 
-// Ranks the members sorted[first..first + c - 1] of one tie group at position k. Their
-// order shows only where more than 200 members stop the program after ranking the
-// first 200 in entry order; only then are they put in that order.
-void RankGroup(Entries& sorted, int first, int c, int k, Column& values, Column& ranks) {
-  if (c > kMaxTieGroup) {
-    std::sort(sorted.begin() + first, sorted.begin() + first + c,
-              [](const Entry& a, const Entry& b) { return a.index < b.index; });
+// Where the tie group of each of sorted[0..count - 1] starts, in groupStart, and
+// groupStart[count] = count; returns the start of the first group of more than 200
+// members, or count when there is none. Whether a value equals the one before is
+// as likely as not, so the walk takes no branch on it: the flag selects by arithmetic.
+using Positions = std::array<int, kMaxEntries + 1>;
+
+int GroupStarts(const Entries& sorted, int count, Positions& groupStart) {
+  int s = 0;
+  int longest = 0;  // the most members after a group's first
+  for (int p = 0; p < count; ++p) {
+    const int parted = p == 0 || sorted[p].value != sorted[p - 1].value;
+    s += (p - s) * parted;
+    groupStart[p] = s;
+    longest = std::max(longest, p - s);
   }
-  for (int member = 0; member < c; ++member) {
-    if (member == kMaxTieGroup) {
-      FatalStop({"Number of ties > 200; the declared size of array",
-                 "Ntie%: the program must be recompiled."},
-                kFatalCondition);
-    }
+  groupStart[count] = count;
+  if (longest < kMaxTieGroup) return count;
+  int p = 0;
+  while (p - groupStart[p] < kMaxTieGroup) ++p;
+  return groupStart[p];
+}
+
+// Ranks the groups of sorted[0..count - 1], each member at its group's mid-rank, and
+// returns the tie sum. Walking down, each member knows where its group ends; the sum
+// of the whole numbers c^3 - c is exact in any order.
+double RankGroups(const Entries& sorted, const Positions& groupStart, int count, Column& values,
+                  Column& ranks) {
+  long long tieSum = 0;
+  int groupEnd = count - 1;
+  for (int p = count - 1; p >= 0; --p) {
+    const int s = groupStart[p];
+    groupEnd = groupStart[p + 1] == s ? groupEnd : p;
+    const int c = groupEnd - s + 1;
+    const int i = sorted[p].index;
+    ranks[i] = (s + 1) + (c - 1) * 0.5;
+    values[i] = kMissingMarker;
+    tieSum += (p == s) * (c * c * c - c);
+  }
+  return static_cast<double>(tieSum);
+}
+
+// The group of more than 200 members starting at sorted[first], before `count`: the
+// first 200 in entry order are ranked at position first + 1 and consumed, and the
+// 201st stops the program.
+[[noreturn]] void RankLongGroup(Entries& sorted, int first, int count, Column& values,
+                                Column& ranks) {
+  int last = first;
+  while (last < count && sorted[last].value == sorted[first].value) ++last;
+  std::sort(sorted.begin() + first, sorted.begin() + last,
+            [](const Entry& a, const Entry& b) { return a.index < b.index; });
+  const int k = first + 1;
+  for (int member = 0; member < kMaxTieGroup; ++member) {
     const int i = sorted[first + member].index;
     ranks[i] = k;
     values[i] = kMissingMarker;
   }
-  if (c < 2) return;
-  for (int member = 0; member < c; ++member) {
-    const int i = sorted[first + member].index;
-    ranks[i] = ranks[i] + (c - 1) * 0.5;
-  }
+  FatalStop({"Number of ties > 200; the declared size of array",
+             "Ntie%: the program must be recompiled."},
+            kFatalCondition);
 }
 
 void ResetRanks(Column& ranks, int entryCount) {
   for (int i = 1; i <= entryCount; ++i) ranks[i] = 0;
 }
-
 }  // namespace
 
 void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
@@ -137,16 +184,13 @@ void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
   }
   Entries sorted;
   const int count = SortedValid(values, entryCount, validBound, sorted);
-  tieSum = 0;
-  int k = 1;  // the rank position where the next group starts
-  for (int first = 0; first < count && k <= N;) {
-    int c = 1;
-    while (first + c < count && sorted[first + c].value == sorted[first].value) ++c;
-    RankGroup(sorted, first, c, k, values, ranks);
-    if (c >= 2) tieSum = tieSum + (c * c * c - c);
-    first += c;
-    k += c;
-  }
+  // The groups starting within the N positions are ranked, the last one whole.
+  int ranked = std::clamp(N, 0, count);
+  while (ranked > 0 && ranked < count && sorted[ranked].value == sorted[ranked - 1].value) ++ranked;
+  Positions groupStart;
+  const int longFirst = GroupStarts(sorted, ranked, groupStart);
+  tieSum = RankGroups(sorted, groupStart, longFirst, values, ranks);
+  if (longFirst < ranked) RankLongGroup(sorted, longFirst, ranked, values, ranks);
 }
 
 }  // namespace torva

@@ -226,6 +226,51 @@ void RowPair(const LatticeRow& a, const LatticeRow& b, LatticeCells& v) {
   RowAlone(b, std::max(b.lo, a.hi), b.hi, v);
 }
 
+// Row `row` over cells first..last, going on from `left`, its cell left of first;
+// returns the last cell formed (`left` when there is none).
+double RowSpan(const LatticeRow& row, long first, long last, double left, LatticeCells& v) {
+  for (long j = first; j <= last; ++j) {
+    left = row.w * v[j + 1] + left;
+    v[j + 1] = left;
+  }
+  return left;
+}
+
+// Four rows r = 0..3 as a wavefront: at step p, row r forms its cell p - r, so that
+// four chains of additions overlap. Each cell reads the row above at the same place,
+// formed one step before, and the cell to its left, formed by its own row one step
+// before. The steps from innerFirst to innerLast find every row inside its band; the
+// cells before them are formed row by row first, those after them row by row last,
+// each row starting from 0 left of its band. Where no step finds all four inside,
+// the rows go in two pairs.
+using BlockRows = std::array<LatticeRow, 4>;
+
+void RowBlock(const BlockRows& rows, LatticeCells& v) {
+  const long innerFirst = rows[3].lo + 3;
+  const long innerLast = rows[0].hi;
+  if (innerFirst > innerLast) {
+    RowPair(rows[0], rows[1], v);
+    RowPair(rows[2], rows[3], v);
+    return;
+  }
+  std::array<double, 4> left{};
+  for (int r = 0; r < 4; ++r) left[r] = RowSpan(rows[r], rows[r].lo, innerFirst - r - 1, 0, v);
+  double l0 = left[0], l1 = left[1], l2 = left[2], l3 = left[3];
+  const double w0 = rows[0].w, w1 = rows[1].w, w2 = rows[2].w, w3 = rows[3].w;
+  for (long p = innerFirst; p <= innerLast; ++p) {
+    l0 = w0 * v[p + 1] + l0;
+    v[p + 1] = l0;
+    l1 = w1 * v[p] + l1;
+    v[p] = l1;
+    l2 = w2 * v[p - 1] + l2;
+    v[p - 1] = l2;
+    l3 = w3 * v[p - 2] + l3;
+    v[p - 2] = l3;
+  }
+  left = {l0, l1, l2, l3};
+  for (int r = 0; r < 4; ++r) RowSpan(rows[r], innerLast - r + 1, rows[r].hi, left[r], v);
+}
+
 }  // namespace
 
 // v[j + 1] holds, for the current i, the probability that a path reaching (i, j) has
@@ -233,7 +278,8 @@ void RowPair(const LatticeRow& a, const LatticeRow& b, LatticeCells& v) {
 // point is inside when |i n - j m| <= c, every product of sizes formed in integers.
 // Row i computes only its cells inside the band: a cell outside holds 0, and as the
 // band's edges only move up from row to row, the one outside cell a row reads is
-// cleared first. Rows go in pairs; every cell is formed as in a walk row by row.
+// cleared first (or started from 0 in a register). Rows go in blocks of four and
+// pairs; every cell is formed as in a walk row by row.
 // m and n lie between 1 and 500.
 double SmirnovProb(int m, int n, double d) {
   const long c = std::lround(d * (m * n)) - 1;
@@ -241,6 +287,10 @@ double SmirnovProb(int m, int n, double d) {
   LatticeCells v{};
   for (int j = 0; j <= n; ++j) v[j + 1] = j * m <= c ? 1 : 0;
   int i = 1;
+  for (; i + 3 <= m; i += 4) {
+    RowBlock({RowOf(i, m, n, c), RowOf(i + 1, m, n, c), RowOf(i + 2, m, n, c), RowOf(i + 3, m, n, c)},
+             v);
+  }
   for (; i + 1 <= m; i += 2) RowPair(RowOf(i, m, n, c), RowOf(i + 1, m, n, c), v);
   if (i == m) {
     const LatticeRow last = RowOf(i, m, n, c);

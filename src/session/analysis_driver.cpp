@@ -30,6 +30,7 @@ struct Analysis {
   VariableResults results;
   ReportNotes& notes;
   Column& deviationRanks;  // kept for the run observer
+  bool keepDeviationRanks;  // there is an observer to hand them to
 };
 
 // The mean of the valid values of entries first..last-1. When they are all equal it is
@@ -88,25 +89,23 @@ void WriteValueBlock(Analysis& a) {
 }
 
 // Sums of squared deviation ranks per group, the sum of fourth powers when there are
-// ties, and the values put back into the work column for the value ranking.
+// ties, and the values put back into the work column for the value ranking. The groups
+// follow each other over the entries, so one pass gives every sum in entry order.
 void SquaredRankSums(Analysis& a) {
   const DataSet& data = a.data;
   VariableContext& c = a.context;
+  double sr4 = 0;
   for (int g = 1; g <= data.groupCount; ++g) {
     double sum = 0;
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      sum += c.rankColumn[j] * c.rankColumn[j];
+      const double r = c.rankColumn[j];
+      sum += r * r;
+      sr4 += r * r * r * r;
       c.workColumn[j] = data.OX[c.v][j];
     }
     c.groupWork[g] = sum;
   }
-  if (c.deviationTieSum > 0) {
-    c.sr4 = 0;
-    for (int j = 1; j <= data.entryCount; ++j) {
-      const double r = c.rankColumn[j];
-      c.sr4 += r * r * r * r;
-    }
-  }
+  if (c.deviationTieSum > 0) c.sr4 = sr4;
 }
 
 void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
@@ -138,7 +137,7 @@ void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   if (outcome == ScreenOutcome::Full) {
     AbsoluteDeviations(a);
     RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, entryCount, c.N);
-    a.deviationRanks = c.rankColumn;
+    if (a.keepDeviationRanks) a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
   SquaredRankSums(a);
@@ -181,7 +180,8 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
   VariableContext context;
   Column deviationRanks{};
   for (int v = 1; v <= data.variableCount; ++v) {
-    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes, deviationRanks};
+    Analysis a{data, missingThreshold, companion, context,
+               VariableResults{}, notes, deviationRanks, observer != nullptr};
     context.deviationTieSum = 0;
     context.valueTieSum = 0;
     context.sr4 = 0;
