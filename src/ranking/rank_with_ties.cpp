@@ -17,10 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <limits>
 
-#include <boost/sort/insert_sort/insert_sort.hpp>
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
 #include "platform/fatal_stop.h"
@@ -36,12 +36,18 @@ constexpr int kBucketBits = 9;
 constexpr int kBuckets = 1 << kBucketBits;
 constexpr int kFewEntries = 16;  // a bucket of more entries is sorted by pdqsort first
 
+// A value as it is sorted: -0.0 is stored as 0.0 (x + 0.0 changes no other value), so
+// that two values are equal exactly when their bits are.
 struct Entry {
   double value;
   int index;
 };
 
-using Entries = std::array<Entry, kMaxEntries>;
+std::uint64_t Bits(const Entry& entry) { return std::bit_cast<std::uint64_t>(entry.value); }
+
+// The sorted entries in slots 1..count, slot k at rank position k; slot 0 holds a
+// value below every other, where an insertion stops.
+using Slots = std::array<Entry, kMaxEntries + 2>;
 
 bool Selectable(double value, double validBound) {
   return value > validBound && value < kNoneLeft;
@@ -59,14 +65,17 @@ struct Buckets {
     return at < kBuckets ? static_cast<int>(at) : kBuckets - 1;
   }
 };
-
+// The range of the selectable values. The lowest and highest change at only a few
+// entries, so their tests are well predicted and no entry waits for the one before. An
+// entry at or below validBound cannot raise the highest above a selectable value, and
+// an infinite or NaN one fails a comparison on each side.
 Buckets BucketsOf(const Column& values, int entryCount, double validBound) {
   double lowest = kNoneLeft;
   double highest = -kNoneLeft;
   for (int i = 1; i <= entryCount; ++i) {
-    if (!Selectable(values[i], validBound)) continue;
-    lowest = std::min(lowest, values[i]);
-    highest = std::max(highest, values[i]);
+    const double value = values[i];
+    if (value > validBound && value < lowest) lowest = value;
+    if (value > highest && value < kNoneLeft) highest = value;
   }
   Buckets buckets;
   if (!(highest > lowest)) return buckets;  // one value or none: one bucket
@@ -75,11 +84,29 @@ Buckets BucketsOf(const Column& values, int entryCount, double validBound) {
   return buckets;
 }
 
+// Insertion over buckets that follow each other in order: an entry not below the one
+// before stays where it is, and one below walks down within its bucket; the value in
+// slot 0 ends every walk.
+void InsertionPass(Slots& sorted, int count) {
+  for (int p = 2; p <= count; ++p) {
+    if (!(sorted[p].value < sorted[p - 1].value)) continue;
+    const Entry entry = sorted[p];
+    int at = p;
+    do {
+      sorted[at] = sorted[at - 1];
+      --at;
+    } while (entry.value < sorted[at - 1].value);
+    sorted[at] = entry;
+  }
+}
+
 // The entries of values[1..entryCount] that a minimum search can select, ordered by
-// value; returns how many there are. Within a tie group the order is not kept. The
-// entries that cannot be selected go to one more bucket after the last, beyond the
-// count, so that the distribution takes no branch on them.
-int SortedValid(const Column& values, int entryCount, double validBound, Entries& sorted) {
+// value in slots 1..count; returns the count, and in largestBucket the most entries
+// that share a bucket (a tie group never spans two). Within a tie group the order is
+// not kept. The entries that cannot be selected go to one more bucket after the last,
+// beyond the count, so that the distribution takes no branch on them.
+int SortedValid(const Column& values, int entryCount, double validBound, Slots& sorted,
+                int& largestBucket) {
   const Buckets buckets = BucketsOf(values, entryCount, validBound);
   std::array<std::uint16_t, kMaxEntries + 1> bucketOf;
   std::array<int, kBuckets + 1> end{};  // the count of each bucket, then where it ends
@@ -88,82 +115,84 @@ int SortedValid(const Column& values, int entryCount, double validBound, Entries
     bucketOf[i] = static_cast<std::uint16_t>(b);
     ++end[b];
   }
-  int largest = 0;
-  int sum = 0;
+  largestBucket = *std::max_element(end.begin(), end.end() - 1);
+  int sum = 1;
   for (int b = 0; b <= kBuckets; ++b) {  // end[b] becomes where bucket b starts
-    largest = std::max(largest, end[b]);
     const int size = end[b];
     end[b] = sum;
     sum += size;
   }
-  for (int i = 1; i <= entryCount; ++i) sorted[end[bucketOf[i]]++] = {values[i], i};
-  const int count = end[kBuckets - 1];
+  sorted[0] = {-kNoneLeft, 0};
+  for (int i = 1; i <= entryCount; ++i) sorted[end[bucketOf[i]]++] = {values[i] + 0.0, i};
+  const int count = end[kBuckets - 1] - 1;
   const auto byValue = [](const Entry& x, const Entry& y) { return x.value < y.value; };
-  for (int b = 0; largest > kFewEntries && b < kBuckets; ++b) {
-    const int first = b == 0 ? 0 : end[b - 1];
+  for (int b = 0; largestBucket > kFewEntries && b < kBuckets; ++b) {
+    const int first = b == 0 ? 1 : end[b - 1];
     if (end[b] - first <= kFewEntries) continue;
     boost::sort::pdqsort_branchless(sorted.begin() + first, sorted.begin() + end[b], byValue);
   }
-  // The buckets follow each other in order: one insertion pass over them all moves each
-  // entry only within its bucket, and finds a larger bucket already sorted.
-  boost::sort::insert_sort(sorted.begin(), sorted.begin() + count, byValue);
+  InsertionPass(sorted, count);
   return count;
 }
 
-// Where the tie group of each of sorted[0..count - 1] starts, in groupStart, and
-// groupStart[count] = count; returns the start of the first group of more than 200
-// members, or count when there is none. Whether a value equals the one before is
-// as likely as not, so the walk takes no branch on it: the flag selects by arithmetic.
-using Positions = std::array<int, kMaxEntries + 1>;
+// Where the tie group of each of slots 1..count starts, in groupStart, and
+// groupStart[count + 1] = count + 1. Whether a value equals the one before is as
+// likely as not, so the walk takes no branch on it: equal values have equal bits, and
+// the comparison of two whole numbers selects the start without a jump.
+using Positions = std::array<int, kMaxEntries + 2>;
 
-int GroupStarts(const Entries& sorted, int count, Positions& groupStart) {
-  int s = 0;
-  int longest = 0;  // the most members after a group's first
-  for (int p = 0; p < count; ++p) {
-    const int parted = p == 0 || sorted[p].value != sorted[p - 1].value;
-    s += (p - s) * parted;
+void GroupStarts(const Slots& sorted, int count, Positions& groupStart) {
+  int s = 1;
+  groupStart[1] = 1;
+  for (int p = 2; p <= count; ++p) {
+    s = Bits(sorted[p]) != Bits(sorted[p - 1]) ? p : s;
     groupStart[p] = s;
-    longest = std::max(longest, p - s);
   }
-  groupStart[count] = count;
-  if (longest < kMaxTieGroup) return count;
-  int p = 0;
-  while (p - groupStart[p] < kMaxTieGroup) ++p;
-  return groupStart[p];
+  groupStart[count + 1] = count + 1;
 }
 
-// Ranks the groups of sorted[0..count - 1], each member at its group's mid-rank, and
-// returns the tie sum. Walking down, each member knows where its group ends; the sum
-// of the whole numbers c^3 - c is exact in any order.
-double RankGroups(const Entries& sorted, const Positions& groupStart, int count, Column& values,
+// The start of the first group of more than 200 members among slots 1..count, or
+// count + 1 when there is none.
+int LongGroupStart(const Positions& groupStart, int count) {
+  for (int p = 1; p <= count; ++p) {
+    if (p - groupStart[p] >= kMaxTieGroup) return groupStart[p];
+  }
+  return count + 1;
+}
+
+// Ranks the groups of slots 1..count, each member at its group's mid-rank, and returns
+// the tie sum. Walking down, each member knows where its group ends. The group of
+// slots s to e has the mid-rank (s + e) / 2, a half or whole number held exactly, and
+// each of its c members adds c^2 (less 1, taken once a member at the end), so that the
+// group adds c^3 - c; the sum of whole numbers is exact in any order.
+double RankGroups(const Slots& sorted, const Positions& groupStart, int count, Column& values,
                   Column& ranks) {
-  long long tieSum = 0;
-  int groupEnd = count - 1;
-  for (int p = count - 1; p >= 0; --p) {
+  long long squares = 0;
+  int groupEnd = count;
+  for (int p = count; p >= 1; --p) {
     const int s = groupStart[p];
     groupEnd = groupStart[p + 1] == s ? groupEnd : p;
-    const int c = groupEnd - s + 1;
+    const long long c = groupEnd - s + 1;
     const int i = sorted[p].index;
-    ranks[i] = (s + 1) + (c - 1) * 0.5;
+    ranks[i] = (s + groupEnd) * 0.5;
     values[i] = kMissingMarker;
-    tieSum += (p == s) * (c * c * c - c);
+    squares += c * c;
   }
-  return static_cast<double>(tieSum);
+  return static_cast<double>(squares - count);
 }
 
-// The group of more than 200 members starting at sorted[first], before `count`: the
-// first 200 in entry order are ranked at position first + 1 and consumed, and the
+// The group of more than 200 members starting at slot first, before slot last + 1:
+// the first 200 in entry order are ranked at position first and consumed, and the
 // 201st stops the program.
-[[noreturn]] void RankLongGroup(Entries& sorted, int first, int count, Column& values,
+[[noreturn]] void RankLongGroup(Slots& sorted, int first, int last, Column& values,
                                 Column& ranks) {
-  int last = first;
-  while (last < count && sorted[last].value == sorted[first].value) ++last;
-  std::sort(sorted.begin() + first, sorted.begin() + last,
+  int end = first;
+  while (end <= last && sorted[end].value == sorted[first].value) ++end;
+  std::sort(sorted.begin() + first, sorted.begin() + end,
             [](const Entry& a, const Entry& b) { return a.index < b.index; });
-  const int k = first + 1;
   for (int member = 0; member < kMaxTieGroup; ++member) {
     const int i = sorted[first + member].index;
-    ranks[i] = k;
+    ranks[i] = first;
     values[i] = kMissingMarker;
   }
   FatalStop({"Number of ties > 200; the declared size of array",
@@ -182,15 +211,20 @@ void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
     ResetRanks(ranks, entryCount);
     return;
   }
-  Entries sorted;
-  const int count = SortedValid(values, entryCount, validBound, sorted);
+  Slots sorted;
+  int largestBucket = 0;
+  const int count = SortedValid(values, entryCount, validBound, sorted, largestBucket);
   // The groups starting within the N positions are ranked, the last one whole.
   int ranked = std::clamp(N, 0, count);
-  while (ranked > 0 && ranked < count && sorted[ranked].value == sorted[ranked - 1].value) ++ranked;
+  while (ranked > 0 && ranked < count && sorted[ranked + 1].value == sorted[ranked].value) {
+    ++ranked;
+  }
   Positions groupStart;
-  const int longFirst = GroupStarts(sorted, ranked, groupStart);
-  tieSum = RankGroups(sorted, groupStart, longFirst, values, ranks);
-  if (longFirst < ranked) RankLongGroup(sorted, longFirst, ranked, values, ranks);
+  GroupStarts(sorted, ranked, groupStart);
+  const int longFirst =
+      largestBucket > kMaxTieGroup ? LongGroupStart(groupStart, ranked) : ranked + 1;
+  tieSum = RankGroups(sorted, groupStart, longFirst - 1, values, ranks);
+  if (longFirst <= ranked) RankLongGroup(sorted, longFirst, ranked, values, ranks);
 }
 
 }  // namespace torva
