@@ -17,20 +17,7 @@ floor=${FLOOR:-$top/build/torva_floor}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A data file of 10 variables and 500 entries in k groups, values with some ties.
-make_file() {
-  awk -v k="$1" -v companion="$2" 'BEGIN {
-    srand(7);
-    printf "\"Benchmark, %d groups\"\r\n10\r\n", k;
-    for (v = 1; v <= 10; v++) printf "\"V%d\"\r\n", v;
-    printf "%d\r\n", k;
-    for (g = 1; g <= k; g++) printf "%d%s", int(500 / k) + (g <= 500 % k), g < k ? "," : "\r\n";
-    printf "1\r\n%d\r\n", companion;
-    for (j = 1; j <= 500; j++)
-      for (v = 1; v <= 10; v++) printf "%.1f%s", 40 + 20 * rand() + j % k, v < 10 ? "," : "\r\n";
-  }'
-}
-
+source "$top/bench/bench_files.sh"
 
 # Times are read from EPOCHREALTIME (microseconds once the dot is taken out) in the
 # shell itself: a command substitution would fork a subshell inside the timed span.
