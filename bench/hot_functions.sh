@@ -46,7 +46,7 @@ profile batch /dev/null --permutations 100 --json out.json TWOGROUP SEVERAL
 # nm). A function is listed once: first those of the dialogue, then those that only the
 # batch runs add, each part in the order of the addresses, so that a dialogue maps only
 # the first part.
-nm -S --defined-only "$torva" | awk 'NF == 4 && $3 ~ /^[tTwW]$/ { print $1, $2, $4 }' > functions
+nm -S --defined-only "$torva" | awk 'NF == 4 && $3 ~ /^[tTwWi]$/ { print $1, $2, $4 }' > functions
 python3 - functions <<'LOOKUP'
 import bisect, glob, sys
 functions = sorted((int(s, 16), int(s, 16) + int(z, 16), n)

@@ -18,10 +18,22 @@ namespace {
 constexpr double kUndefinedZ = 10000.0;
 constexpr int kGridColumns = 21;
 
-double RankSum(const Column& ranks, int first, int last) {
-  double sum = 0;
-  for (int i = first; i <= last; ++i) sum = sum + ranks[i];
-  return sum;
+// The rank sums of group 1 (entries 1..split - 1) and group 2 (split..last), each
+// added in entry order. The two chains of additions go side by side, so that neither
+// waits for the other.
+void RankSums(const Column& ranks, int split, int last, double& R1, double& R2) {
+  double sum1 = 0;
+  double sum2 = 0;
+  int i = 1;
+  int j = split;
+  for (; i < split && j <= last; ++i, ++j) {
+    sum1 = sum1 + ranks[i];
+    sum2 = sum2 + ranks[j];
+  }
+  for (; i < split; ++i) sum1 = sum1 + ranks[i];
+  for (; j <= last; ++j) sum2 = sum2 + ranks[j];
+  R1 = sum1;
+  R2 = sum2;
 }
 
 // A cell of the 20 by 21 grid stored row by row from position `grid`.
@@ -53,8 +65,9 @@ void MannWhitneyTest(const DataSet& data, VariableContext& context, TestResult& 
   const int n1 = context.validCount[1];
   const int n2 = context.validCount[2];
   const int split = data.groupStart[2];
-  const double R1 = RankSum(context.rankColumn, 1, split - 1);
-  const double R2 = RankSum(context.rankColumn, split, data.entryCount);
+  double R1 = 0;
+  double R2 = 0;
+  RankSums(context.rankColumn, split, data.entryCount, R1, R2);
   const double U = context.n1n2 + n1 * (n1 + 1) / 2 - R1;
   const double Uprime = context.n1n2 + n2 * (n2 + 1) / 2 - R2;
   context.groupWork[1] = U;
