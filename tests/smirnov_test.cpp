@@ -257,5 +257,22 @@ TEST(SmirnovProb, ComputesOnlyTheBandBitForBitAsTheWholeLattice) {
   }
 }
 
+// Sizes about the blocks of rows the walk takes (1 to 3 rows, 7 to 9, 15 to 17, and
+// the largest), equal and unequal either way, each with bands from the narrowest, the
+// diagonal alone, to the whole lattice, and with band edges that move unevenly.
+TEST(SmirnovProb, EveryBlockSizeAndBandWidthBitForBitAsTheWholeLattice) {
+  const int sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 31, 33, 249, 250, 251, 499, 500};
+  for (int m : sizes) {
+    for (int n : sizes) {
+      for (int a = 0; a <= m; a += std::max(1, m / 24)) {
+        for (int b = 0; b <= std::min(n, 1); ++b) {
+          ExpectSameAsReference(m, n, std::fabs(static_cast<double>(a) / m - static_cast<double>(b) / n));
+        }
+      }
+      ExpectSameAsReference(m, n, 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torva
