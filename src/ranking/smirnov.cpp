@@ -29,18 +29,21 @@ struct Range {
   double hi = 0;
 };
 
-// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one.
+// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one,
+// 0 when none is. Both are kept without a branch on the values: lo starts above every
+// value, and whether any entry was valid is kept apart.
 Range DataRange(const Column& x, int entryCount, double missingThreshold) {
-  Range range;
+  double hi = 0;
+  double lo = std::numeric_limits<double>::infinity();
   bool seenValid = false;
   for (int i = 1; i <= entryCount; ++i) {
-    if (x[i] > range.hi) range.hi = x[i];
-    if (x[i] > missingThreshold && (!seenValid || x[i] < range.lo)) {
-      range.lo = x[i];
-      seenValid = true;
-    }
+    hi = x[i] > hi ? x[i] : hi;
+    const bool valid = x[i] > missingThreshold;
+    const double candidate = valid ? x[i] : lo;
+    lo = candidate < lo ? candidate : lo;
+    seenValid = seenValid || valid;
   }
-  return range;
+  return {seenValid ? lo : 0, hi};
 }
 
 ClassValues ClassUpperBounds(Range range) {
@@ -54,22 +57,36 @@ ClassValues ClassUpperBounds(Range range) {
 }
 
 // The class bounds in ascending order (as they come, up to rounding), closed by one
-// above every value: 16 places for a search of four halving steps.
-using SearchBounds = std::array<double, kClasses + 1>;
+// above every value; how many classes a unit spans, for a first guess of a value's
+// place among them; and where each bound b[j] stands among them. Formed once for both
+// groups.
+struct ClassSearch {
+  std::array<double, kClasses + 1> sorted{};
+  double perClass = 0;
+  std::array<int, kClasses + 1> place{};
+};
 
-SearchBounds AscendingBounds(const ClassValues& b) {
-  SearchBounds sorted;
+ClassSearch SearchFor(const ClassValues& b) {
+  ClassSearch search;
+  std::array<double, kClasses + 1>& sorted = search.sorted;
   std::copy(b.begin() + 1, b.end(), sorted.begin());
   std::sort(sorted.begin(), sorted.begin() + kClasses);
   sorted[kClasses] = std::numeric_limits<double>::infinity();
-  return sorted;
+  const double span = sorted[kClasses - 1] - sorted[0];
+  search.perClass = span > 0 ? (kClasses - 1) / span : 0;
+  for (int j = 1; j <= kClasses; ++j) {
+    search.place[j] = static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), b[j]) - sorted.begin());
+  }
+  return search;
 }
 
 // How many of the ascending bounds lie below x: a first guess from the bounds' even
-// spacing, `perClass` classes per unit, then corrected against the bounds themselves.
-int BoundsBelow(const SearchBounds& sorted, double perClass, double x) {
-  const double at = (x - sorted[0]) * perClass + 1;
-  int k = at > 0 ? (at < kClasses ? static_cast<int>(at) : kClasses) : 0;
+// spacing, held to 0..15 by a maximum and a minimum (a guess that is not a number
+// gives 0), then corrected against the bounds themselves.
+int BoundsBelow(const ClassSearch& search, double x) {
+  const std::array<double, kClasses + 1>& sorted = search.sorted;
+  const double at = (x - sorted[0]) * search.perClass + 1;
+  int k = static_cast<int>(std::min(std::max(0.0, at), static_cast<double>(kClasses)));
   while (k > 0 && !(sorted[k - 1] < x)) --k;
   while (sorted[k] < x) ++k;
   return k;
@@ -78,29 +95,23 @@ int BoundsBelow(const SearchBounds& sorted, double perClass, double x) {
 // For each class bound, the number of valid entries first..last with x <= b[j]. Each
 // valid entry is counted once, by how many bounds lie below it: x <= sorted[k] holds
 // for exactly the entries with at most k bounds below them.
-void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
-               ClassValues& CF) {
-  const SearchBounds sorted = AscendingBounds(b);
-  const double span = sorted[kClasses - 1] - sorted[0];
-  const double perClass = span > 0 ? (kClasses - 1) / span : 0;
+void CountUpTo(const Column& x, int first, int last, double missingThreshold,
+               const ClassSearch& search, ClassValues& CF) {
   std::array<int, kClasses + 1> withBelow{};
-  for (int i = first; i <= last; ++i) {
-    withBelow[BoundsBelow(sorted, perClass, x[i])] += x[i] > missingThreshold;
-  }
+  for (int i = first; i <= last; ++i) withBelow[BoundsBelow(search, x[i])] += x[i] > missingThreshold;
   std::array<int, kClasses + 1> atMost{};
   int sum = 0;
   for (int k = 0; k <= kClasses; ++k) atMost[k] = sum += withBelow[k];
-  for (int j = 1; j <= kClasses; ++j) {
-    CF[j] = atMost[std::lower_bound(sorted.begin(), sorted.end(), b[j]) - sorted.begin()];
-  }
+  for (int j = 1; j <= kClasses; ++j) CF[j] = atMost[search.place[j]];
 }
 
 Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const ClassValues& b,
                                double missingThreshold, int n1, int n2) {
   Cumulative CF{};
   const int split = data.groupStart[2];
-  CountUpTo(x, 1, split - 1, missingThreshold, b, CF[1]);
-  CountUpTo(x, split, data.entryCount, missingThreshold, b, CF[2]);
+  const ClassSearch search = SearchFor(b);
+  CountUpTo(x, 1, split - 1, missingThreshold, search, CF[1]);
+  CountUpTo(x, split, data.entryCount, missingThreshold, search, CF[2]);
   for (int j = 1; j <= kClasses; ++j) {
     CF[1][j] = CF[1][j] / n1;
     CF[2][j] = CF[2][j] / n2;
