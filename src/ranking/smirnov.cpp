@@ -29,9 +29,10 @@ struct Range {
   double hi = 0;
 };
 
-// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one,
-// 0 when none is. Both are kept without a branch on the values: lo starts above every
-// value, and whether any entry was valid is kept apart.
+// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one
+// (the first of equal ones), 0 when none is valid. Both are kept without a branch on
+// the values: lo starts above every value, and whether any entry was valid is kept
+// apart.
 Range DataRange(const Column& x, int entryCount, double missingThreshold) {
   double hi = 0;
   double lo = std::numeric_limits<double>::infinity();
@@ -75,7 +76,8 @@ ClassSearch SearchFor(const ClassValues& b) {
   const double span = sorted[kClasses - 1] - sorted[0];
   search.perClass = span > 0 ? (kClasses - 1) / span : 0;
   for (int j = 1; j <= kClasses; ++j) {
-    search.place[j] = static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), b[j]) - sorted.begin());
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), b[j]);
+    search.place[j] = static_cast<int>(at - sorted.begin());
   }
   return search;
 }
@@ -98,7 +100,9 @@ int BoundsBelow(const ClassSearch& search, double x) {
 void CountUpTo(const Column& x, int first, int last, double missingThreshold,
                const ClassSearch& search, ClassValues& CF) {
   std::array<int, kClasses + 1> withBelow{};
-  for (int i = first; i <= last; ++i) withBelow[BoundsBelow(search, x[i])] += x[i] > missingThreshold;
+  for (int i = first; i <= last; ++i) {
+    withBelow[BoundsBelow(search, x[i])] += x[i] > missingThreshold;
+  }
   std::array<int, kClasses + 1> atMost{};
   int sum = 0;
   for (int k = 0; k <= kClasses; ++k) atMost[k] = sum += withBelow[k];
