@@ -29,22 +29,18 @@ struct Range {
   double hi = 0;
 };
 
-// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one
-// (the first of equal ones), 0 when none is valid. Both are kept without a branch on
-// the values: lo starts above every value, and whether any entry was valid is kept
-// apart.
+// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one.
 Range DataRange(const Column& x, int entryCount, double missingThreshold) {
-  double hi = 0;
-  double lo = std::numeric_limits<double>::infinity();
+  Range range;
   bool seenValid = false;
   for (int i = 1; i <= entryCount; ++i) {
-    hi = x[i] > hi ? x[i] : hi;
-    const bool valid = x[i] > missingThreshold;
-    const double candidate = valid ? x[i] : lo;
-    lo = candidate < lo ? candidate : lo;
-    seenValid = seenValid || valid;
+    if (x[i] > range.hi) range.hi = x[i];
+    if (x[i] > missingThreshold && (!seenValid || x[i] < range.lo)) {
+      range.lo = x[i];
+      seenValid = true;
+    }
   }
-  return {seenValid ? lo : 0, hi};
+  return range;
 }
 
 ClassValues ClassUpperBounds(Range range) {
@@ -83,12 +79,11 @@ ClassSearch SearchFor(const ClassValues& b) {
 }
 
 // How many of the ascending bounds lie below x: a first guess from the bounds' even
-// spacing, held to 0..15 by a maximum and a minimum (a guess that is not a number
-// gives 0), then corrected against the bounds themselves.
+// spacing, then corrected against the bounds themselves.
 int BoundsBelow(const ClassSearch& search, double x) {
   const std::array<double, kClasses + 1>& sorted = search.sorted;
   const double at = (x - sorted[0]) * search.perClass + 1;
-  int k = static_cast<int>(std::min(std::max(0.0, at), static_cast<double>(kClasses)));
+  int k = at > 0 ? (at < kClasses ? static_cast<int>(at) : kClasses) : 0;
   while (k > 0 && !(sorted[k - 1] < x)) --k;
   while (sorted[k] < x) ++k;
   return k;
