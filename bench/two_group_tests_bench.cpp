@@ -109,6 +109,25 @@ void BM_SmirnovTest(benchmark::State& state) {
 }
 BENCHMARK(BM_SmirnovTest);
 
+// The lattice walks of a file of ten variables in two groups of 250: n Dmax from 7 to
+// 35, bands of 13 to 69 cells a row.
+void BM_SmirnovProb(benchmark::State& state) {
+  const int nDmax[] = {9, 23, 10, 35, 17, 18, 17, 23, 7, 14};
+  for (auto _ : state) {
+    for (int k : nDmax) benchmark::DoNotOptimize(SmirnovProb(250, 250, k / 250.0));
+  }
+}
+BENCHMARK(BM_SmirnovProb);
+
+// Unequal groups, whose band edges move by more than one cell from row to row.
+void BM_SmirnovProbUnequal(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SmirnovProb(120, 380, 0.1));
+    benchmark::DoNotOptimize(SmirnovProb(249, 251, 0.06));
+  }
+}
+BENCHMARK(BM_SmirnovProbUnequal);
+
 void BM_SquaredRanksTwoGroups(benchmark::State& state) {
   const Variable v = FullVariable();
   const VariableContext& c = v.context;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -179,6 +180,38 @@ TEST(SmirnovTest, CountsEachBoundAsADirectCount) {
   }
 }
 
+struct RangeCase {
+  const char* what;
+  std::vector<double> entries;
+  double missingThreshold;
+  double lo;  // b[0], compared bit for bit: the sign of a zero counts
+  double hi;  // b[15]
+};
+
+// The range the classes span: lo the smallest valid entry, the first of equal ones
+// (a -0 before a 0 or after it), 0 when none is valid; hi the largest entry, valid or
+// not, and +0 when every entry is 0 or below.
+TEST(SmirnovTest, SpansTheClassesFromTheSmallestValidToTheLargestEntry) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const RangeCase cases[] = {
+      {"-0 first", {3, -0.0, 0.0, 1}, -0.0001, -0.0, 3},
+      {"0 first", {3, 0.0, -0.0, 1}, -0.0001, 0.0, 3},
+      {"none valid", {0, -4, -0.0}, 0.0001, 0.0, 0.0},
+      {"missing below the smallest", {-7, 2, 0, 5}, 0.0001, 2, 5},
+      {"only negative data", {-0.0, -5, -2}, -10000000, -5, 0.0},
+      {"all equal", {4, 4, 4}, 0.0001, 4, 4},
+      {"an infinite entry", {2, inf, 3}, 0.0001, 2, inf},
+      {"a missing entry is the largest", {-3, -2, -1}, -2.5, -2, 0.0},
+  };
+  for (const RangeCase& c : cases) {
+    Column x{};
+    std::copy(c.entries.begin(), c.entries.end(), x.begin() + 1);
+    const auto b = SmirnovClassBounds(x, static_cast<int>(c.entries.size()), c.missingThreshold);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(b[0]), std::bit_cast<std::uint64_t>(c.lo)) << c.what;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(b[15]), std::bit_cast<std::uint64_t>(c.hi)) << c.what;
+  }
+}
+
 struct ProbCase {
   int m;
   int n;
@@ -254,6 +287,23 @@ TEST(SmirnovProb, ComputesOnlyTheBandBitForBitAsTheWholeLattice) {
     const int a = std::uniform_int_distribution<int>(0, m)(random);
     const int b = std::uniform_int_distribution<int>(0, trial % 4 == 0 ? 0 : n)(random);
     ExpectSameAsReference(m, n, std::fabs(static_cast<double>(a) / m - static_cast<double>(b) / n));
+  }
+}
+
+// Sizes about the blocks of rows the walk takes (1 to 3 rows, 7 to 9, 15 to 17, and
+// the largest), equal and unequal either way, each with bands from the narrowest, the
+// diagonal alone, to the whole lattice, and with band edges that move unevenly.
+TEST(SmirnovProb, EveryBlockSizeAndBandWidthBitForBitAsTheWholeLattice) {
+  const int sizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 31, 33, 249, 250, 251, 499, 500};
+  for (int m : sizes) {
+    for (int n : sizes) {
+      for (int a = 0; a <= m; a += std::max(1, m / 24)) {
+        for (int b = 0; b <= std::min(n, 1); ++b) {
+          ExpectSameAsReference(m, n, std::fabs(static_cast<double>(a) / m - static_cast<double>(b) / n));
+        }
+      }
+      ExpectSameAsReference(m, n, 1);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "ranking/sig_class.h"
 #include "tables/constant_list.h"
@@ -53,21 +54,35 @@ ClassValues ClassUpperBounds(Range range) {
 }
 
 // The class bounds in ascending order (as they come, up to rounding), closed by one
-// above every value: 16 places for a search of four halving steps.
-using SearchBounds = std::array<double, kClasses + 1>;
+// above every value; how many classes a unit spans, for a first guess of a value's
+// place among them; and where each bound b[j] stands among them. Formed once for both
+// groups.
+struct ClassSearch {
+  std::array<double, kClasses + 1> sorted{};
+  double perClass = 0;
+  std::array<int, kClasses + 1> place{};
+};
 
-SearchBounds AscendingBounds(const ClassValues& b) {
-  SearchBounds sorted;
+ClassSearch SearchFor(const ClassValues& b) {
+  ClassSearch search;
+  std::array<double, kClasses + 1>& sorted = search.sorted;
   std::copy(b.begin() + 1, b.end(), sorted.begin());
   std::sort(sorted.begin(), sorted.begin() + kClasses);
   sorted[kClasses] = std::numeric_limits<double>::infinity();
-  return sorted;
+  const double span = sorted[kClasses - 1] - sorted[0];
+  search.perClass = span > 0 ? (kClasses - 1) / span : 0;
+  for (int j = 1; j <= kClasses; ++j) {
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), b[j]);
+    search.place[j] = static_cast<int>(at - sorted.begin());
+  }
+  return search;
 }
 
 // How many of the ascending bounds lie below x: a first guess from the bounds' even
-// spacing, `perClass` classes per unit, then corrected against the bounds themselves.
-int BoundsBelow(const SearchBounds& sorted, double perClass, double x) {
-  const double at = (x - sorted[0]) * perClass + 1;
+// spacing, then corrected against the bounds themselves.
+int BoundsBelow(const ClassSearch& search, double x) {
+  const std::array<double, kClasses + 1>& sorted = search.sorted;
+  const double at = (x - sorted[0]) * search.perClass + 1;
   int k = at > 0 ? (at < kClasses ? static_cast<int>(at) : kClasses) : 0;
   while (k > 0 && !(sorted[k - 1] < x)) --k;
   while (sorted[k] < x) ++k;
@@ -77,29 +92,25 @@ int BoundsBelow(const SearchBounds& sorted, double perClass, double x) {
 // For each class bound, the number of valid entries first..last with x <= b[j]. Each
 // valid entry is counted once, by how many bounds lie below it: x <= sorted[k] holds
 // for exactly the entries with at most k bounds below them.
-void CountUpTo(const Column& x, int first, int last, double missingThreshold, const ClassValues& b,
-               ClassValues& CF) {
-  const SearchBounds sorted = AscendingBounds(b);
-  const double span = sorted[kClasses - 1] - sorted[0];
-  const double perClass = span > 0 ? (kClasses - 1) / span : 0;
+void CountUpTo(const Column& x, int first, int last, double missingThreshold,
+               const ClassSearch& search, ClassValues& CF) {
   std::array<int, kClasses + 1> withBelow{};
   for (int i = first; i <= last; ++i) {
-    withBelow[BoundsBelow(sorted, perClass, x[i])] += x[i] > missingThreshold;
+    withBelow[BoundsBelow(search, x[i])] += x[i] > missingThreshold;
   }
   std::array<int, kClasses + 1> atMost{};
   int sum = 0;
   for (int k = 0; k <= kClasses; ++k) atMost[k] = sum += withBelow[k];
-  for (int j = 1; j <= kClasses; ++j) {
-    CF[j] = atMost[std::lower_bound(sorted.begin(), sorted.end(), b[j]) - sorted.begin()];
-  }
+  for (int j = 1; j <= kClasses; ++j) CF[j] = atMost[search.place[j]];
 }
 
 Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const ClassValues& b,
                                double missingThreshold, int n1, int n2) {
   Cumulative CF{};
   const int split = data.groupStart[2];
-  CountUpTo(x, 1, split - 1, missingThreshold, b, CF[1]);
-  CountUpTo(x, split, data.entryCount, missingThreshold, b, CF[2]);
+  const ClassSearch search = SearchFor(b);
+  CountUpTo(x, 1, split - 1, missingThreshold, search, CF[1]);
+  CountUpTo(x, split, data.entryCount, missingThreshold, search, CF[2]);
   for (int j = 1; j <= kClasses; ++j) {
     CF[1][j] = CF[1][j] / n1;
     CF[2][j] = CF[2][j] / n2;
@@ -196,79 +207,96 @@ LatticeRow RowOf(long i, int m, int n, long c) {
 
 using LatticeCells = std::array<double, kMaxEntries + 2>;
 
-// Row `row` over positions first..last of v, where v[j + 1] holds the cell j and v[0]
-// is 0: each cell becomes w times the cell of the row above plus the cell to its left.
-void RowAlone(const LatticeRow& row, long first, long last, LatticeCells& v) {
-  double left = v[first];
-  for (long p = first; p <= last; ++p) {
-    left = row.w * v[p + 1] + left;
-    v[p + 1] = left;
+// A block of R rows goes as a wavefront: at step p, row r of the block forms its cell
+// p - r, as w times the cell above (formed one step before by row r - 1, or for row 0
+// by the row above the block, read from v) plus the cell to its left (formed one step
+// before by row r itself). So R chains of additions overlap. Each row's latest cell is
+// held in `cell`, 0 until the row enters its band; only the block's last row writes
+// its cells to v.
+template <int R>
+struct Wavefront {
+  std::array<double, R> cell{};
+  std::array<double, R> w{};
+};
+
+// Steps p0 to p1, in which rows F to T of the block are inside their bands. The rows
+// go from the last one up, so that each reads the cell of the row above from the step
+// before. With F > 0 row F - 1 has formed the last cell of its band: row F reads that
+// cell first, and 0 from then on.
+template <int R, int F, int T>
+void Steps(long p0, long p1, Wavefront<R>& wave, LatticeCells& v) {
+  std::array<double, R> cell = wave.cell;  // copies, kept in registers through the loop
+  const std::array<double, R> w = wave.w;
+  for (long p = p0; p <= p1; ++p) {
+#pragma GCC unroll 8  // written out, so that the cells stay in registers
+    for (int r = T; r > F; --r) cell[r] = w[r] * cell[r - 1] + cell[r];
+    if constexpr (F == 0) {
+      cell[0] = w[0] * v[p + 1] + cell[0];
+    } else {
+      cell[F] = w[F] * cell[F - 1] + cell[F];
+      cell[F - 1] = 0;
+    }
+    if constexpr (T == R - 1) v[p + 2 - R] = cell[R - 1];  // the last row's cell p - (R - 1)
+  }
+  wave.cell = cell;
+}
+
+// The steps before the last row enters its band: rows 0 to A - 1 from row A - 1's
+// first step to the step before row A's first.
+template <int R, int A = 1>
+void RowsEntering(const std::array<long, R>& first, Wavefront<R>& wave, LatticeCells& v) {
+  if constexpr (A < R) {
+    Steps<R, 0, A - 1>(first[A - 1], first[A] - 1, wave, v);
+    RowsEntering<R, A + 1>(first, wave, v);
   }
 }
 
-// Rows a and then b (the next one): a runs ahead, and b follows one position behind
-// it, so that their two chains of additions overlap. Before a row starts, the one
-// cell outside its band that it reads, the one left of lo, is cleared; b clears it
-// once a has read it.
-void RowPair(const LatticeRow& a, const LatticeRow& b, LatticeCells& v) {
-  v[a.lo] = 0;
-  RowAlone(a, a.lo, std::min(b.lo, a.hi), v);
-  v[b.lo] = 0;
-  double leftA = v[b.lo + 1];  // a's cell at b.lo
-  double leftB = 0;            // b's cell at b.lo - 1
-  for (long p = b.lo + 1; p <= a.hi; ++p) {  // a at p, b at p - 1
-    const double above = v[p];  // a's cell at p - 1
-    leftA = a.w * v[p + 1] + leftA;
-    v[p + 1] = leftA;
-    leftB = b.w * above + leftB;
-    v[p] = leftB;
+// The steps after row 0 has left its band: rows F to R - 1 from the step after row
+// F - 1's last to row F's last.
+template <int R, int F = 1>
+void RowsLeaving(const std::array<long, R>& last, Wavefront<R>& wave, LatticeCells& v) {
+  if constexpr (F < R) {
+    Steps<R, F, R - 1>(last[F - 1] + 1, last[F], wave, v);
+    RowsLeaving<R, F + 1>(last, wave, v);
   }
-  RowAlone(b, std::max(b.lo, a.hi), b.hi, v);
 }
 
-// Row `row` over cells first..last, going on from `left`, its cell left of first;
-// returns the last cell formed (`left` when there is none).
-double RowSpan(const LatticeRow& row, long first, long last, double left, LatticeCells& v) {
-  for (long j = first; j <= last; ++j) {
-    left = row.w * v[j + 1] + left;
-    v[j + 1] = left;
+// Row r's first step is lo + r and its last hi + r; both grow from row to row, as the
+// band's edges only move up. The rows enter one by one, all go together from the last
+// row's first step to row 0's last, and they leave one by one. That needs row 0 inside
+// its band until the step before the last row enters; where it leaves earlier (a
+// narrow band), the block goes as two of half the rows.
+template <int R>
+void RowBlock(std::span<const LatticeRow, R> rows, LatticeCells& v) {
+  std::array<long, R> first{};
+  std::array<long, R> last{};
+  Wavefront<R> wave;
+  for (int r = 0; r < R; ++r) {
+    first[r] = rows[r].lo + r;
+    last[r] = rows[r].hi + r;
+    wave.w[r] = rows[r].w;
   }
-  return left;
+  if constexpr (R > 1) {
+    if (first[R - 1] > last[0] + 1) {
+      RowBlock<R / 2>(rows.template first<R / 2>(), v);
+      RowBlock<R / 2>(rows.template last<R / 2>(), v);
+      return;
+    }
+  }
+  RowsEntering<R>(first, wave, v);
+  Steps<R, 0, R - 1>(first[R - 1], last[0], wave, v);
+  RowsLeaving<R>(last, wave, v);
 }
 
-// Four rows r = 0..3 as a wavefront: at step p, row r forms its cell p - r, so that
-// four chains of additions overlap. Each cell reads the row above at the same place,
-// formed one step before, and the cell to its left, formed by its own row one step
-// before. The steps from innerFirst to innerLast find every row inside its band; the
-// cells before them are formed row by row first, those after them row by row last,
-// each row starting from 0 left of its band. Where no step finds all four inside,
-// the rows go in two pairs.
-using BlockRows = std::array<LatticeRow, 4>;
-
-void RowBlock(const BlockRows& rows, LatticeCells& v) {
-  const long innerFirst = rows[3].lo + 3;
-  const long innerLast = rows[0].hi;
-  if (innerFirst > innerLast) {
-    RowPair(rows[0], rows[1], v);
-    RowPair(rows[2], rows[3], v);
-    return;
+// Rows i to m in blocks of R while R rows remain, the rest in smaller blocks.
+template <int R>
+void RowsFrom(int i, int m, int n, long c, LatticeCells& v) {
+  std::array<LatticeRow, R> rows;
+  for (; i + R - 1 <= m; i += R) {
+    for (int r = 0; r < R; ++r) rows[r] = RowOf(i + r, m, n, c);
+    RowBlock<R>(rows, v);
   }
-  std::array<double, 4> left{};
-  for (int r = 0; r < 4; ++r) left[r] = RowSpan(rows[r], rows[r].lo, innerFirst - r - 1, 0, v);
-  double l0 = left[0], l1 = left[1], l2 = left[2], l3 = left[3];
-  const double w0 = rows[0].w, w1 = rows[1].w, w2 = rows[2].w, w3 = rows[3].w;
-  for (long p = innerFirst; p <= innerLast; ++p) {
-    l0 = w0 * v[p + 1] + l0;
-    v[p + 1] = l0;
-    l1 = w1 * v[p] + l1;
-    v[p] = l1;
-    l2 = w2 * v[p - 1] + l2;
-    v[p - 1] = l2;
-    l3 = w3 * v[p - 2] + l3;
-    v[p - 2] = l3;
-  }
-  left = {l0, l1, l2, l3};
-  for (int r = 0; r < 4; ++r) RowSpan(rows[r], innerLast - r + 1, rows[r].hi, left[r], v);
+  if constexpr (R > 1) RowsFrom<R / 2>(i, m, n, c, v);
 }
 
 }  // namespace
@@ -276,27 +304,19 @@ void RowBlock(const BlockRows& rows, LatticeCells& v) {
 // v[j + 1] holds, for the current i, the probability that a path reaching (i, j) has
 // kept inside the band. m n Dmax is a whole number up to rounding; with c one less, a
 // point is inside when |i n - j m| <= c, every product of sizes formed in integers.
-// Row i computes only its cells inside the band: a cell outside holds 0, and as the
-// band's edges only move up from row to row, the one outside cell a row reads is
-// cleared first (or started from 0 in a register). Rows go in blocks of four and
-// pairs; every cell is formed as in a walk row by row.
+// Row i computes only its cells inside the band: a cell outside holds 0. As the band's
+// edges only move up from row to row, the cell left of a row's first is outside (the
+// row starts from 0), and a cell above that lies beyond the band of the row above lies
+// beyond the band of every row before, where v still holds 0. Rows go in blocks of
+// eight, and only each block's last row is written to v; every cell is formed as in a
+// walk row by row.
 // m and n lie between 1 and 500.
 double SmirnovProb(int m, int n, double d) {
   const long c = std::lround(d * (m * n)) - 1;
   if (c < 0) return 0;  // no path keeps inside
   LatticeCells v{};
-  for (int j = 0; j <= n; ++j) v[j + 1] = j * m <= c ? 1 : 0;
-  int i = 1;
-  for (; i + 3 <= m; i += 4) {
-    RowBlock({RowOf(i, m, n, c), RowOf(i + 1, m, n, c), RowOf(i + 2, m, n, c), RowOf(i + 3, m, n, c)},
-             v);
-  }
-  for (; i + 1 <= m; i += 2) RowPair(RowOf(i, m, n, c), RowOf(i + 1, m, n, c), v);
-  if (i == m) {
-    const LatticeRow last = RowOf(i, m, n, c);
-    v[last.lo] = 0;
-    RowAlone(last, last.lo, last.hi, v);
-  }
+  std::fill_n(v.begin() + 1, std::min<long>(n, c / m) + 1, 1.0);  // row 0: j m <= c
+  RowsFrom<8>(1, m, n, c, v);
   return 100 * v[n + 1];
 }
 
