@@ -3,6 +3,7 @@
 #include "report/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -40,21 +41,36 @@ bool IsWholeOrHalf(double magnitude) {
   return twice == static_cast<double>(static_cast<std::int64_t>(twice));
 }
 
-// Ranks and counts are mostly below 1000: their digits are written by fixed-size
-// copies, without a branch on how many there are.
+// Ranks and counts are mostly below 1000: their digits come from a table, each entry
+// three characters and how many of them count, copied whole.
 constexpr std::int64_t kShortWhole = 1000;
+
+struct ShortWholeText {
+  std::array<char, 3> digits{};
+  char count = 0;
+};
+
+constexpr std::array<ShortWholeText, kShortWhole> ShortWholeTexts() {
+  std::array<ShortWholeText, kShortWhole> texts{};
+  for (int w = 0; w < kShortWhole; ++w) {
+    ShortWholeText& text = texts[w];
+    text.count = static_cast<char>(1 + (w >= 10) + (w >= 100));
+    for (int i = text.count - 1, rest = w; i >= 0; --i, rest /= 10) {
+      text.digits[i] = static_cast<char>('0' + rest % 10);
+    }
+  }
+  return texts;
+}
+constexpr std::array<ShortWholeText, kShortWhole> kShortWholeTexts = ShortWholeTexts();
 
 char* WriteWholeOrHalf(char* at, double magnitude) {
   const auto whole = static_cast<std::int64_t>(magnitude);
   const bool half = magnitude != static_cast<double>(whole);
   if (whole < kShortWhole) {
-    const auto w = static_cast<int>(whole);
-    const char digits[6] = {static_cast<char>('0' + w / 100), static_cast<char>('0' + w / 10 % 10),
-                            static_cast<char>('0' + w % 10)};
+    const ShortWholeText& text = kShortWholeTexts[whole];
+    std::memcpy(at, text.digits.data(), text.digits.size());
     // ".5" alone has no digit in front; 0 is "0".
-    const int count = half && w == 0 ? 0 : 1 + (w >= 10) + (w >= 100);
-    std::memcpy(at, digits + 3 - count, 3);
-    at += count;
+    at += half && whole == 0 ? 0 : text.count;
   } else {
     at = std::to_chars(at, at + 16, whole).ptr;
   }
@@ -63,22 +79,17 @@ char* WriteWholeOrHalf(char* at, double magnitude) {
 }
 
 // How many of the 16 digits remain once trailing zeros are dropped; the first digit
-// is not 0. Each digit byte is compared with '0' eight at a time.
+// is not 0. A digit xor '0' is zero only for the digit 0, so the last digit that
+// counts is the highest byte that is not zero, eight digits at a time in memory order.
 int SignificantCount(const DecimalDigits& decimal) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
   std::uint64_t words[2];
   std::memcpy(words, decimal.digits.data(), sizeof words);
-  int count = 0;
-  for (int w = 0; w < 2; ++w) {
-    // High bit of each byte set where the digit is not '0' (bytes in memory order).
-    const std::uint64_t x = words[w] ^ kZeros;
-    const std::uint64_t nonZero = (((x & kLow7) + kLow7) | x) & ~kLow7;
-    std::uint64_t inOrder = nonZero;
-    if constexpr (std::endian::native == std::endian::big) inOrder = __builtin_bswap64(nonZero);
-    if (inOrder != 0) count = 8 * w + (std::bit_width(inOrder) + 7) / 8;
+  for (std::uint64_t& word : words) {
+    word ^= 0x3030303030303030;
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   }
-  return count;
+  if (words[1] != 0) return 8 + (std::bit_width(words[1]) + 7) / 8;
+  return (std::bit_width(words[0]) + 7) / 8;
 }
 
 // The digits of an exponent from -1 to 15: the integer digits, and the point with the
