@@ -169,7 +169,8 @@ TEST(NumberText, AgreesWithTheDigitsOfToChars) {
     // Deviations from a mean, shares of a count, values near whole numbers.
     values.push_back(static_cast<double>(random() % 100000) / 10 - 5000.0 / 17);
     values.push_back(static_cast<double>(random() % 500 + 1) / 501);
-    values.push_back(static_cast<double>(random() % 1000) + 1e-13 * static_cast<double>(random() % 3));
+    const double nearWhole = 1e-13 * static_cast<double>(random() % 3);
+    values.push_back(static_cast<double>(random() % 1000) + nearWhole);
   }
   for (int p = -3; p <= 17; ++p) values.push_back(std::pow(10.0, p));
   int mismatches = 0;

@@ -139,18 +139,34 @@ char* WriteSigned(char* at, double value, bool signBlank) {
   return WriteMagnitude(at, value);
 }
 
-std::string Signed(double value, bool signBlank) {
-  char number[kNumberTextRoom];
-  return std::string(number, WriteSigned(number, value, signBlank));
-}
-
 }  // namespace
 
-std::string NumberText(double value) { return Signed(value, true) + " "; }
+void AppendSignedNumberText(std::string& text, double value) {
+  char number[kNumberTextRoom];
+  text.append(number, WriteSigned(number, value, true));
+}
 
-std::string SignedNumberText(double value) { return Signed(value, true); }
+void AppendNumberText(std::string& text, double value) {
+  AppendSignedNumberText(text, value);
+  text += ' ';
+}
 
-std::string CompanionNumberText(double value) { return Signed(value, false); }
+std::string NumberText(double value) {
+  std::string text;
+  AppendNumberText(text, value);
+  return text;
+}
+
+std::string SignedNumberText(double value) {
+  std::string text;
+  AppendSignedNumberText(text, value);
+  return text;
+}
+
+std::string CompanionNumberText(double value) {
+  char number[kNumberTextRoom];
+  return std::string(number, WriteSigned(number, value, false));
+}
 
 char* WriteCompanionNumberText(char* at, double value) { return WriteSigned(at, value, false); }
 

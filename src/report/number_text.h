@@ -13,6 +13,11 @@ std::string NumberText(double value);
 // The same without the trailing blank: " 2.041241452319315" (the Mann-Whitney Z).
 std::string SignedNumberText(double value);
 
+// Append NumberText(value) and SignedNumberText(value) to text: a report line is built
+// in one string.
+void AppendNumberText(std::string& text, double value);
+void AppendSignedNumberText(std::string& text, double value);
+
 // The companion file's form, without the sign blank and the trailing blank:
 // "12", "-10000000", ".5", "-.25".
 std::string CompanionNumberText(double value);
