@@ -3,7 +3,6 @@
 // only above the first variable.
 #include "report/k_group_report.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,28 +26,20 @@ constexpr LineFormat kT1Line =
 constexpr LineFormat kSquaredRanksLine =
     ReadLineFormat("             TSQ = ####    T2 = ####.###    %Sig_. = \\     \\");
 
-// Room for every line but the title and the name.
-constexpr std::size_t kReportRoom = 1024;
-
-void AddLine(ReportLines& lines, std::string_view text) {
-  lines.text += text;
-  EndReportLine(lines);
-}
-
 void BuildLines(const DataSet& data, const VariableContext& context,
                 const VariableResults& results, std::string_view heading, ReportLines& lines) {
   const bool first = context.v == 1;
   const std::string& name = data.variableNames[context.v];
   std::string& text = lines.text;
-  text.reserve(kReportRoom + data.title.size() + name.size());
-  if (first) AddLine(lines, heading);
+  text.reserve(ReportLines::kRoom + data.title.size() + name.size());
+  if (first) AddReportLine(lines, heading);
   EndReportLine(lines);
   if (first) {
     text += "           FILE TITLE:  ";
-    AddLine(lines, data.title);
+    AddReportLine(lines, data.title);
   }
   text += "           VARIABLE NAME: ";
-  AddLine(lines, name);
+  AddReportLine(lines, name);
   text += "           Total Number of Observations in";
   AppendNumberText(text, data.groupCount);
   text += "Groups: ";
@@ -56,20 +47,20 @@ void BuildLines(const DataSet& data, const VariableContext& context,
   EndReportLine(lines);
   text += "           Number of Observations in";
   AppendNumberText(text, data.groupCount);
-  AddLine(lines, "groups");
+  AddReportLine(lines, "groups");
   text += "                     Ignoring Missing Data: ";
   AppendNumberText(text, context.N);
   EndReportLine(lines);
   EndReportLine(lines);
-  AddLine(lines, "           KRUSKAL-WALLIS TEST:");
+  AddReportLine(lines, "           KRUSKAL-WALLIS TEST:");
   const double h[] = {results.kruskalWallis.statistic};
   FormatLine(text, kHLine, h, results.kruskalWallis.label);
   EndReportLine(lines);
-  AddLine(lines, "           VAN DER WAERDEN TEST:");
+  AddReportLine(lines, "           VAN DER WAERDEN TEST:");
   const double t1[] = {results.vanDerWaerden.statistic};
   FormatLine(text, kT1Line, t1, results.vanDerWaerden.label);
   EndReportLine(lines);
-  AddLine(lines, "           SQUARED-RANKS TEST:");
+  AddReportLine(lines, "           SQUARED-RANKS TEST:");
   const double squaredRanks[] = {context.deviationTieSum, results.squaredRanks.statistic};
   FormatLine(text, kSquaredRanksLine, squaredRanks, results.squaredRanks.label);
   EndReportLine(lines);

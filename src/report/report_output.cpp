@@ -43,6 +43,11 @@ void ForEachLine(const ReportLines& lines, Write write) {
 
 void EndReportLine(ReportLines& lines) { lines.ends[lines.count++] = lines.text.size(); }
 
+void AddReportLine(ReportLines& lines, std::string_view text) {
+  lines.text += text;
+  EndReportLine(lines);
+}
+
 void ShowReport(Console& console, const ReportLines& lines, bool last,
                 std::span<const NoteText> texts, const ReportNotes& notes, int noteRow) {
   console.Clear();

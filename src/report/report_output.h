@@ -22,13 +22,15 @@ inline constexpr std::string_view kMessagesPrompt =
 // report is built with no allocation per line.
 struct ReportLines {
   static constexpr int kMaxLines = 16;
+  static constexpr std::size_t kRoom = 1024;  // every line but the title and the name
   std::string text;
   std::array<std::size_t, kMaxLines> ends{};
   int count = 0;
 };
 
-// Ends the line being built at the end of the text.
+// Ends the line being built at the end of the text; AddReportLine appends text first.
 void EndReportLine(ReportLines& lines);
+void AddReportLine(ReportLines& lines, std::string_view text);
 
 // Clears the screen and writes the lines and one empty line. For the last variable
 // asks whether the messages are wanted and, after "Y" or "y", wipes the prompt on

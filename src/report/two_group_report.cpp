@@ -3,7 +3,6 @@
 // the first variable.
 #include "report/two_group_report.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,31 +26,23 @@ constexpr LineFormat kSmirnovLine =
 constexpr LineFormat kSquaredRanksLine =
     ReadLineFormat("             T or T1 = ####.###               %Sig_. = \\     \\");
 
-// Room for every line but the title and the name.
-constexpr std::size_t kReportRoom = 1024;
-
 // A Z of 10000 or more stands for an undefined one.
 constexpr double kUndefinedZ = 10000;
-
-void AddLine(ReportLines& lines, std::string_view text) {
-  lines.text += text;
-  EndReportLine(lines);
-}
 
 void BuildLines(const DataSet& data, const VariableContext& context,
                 const VariableResults& results, std::string_view heading, ReportLines& lines) {
   const bool first = context.v == 1;
   const std::string& name = data.variableNames[context.v];
   std::string& text = lines.text;
-  text.reserve(kReportRoom + data.title.size() + name.size());
-  if (first) AddLine(lines, heading);
+  text.reserve(ReportLines::kRoom + data.title.size() + name.size());
+  if (first) AddReportLine(lines, heading);
   EndReportLine(lines);
   if (first) {
     text += "           FILE TITLE:  ";
-    AddLine(lines, data.title);
+    AddReportLine(lines, data.title);
   }
   text += "           VARIABLE NAME: ";
-  AddLine(lines, name);
+  AddReportLine(lines, name);
   text += "           Total Number of Observations:";
   AppendNumberText(text, data.entryCount);
   text += "in groups of";
@@ -73,11 +64,11 @@ void BuildLines(const DataSet& data, const VariableContext& context,
   const double u[] = {context.groupWork[1], context.groupWork[2]};
   FormatLine(text, kULine, u, results.mannWhitney.label);
   EndReportLine(lines);
-  AddLine(lines, "           SMIRNOV TEST:");
+  AddReportLine(lines, "           SMIRNOV TEST:");
   const double smirnov[] = {results.smirnov.statistic, results.smirnovProbability};
   FormatLine(text, kSmirnovLine, smirnov, results.smirnov.label);
   EndReportLine(lines);
-  AddLine(lines, "           SQUARED-RANKS TEST:");
+  AddReportLine(lines, "           SQUARED-RANKS TEST:");
   const double t[] = {results.squaredRanks.statistic};
   FormatLine(text, kSquaredRanksLine, t, results.squaredRanks.label);
   EndReportLine(lines);
