@@ -76,7 +76,9 @@ Scaled Scale(std::uint64_t M, int e, int s) {
   const auto quotient = static_cast<std::uint64_t>(product >> right);
   const Wide rest = product << (128 - right);
   const Wide half = Wide{1} << 127;
-  return {quotient, rest > half || (rest == half && quotient % 2 == 1)};
+  // Above or below one half is as likely as not: the tests are combined, not branched on.
+  const bool roundUp = (rest > half) | ((rest == half) & (quotient % 2 == 1));
+  return {quotient, roundUp};
 }
 
 // The digits by exact scaling; false when |value| lies outside the range it covers.

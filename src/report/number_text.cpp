@@ -69,8 +69,9 @@ char* WriteWholeOrHalf(char* at, double magnitude) {
   if (whole < kShortWhole) {
     const ShortWholeText& text = kShortWholeTexts[whole];
     std::memcpy(at, text.digits.data(), text.digits.size());
-    // ".5" alone has no digit in front; 0 is "0".
-    at += half && whole == 0 ? 0 : text.count;
+    // ".5" alone has no digit in front; 0 is "0". Whether a rank is a half follows
+    // no pattern a branch could learn: it is counted, not branched on.
+    at += text.count - static_cast<int>(half & (whole == 0));
   } else {
     at = std::to_chars(at, at + 16, whole).ptr;
   }
@@ -129,14 +130,12 @@ char* WriteMagnitude(char* at, double value) {
 }
 
 // Writes the sign position, blank or "-" (zero, -0 included, takes the blank), when
-// asked for, then the magnitude.
+// asked for, then the magnitude. The signs of deviations follow no pattern either: a
+// sign character is always written and kept only when it counts.
 char* WriteSigned(char* at, double value, bool signBlank) {
-  if (value < 0) {
-    *at++ = '-';
-  } else if (signBlank) {
-    *at++ = ' ';
-  }
-  return WriteMagnitude(at, value);
+  const bool negative = value < 0;
+  *at = negative ? '-' : ' ';
+  return WriteMagnitude(at + static_cast<int>(negative | signBlank), value);
 }
 
 }  // namespace
