@@ -111,12 +111,14 @@ char* WritePlain(char* at, const DecimalDigits& decimal, int significant) {
 // judged from the rounded digits. A value that is not a number of any size cannot be
 // written with digits and is named instead.
 char* WriteMagnitude(char* at, double value) {
+  // Ranks and counts first: no value that is not a number passes for a whole one.
+  const double magnitude = std::fabs(value);
+  if (IsWholeOrHalf(magnitude)) return WriteWholeOrHalf(at, magnitude);
   if (std::isnan(value)) return WriteText(at, "NAN");
   if (std::isinf(value)) return WriteText(at, "INF");
-  if (IsWholeOrHalf(std::fabs(value))) return WriteWholeOrHalf(at, std::fabs(value));
+  // Zero is whole: the first of the digits here is not 0.
   const DecimalDigits decimal = RoundToSixteenDigits(value);
   const std::string_view digits = decimal.Digits();
-  if (digits[0] == '0') return WriteText(at, "0");
   const int size = SignificantCount(decimal);
   const int exponent = decimal.exponent;
   if (exponent >= -1 && exponent < kSignificantDigits) return WritePlain(at, decimal, size);
