@@ -35,10 +35,12 @@ char* WriteText(char* at, std::string_view text) { return std::copy(text.begin()
 // "12", "12.5", ".5", "0".
 constexpr double kWholeOrHalfBelow = 1e15;
 
-bool IsWholeOrHalf(double magnitude) {
+// True for such a magnitude, with twice the magnitude (exact) in halves.
+bool IsWholeOrHalf(double magnitude, std::int64_t& halves) {
   if (!(magnitude < kWholeOrHalfBelow)) return false;
   const double twice = magnitude * 2;
-  return twice == static_cast<double>(static_cast<std::int64_t>(twice));
+  halves = static_cast<std::int64_t>(twice);
+  return twice == static_cast<double>(halves);
 }
 
 // Ranks and counts are mostly below 1000: their digits come from a table, each entry
@@ -63,9 +65,9 @@ constexpr std::array<ShortWholeText, kShortWhole> ShortWholeTexts() {
 }
 constexpr std::array<ShortWholeText, kShortWhole> kShortWholeTexts = ShortWholeTexts();
 
-char* WriteWholeOrHalf(char* at, double magnitude) {
-  const auto whole = static_cast<std::int64_t>(magnitude);
-  const bool half = magnitude != static_cast<double>(whole);
+char* WriteWholeOrHalf(char* at, std::int64_t halves) {
+  const std::int64_t whole = halves / 2;
+  const bool half = halves % 2 != 0;
   if (whole < kShortWhole) {
     const ShortWholeText& text = kShortWholeTexts[whole];
     std::memcpy(at, text.digits.data(), text.digits.size());
@@ -112,8 +114,8 @@ char* WritePlain(char* at, const DecimalDigits& decimal, int significant) {
 // written with digits and is named instead.
 char* WriteMagnitude(char* at, double value) {
   // Ranks and counts first: no value that is not a number passes for a whole one.
-  const double magnitude = std::fabs(value);
-  if (IsWholeOrHalf(magnitude)) return WriteWholeOrHalf(at, magnitude);
+  std::int64_t halves = 0;
+  if (IsWholeOrHalf(std::fabs(value), halves)) return WriteWholeOrHalf(at, halves);
   if (std::isnan(value)) return WriteText(at, "NAN");
   if (std::isinf(value)) return WriteText(at, "INF");
   // Zero is whole: the first of the digits here is not 0.
