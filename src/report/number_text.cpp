@@ -43,42 +43,46 @@ bool IsWholeOrHalf(double magnitude, std::int64_t& halves) {
   return twice == static_cast<double>(halves);
 }
 
-// Ranks and counts are mostly below 1000: their digits come from a table, each entry
-// three characters and how many of them count, copied whole.
-constexpr std::int64_t kShortWhole = 1000;
+// Ranks and counts are mostly below 1000: the text of every whole number and half
+// below it comes from a table indexed by halves, each entry copied whole and kept as
+// far as its count.
+constexpr std::int64_t kShortHalves = 2000;
 
-struct ShortWholeText {
-  std::array<char, 3> digits{};
+struct ShortText {
+  std::array<char, 7> text{};
   char count = 0;
 };
 
-constexpr std::array<ShortWholeText, kShortWhole> ShortWholeTexts() {
-  std::array<ShortWholeText, kShortWhole> texts{};
-  for (int w = 0; w < kShortWhole; ++w) {
-    ShortWholeText& text = texts[w];
-    text.count = static_cast<char>(1 + (w >= 10) + (w >= 100));
-    for (int i = text.count - 1, rest = w; i >= 0; --i, rest /= 10) {
-      text.digits[i] = static_cast<char>('0' + rest % 10);
+constexpr std::array<ShortText, kShortHalves> ShortTexts() {
+  std::array<ShortText, kShortHalves> texts{};
+  for (int halves = 0; halves < kShortHalves; ++halves) {
+    ShortText& entry = texts[halves];
+    const int whole = halves / 2;
+    const bool half = halves % 2 != 0;
+    // ".5" alone has no digit in front; 0 is "0".
+    const int digits = half && whole == 0 ? 0 : 1 + (whole >= 10) + (whole >= 100);
+    for (int i = digits - 1, rest = whole; i >= 0; --i, rest /= 10) {
+      entry.text[i] = static_cast<char>('0' + rest % 10);
+    }
+    entry.count = static_cast<char>(digits);
+    if (half) {
+      entry.text[entry.count++] = '.';
+      entry.text[entry.count++] = '5';
     }
   }
   return texts;
 }
-constexpr std::array<ShortWholeText, kShortWhole> kShortWholeTexts = ShortWholeTexts();
+constexpr std::array<ShortText, kShortHalves> kShortTexts = ShortTexts();
 
 char* WriteWholeOrHalf(char* at, std::int64_t halves) {
-  const std::int64_t whole = halves / 2;
-  const bool half = halves % 2 != 0;
-  if (whole < kShortWhole) {
-    const ShortWholeText& text = kShortWholeTexts[whole];
-    std::memcpy(at, text.digits.data(), text.digits.size());
-    // ".5" alone has no digit in front; 0 is "0". Whether a rank is a half follows
-    // no pattern a branch could learn: it is counted, not branched on.
-    at += text.count - static_cast<int>(half & (whole == 0));
-  } else {
-    at = std::to_chars(at, at + 16, whole).ptr;
+  if (halves < kShortHalves) {
+    const ShortText& entry = kShortTexts[halves];
+    std::memcpy(at, entry.text.data(), entry.text.size());
+    return at + entry.count;
   }
+  at = std::to_chars(at, at + 16, halves / 2).ptr;
   std::memcpy(at, ".5", 2);
-  return at + (half ? 2 : 0);
+  return at + (halves % 2 != 0 ? 2 : 0);
 }
 
 // How many of the 16 digits remain once trailing zeros are dropped; the first digit
