@@ -104,7 +104,11 @@ TEST(NumberText, SignedFormHasNoTrailingBlank) {
       {-1.5, "-1.5"},
       {0.0, " 0"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(SignedNumberText(value), text);
+  for (const auto& [value, text] : cases) {
+    std::string line = "Z =";
+    AppendSignedNumberText(line, value);
+    EXPECT_EQ(line, std::string("Z =") + text);
+  }
 }
 
 // Whole numbers and halves below 10^15 are written from their integer part; the text

@@ -164,12 +164,6 @@ std::string NumberText(double value) {
   return text;
 }
 
-std::string SignedNumberText(double value) {
-  std::string text;
-  AppendSignedNumberText(text, value);
-  return text;
-}
-
 std::string CompanionNumberText(double value) {
   char number[kNumberTextRoom];
   return std::string(number, WriteSigned(number, value, false));

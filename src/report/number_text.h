@@ -10,11 +10,8 @@ namespace torva {
 // trailing blank: 25 -> " 25 ", -1.5 -> "-1.5 ", 0.5 -> " .5 ", 0.05 -> " 5E-002 ".
 std::string NumberText(double value);
 
-// The same without the trailing blank: " 2.041241452319315" (the Mann-Whitney Z).
-std::string SignedNumberText(double value);
-
-// Append NumberText(value) and SignedNumberText(value) to text: a report line is built
-// in one string.
+// Append NumberText(value) to text, and the same without the trailing blank, as the
+// Mann-Whitney Z is written (" 2.041241452319315"): a report is built in one string.
 void AppendNumberText(std::string& text, double value);
 void AppendSignedNumberText(std::string& text, double value);
 
