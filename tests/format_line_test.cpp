@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace torva {
@@ -85,9 +86,12 @@ const FormatCase kLiteralAndStringCases[] = {
     {"## and ##", {7, 8, 9}, "", " 7 and  8"},
 };
 
+// Each case is appended to what the line holds already.
 void ExpectLines(const FormatCase* begin, const FormatCase* end) {
   for (const FormatCase* c = begin; c != end; ++c) {
-    EXPECT_EQ(FormatLine(c->format, c->numbers, c->text), c->line)
+    std::string line = "<";
+    FormatLine(line, c->format, c->numbers, c->text);
+    EXPECT_EQ(line, std::string("<") + c->line)
         << c->format << " with " << (c->numbers.empty() ? 0.0 : c->numbers[0]);
   }
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -100,7 +104,11 @@ TEST(NumberText, SignedFormHasNoTrailingBlank) {
       {-1.5, "-1.5"},
       {0.0, " 0"},
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(SignedNumberText(value), text);
+  for (const auto& [value, text] : cases) {
+    std::string line = "Z =";
+    AppendSignedNumberText(line, value);
+    EXPECT_EQ(line, std::string("Z =") + text);
+  }
 }
 
 // Whole numbers and halves below 10^15 are written from their integer part; the text
@@ -122,6 +130,63 @@ TEST(NumberText, WholeNumbersAndHalvesAreTheirExactDecimals) {
     EXPECT_EQ(CompanionNumberText(-value), value == 0 ? "0" : "-" + exact);
     EXPECT_EQ(NumberText(value), " " + exact + " ");
   }
+}
+
+
+// The companion form of doubles of every kind, against the form built from the
+// 16 digits of std::to_chars in scientific notation: trailing zeros dropped, plain
+// from 0.1 up to 10^16 with no zero before the point, otherwise the exponent form.
+std::string ReferenceCompanionText(double value) {
+  if (value == 0) return "0";
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, std::fabs(value),
+                                  std::chars_format::scientific, 15)
+                        .ptr;
+  std::string digits = std::string(1, text[0]) + std::string(text + 2, text + 17);
+  int exponent = 0;
+  std::from_chars(text + 18 + (text[18] == '+'), end, exponent);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  std::string magnitude;
+  if (exponent >= -1 && exponent < 16) {
+    const std::size_t integerDigits = static_cast<std::size_t>(exponent + 1);
+    if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
+    magnitude = digits.substr(0, integerDigits);
+    if (digits.size() > integerDigits) magnitude += "." + digits.substr(integerDigits);
+  } else {
+    magnitude = digits.substr(0, 1);
+    if (digits.size() > 1) magnitude += "." + digits.substr(1);
+    char power[16];
+    std::snprintf(power, sizeof power, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    magnitude += power;
+  }
+  return (value < 0 ? "-" : "") + magnitude;
+}
+
+TEST(NumberText, AgreesWithTheDigitsOfToChars) {
+  std::mt19937_64 random(11);
+  std::uniform_real_distribution<double> exponent(-20, 18);
+  std::vector<double> values;
+  for (int i = 0; i < 100000; ++i) {
+    const double pattern = std::bit_cast<double>(random());
+    if (std::isfinite(pattern)) values.push_back(pattern);
+    values.push_back(std::pow(10.0, exponent(random)));
+    // Deviations from a mean, shares of a count, values near whole numbers.
+    values.push_back(static_cast<double>(random() % 100000) / 10 - 5000.0 / 17);
+    values.push_back(static_cast<double>(random() % 500 + 1) / 501);
+    const double nearWhole = 1e-13 * static_cast<double>(random() % 3);
+    values.push_back(static_cast<double>(random() % 1000) + nearWhole);
+  }
+  for (int p = -3; p <= 17; ++p) values.push_back(std::pow(10.0, p));
+  int mismatches = 0;
+  for (double value : values) {
+    const std::string expected = ReferenceCompanionText(value);
+    if (CompanionNumberText(value) == expected) continue;
+    if (++mismatches <= 5) {
+      ADD_FAILURE() << std::hexfloat << value << ": " << CompanionNumberText(value) << " against "
+                    << expected;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

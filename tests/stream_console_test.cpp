@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 
+#include "platform/console_output.h"
 #include "recording_output.h"
 
 namespace torva {
@@ -81,6 +85,47 @@ TEST_F(StreamFixture, EndedInputReadsFalseAndEndsThePromptLine) {
   EXPECT_EQ(line, "");
   EXPECT_FALSE(console.ReadLine(line));
   EXPECT_EQ(output.Written(), "last\nPress <ENTER> to Continue\n");
+}
+
+// Standard output that refuses one byte, the one at a given position, and would take
+// every byte after it.
+class RefusesOneByte : public std::streambuf {
+ public:
+  explicit RefusesOneByte(std::size_t refused) : refused_(refused) {}
+  std::string taken;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()) || offered_++ == refused_) {
+      return traits_type::eof();
+    }
+    taken += traits_type::to_char_type(c);
+    return c;
+  }
+
+ private:
+  std::size_t refused_;
+  std::size_t offered_ = 0;
+};
+
+// A write cut short marks the stream failed, and nothing is written after it, though
+// it would go out again: the transcript ends there instead of having a gap.
+TEST(StreamConsole, WritesNothingAfterAShortWrite) {
+  const std::pair<std::size_t, const char*> cases[] = {
+      {1, "a"}, {3, "abc"}, {5, "abc\nd"}, {99, "abc\ndex\n"}};
+  for (const auto& [refused, taken] : cases) {
+    RefusesOneByte output(refused);
+    std::ostream out(&output);
+    std::istringstream typed;
+    StreamConsole console(out, typed);
+    console.Write("abc");
+    console.EndLine();
+    console.Write("de");
+    console.Write("x");
+    console.EndLine();
+    EXPECT_EQ(output.taken, taken) << refused;
+    EXPECT_EQ(FlushConsoleOutput(out), refused == 99) << refused;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 // The stream console: it only has to know whether the line being written holds text.
+// Text goes straight to the stream's buffer: the console's stream is neither tied nor
+// unit-buffered, so an insert would only add its checks. A short write marks the
+// stream bad, as an insert does, and nothing is written after it.
 #include "platform/stream_console.h"
+
+#include <ios>
+#include <string>
 
 #include "platform/console_output.h"
 #include "platform/typed_line.h"
@@ -13,12 +19,15 @@ void StreamConsole::Clear() { EndOpenLine(); }
 void StreamConsole::MoveTo(int, int) { EndOpenLine(); }
 
 void StreamConsole::Write(std::string_view text) {
-  out_ << text;
+  const auto size = static_cast<std::streamsize>(text.size());
+  if (out_.good() && out_.rdbuf()->sputn(text.data(), size) != size) out_.setstate(std::ios::badbit);
   if (!text.empty()) lineHoldsText_ = true;
 }
 
 void StreamConsole::EndLine() {
-  out_ << '\n';
+  if (out_.good() && out_.rdbuf()->sputc('\n') == std::char_traits<char>::eof()) {
+    out_.setstate(std::ios::badbit);
+  }
   lineHoldsText_ = false;
 }
 

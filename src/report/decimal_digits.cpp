@@ -60,20 +60,25 @@ void SetDigits(std::uint64_t q, DecimalDigits& result) {
   WriteEightDigits(static_cast<std::uint32_t>(q % 100000000), result.digits.data() + 8);
 }
 
-// floor(M 2^e 10^s) and whether the rest is below, at or above one half.
+// floor(M 2^e 10^s), and whether M 2^e 10^s rounds to nearest above it, ties to
+// even. The bits shifted out decide: moved to the top of 128 bits, one half is the
+// top bit alone.
 struct Scaled {
   std::uint64_t quotient = 0;
-  int restAgainstHalf = 0;  // -1, 0, +1
+  bool roundUp = false;
 };
 
 Scaled Scale(std::uint64_t M, int e, int s) {
   const Wide product = M * kPowersOfFive[s];
   const int shift = s + e;
-  if (shift >= 0) return {static_cast<std::uint64_t>(product << shift), -1};
-  const int right = -shift;
-  const Wide rest = product & ((Wide{1} << right) - 1);
-  const Wide half = Wide{1} << (right - 1);
-  return {static_cast<std::uint64_t>(product >> right), rest < half ? -1 : rest == half ? 0 : 1};
+  if (shift >= 0) return {static_cast<std::uint64_t>(product << shift), false};
+  const int right = -shift;  // from 1 to 109 in the range covered
+  const auto quotient = static_cast<std::uint64_t>(product >> right);
+  const Wide rest = product << (128 - right);
+  const Wide half = Wide{1} << 127;
+  // Above or below one half is as likely as not: the tests are combined, not branched on.
+  const bool roundUp = (rest > half) | ((rest == half) & (quotient % 2 == 1));
+  return {quotient, roundUp};
 }
 
 // The digits by exact scaling; false when |value| lies outside the range it covers.
@@ -98,8 +103,7 @@ bool ScaledDigits(double magnitude, DecimalDigits& result) {
     --s;
     scaled = Scale(M, e, s);
   }
-  std::uint64_t q = scaled.quotient;
-  if (scaled.restAgainstHalf > 0 || (scaled.restAgainstHalf == 0 && q % 2 == 1)) ++q;
+  std::uint64_t q = scaled.quotient + (scaled.roundUp ? 1 : 0);
   if (q == kTen16) {  // 9999999999999999.5 and up carries into the next power of ten
     q = kTen16 / 10;
     ++E;

@@ -14,42 +14,6 @@
 namespace torva {
 namespace {
 
-struct NumericField {
-  int integerPositions = 0;  // each "#" before the point, and each ","
-  bool separators = false;   // a "," asks for thousands separators
-  int decimalPlaces = 0;     // each "#" after the point
-};
-
-// A "." opens a field, or belongs to one, only when a "#" follows it.
-bool PointOfField(std::string_view format, std::size_t at) {
-  return at + 1 < format.size() && format[at] == '.' && format[at + 1] == '#';
-}
-
-bool StartsNumericField(std::string_view format, std::size_t at) {
-  return format[at] == '#' || PointOfField(format, at);
-}
-
-// Reads the numeric field starting at `at`; returns the position after it.
-std::size_t ReadNumericField(std::string_view format, std::size_t at, NumericField& field) {
-  for (; at < format.size() && (format[at] == '#' || format[at] == ','); ++at) {
-    ++field.integerPositions;
-    field.separators = field.separators || format[at] == ',';
-  }
-  if (PointOfField(format, at)) {
-    for (++at; at < format.size() && format[at] == '#'; ++at) ++field.decimalPlaces;
-  }
-  return at;
-}
-
-// The width of the string field "\", blanks, "\" starting at `at`, both backslashes
-// included; 0 when no string field starts there.
-std::size_t StringFieldWidth(std::string_view format, std::size_t at) {
-  if (format[at] != '\\') return 0;
-  const std::size_t close = format.find_first_not_of(' ', at + 1);
-  if (close == std::string_view::npos || format[close] != '\\') return 0;
-  return close - at + 1;
-}
-
 // round(|value| x 10^places) as decimal digits, from the 16-digit form: the leading
 // digits held here, then `zeros` zeros. Empty for a value that rounds to zero.
 struct ScaledDigits {
@@ -111,22 +75,27 @@ void AppendNumericField(std::string& line, double value, const NumericField& fie
   const int integerEnd = padded - places;
   while (first < integerEnd && digit(first) == '0') ++first;
   int integerDigits = integerEnd - first;
-  int integerWidth = integerDigits + (field.separators && integerDigits > 0 ? (integerDigits - 1) / 3 : 0);
+  int integerWidth =
+      integerDigits + (field.separators && integerDigits > 0 ? (integerDigits - 1) / 3 : 0);
   const bool zeroShown = integerDigits == 0 && field.integerPositions > 0;
   if (zeroShown) integerWidth = 1;
   // The sign follows the value, not its rounded digits: -0.0004 shows as "-0.000".
   const int signedWidth = integerWidth + (value < 0 ? 1 : 0);
   if (signedWidth > field.integerPositions) return AppendOverflow(line, value);
-  line.append(field.integerPositions - signedWidth, ' ');
-  if (value < 0) line += '-';
-  if (zeroShown) line += '0';
+  // The field fills its width exactly: made room for at once, then written in place.
+  const std::size_t start = line.size();
+  const int width = field.integerPositions + (places > 0 ? 1 + places : 0);
+  line.resize(start + static_cast<std::size_t>(width));
+  char* at = std::fill_n(line.data() + start, field.integerPositions - signedWidth, ' ');
+  if (value < 0) *at++ = '-';
+  if (zeroShown) *at++ = '0';
   for (int i = first; i < integerEnd; ++i) {
-    if (field.separators && i > first && (integerEnd - i) % 3 == 0) line += ',';
-    line += digit(i);
+    if (field.separators && i > first && (integerEnd - i) % 3 == 0) *at++ = ',';
+    *at++ = digit(i);
   }
   if (places == 0) return;
-  line += '.';
-  for (int i = integerEnd; i < padded; ++i) line += digit(i);
+  *at++ = '.';
+  for (int i = integerEnd; i < padded; ++i) *at++ = digit(i);
 }
 
 // The text cut to the field's width or filled with blanks on the right.
@@ -136,41 +105,42 @@ void AppendStringField(std::string& line, std::string_view text, std::size_t wid
   line.append(width - cut.size(), ' ');
 }
 
-// "_", "#", "." and "\\" are the characters that may begin an escape or a field.
-bool MayStartField(char c) { return c == '_' || c == '#' || c == '.' || c == '\\'; }
+// Appends one piece; false when a numeric field finds no value left.
+bool AppendPiece(std::string& line, const FormatPiece& piece, std::span<const double> numbers,
+                 std::size_t& next, std::string_view text) {
+  switch (piece.kind) {
+    case FormatPiece::Kind::Literal:
+      line += piece.literal;
+      return true;
+    case FormatPiece::Kind::Numeric:
+      if (next == numbers.size()) return false;
+      AppendNumericField(line, numbers[next++], piece.numeric);
+      return true;
+    case FormatPiece::Kind::String:
+      AppendStringField(line, text, piece.width);
+      return true;
+  }
+  return true;
+}
 
 }  // namespace
 
-// A numeric field left without a value ends the line there.
-std::string FormatLine(std::string_view format, std::span<const double> numbers,
-                       std::string_view text) {
-  std::string line;
-  line.reserve(format.size() + kSignificantDigits);
+void FormatLine(std::string& line, std::string_view format, std::span<const double> numbers,
+                std::string_view text) {
   std::size_t next = 0;
-  std::size_t at = 0;
-  while (at < format.size()) {
-    // Plain characters up to the next one that may start something else go at once.
-    std::size_t special = at;
-    while (special < format.size() && !MayStartField(format[special])) ++special;
-    line += format.substr(at, special - at);
-    at = special;
-    if (at == format.size()) break;
-    if (format[at] == '_') {
-      if (at + 1 < format.size()) line += format[at + 1];
-      at += 2;
-    } else if (StartsNumericField(format, at)) {
-      if (next == numbers.size()) break;
-      NumericField field;
-      at = ReadNumericField(format, at, field);
-      AppendNumericField(line, numbers[next++], field);
-    } else if (const std::size_t width = StringFieldWidth(format, at); width > 0) {
-      AppendStringField(line, text, width);
-      at += width;
-    } else {
-      line += format[at++];
-    }
+  FormatPiece piece;
+  for (std::size_t at = 0; at < format.size();) {
+    at = ReadFormatPiece(format, at, piece);
+    if (!AppendPiece(line, piece, numbers, next, text)) return;
   }
-  return line;
+}
+
+void FormatLine(std::string& line, const LineFormat& format, std::span<const double> numbers,
+                std::string_view text) {
+  std::size_t next = 0;
+  for (int i = 0; i < format.count; ++i) {
+    if (!AppendPiece(line, format.pieces[i], numbers, next, text)) return;
+  }
 }
 
 }  // namespace torva

@@ -4,7 +4,7 @@
 #include "report/k_group_report.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "report/format_line.h"
 #include "report/number_text.h"
@@ -19,49 +19,69 @@ constexpr std::string_view kFileHeading =
     "        TORVA RESULTS FOR 3 OR MORE INDEPENDENT GROUPS OF DATA";
 constexpr int kNoteRow = 16;
 
-std::vector<std::string> ReportLines(const DataSet& data, const VariableContext& context,
-                                     const VariableResults& results,
-                                     std::string_view heading) {
+constexpr LineFormat kHLine =
+    ReadLineFormat("             H = ####.###                   %Sig_. = \\     \\");
+constexpr LineFormat kT1Line =
+    ReadLineFormat("             T1 = ####.###                  %Sig_. = \\     \\");
+constexpr LineFormat kSquaredRanksLine =
+    ReadLineFormat("             TSQ = ####    T2 = ####.###    %Sig_. = \\     \\");
+
+void BuildLines(const DataSet& data, const VariableContext& context,
+                const VariableResults& results, std::string_view heading, ReportLines& lines) {
   const bool first = context.v == 1;
-  const std::string k = NumberText(data.groupCount);
+  const std::string& name = data.variableNames[context.v];
+  std::string& text = lines.text;
+  text.reserve(ReportLines::kRoom + data.title.size() + name.size());
+  if (first) AddReportLine(lines, heading);
+  EndReportLine(lines);
+  if (first) {
+    text += "           FILE TITLE:  ";
+    AddReportLine(lines, data.title);
+  }
+  text += "           VARIABLE NAME: ";
+  AddReportLine(lines, name);
+  text += "           Total Number of Observations in";
+  AppendNumberText(text, data.groupCount);
+  text += "Groups: ";
+  AppendNumberText(text, data.entryCount);
+  EndReportLine(lines);
+  text += "           Number of Observations in";
+  AppendNumberText(text, data.groupCount);
+  AddReportLine(lines, "groups");
+  text += "                     Ignoring Missing Data: ";
+  AppendNumberText(text, context.N);
+  EndReportLine(lines);
+  EndReportLine(lines);
+  AddReportLine(lines, "           KRUSKAL-WALLIS TEST:");
   const double h[] = {results.kruskalWallis.statistic};
+  FormatLine(text, kHLine, h, results.kruskalWallis.label);
+  EndReportLine(lines);
+  AddReportLine(lines, "           VAN DER WAERDEN TEST:");
   const double t1[] = {results.vanDerWaerden.statistic};
+  FormatLine(text, kT1Line, t1, results.vanDerWaerden.label);
+  EndReportLine(lines);
+  AddReportLine(lines, "           SQUARED-RANKS TEST:");
   const double squaredRanks[] = {context.deviationTieSum, results.squaredRanks.statistic};
-  std::vector<std::string> lines;
-  lines.reserve(14);  // every line of the first variable's report, so no line is moved
-  if (first) lines.emplace_back(heading);
-  lines.emplace_back();
-  if (first) lines.push_back("           FILE TITLE:  " + data.title);
-  lines.push_back("           VARIABLE NAME: " + data.variableNames[context.v]);
-  lines.push_back("           Total Number of Observations in" + k + "Groups: " +
-                  NumberText(data.entryCount));
-  lines.push_back("           Number of Observations in" + k + "groups");
-  lines.push_back("                     Ignoring Missing Data: " + NumberText(context.N));
-  lines.emplace_back();
-  lines.emplace_back("           KRUSKAL-WALLIS TEST:");
-  lines.push_back(FormatLine("             H = ####.###                   %Sig_. = \\     \\", h,
-                             results.kruskalWallis.label));
-  lines.emplace_back("           VAN DER WAERDEN TEST:");
-  lines.push_back(FormatLine("             T1 = ####.###                  %Sig_. = \\     \\", t1,
-                             results.vanDerWaerden.label));
-  lines.emplace_back("           SQUARED-RANKS TEST:");
-  lines.push_back(FormatLine("             TSQ = ####    T2 = ####.###    %Sig_. = \\     \\",
-                             squaredRanks, results.squaredRanks.label));
-  return lines;
+  FormatLine(text, kSquaredRanksLine, squaredRanks, results.squaredRanks.label);
+  EndReportLine(lines);
 }
 
 }  // namespace
 
 void ReportKGroupsScreen(Console& console, const DataSet& data, const VariableContext& context,
                          const VariableResults& results, const ReportNotes& notes) {
-  ShowReport(console, ReportLines(data, context, results, kScreenHeading),
-             context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes, kNoteRow);
+  ReportLines lines;
+  BuildLines(data, context, results, kScreenHeading, lines);
+  ShowReport(console, lines, context.v == data.variableCount, ClosingNoteTexts(data.groupCount),
+             notes, kNoteRow);
 }
 
 void ReportKGroupsFile(TextOutput& file, const DataSet& data, const VariableContext& context,
                        const VariableResults& results, const ReportNotes& notes) {
-  AppendReport(file, ReportLines(data, context, results, kFileHeading),
-               context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes);
+  ReportLines lines;
+  BuildLines(data, context, results, kFileHeading, lines);
+  AppendReport(file, lines, context.v == data.variableCount, ClosingNoteTexts(data.groupCount),
+               notes);
 }
 
 }  // namespace torva

@@ -3,6 +3,7 @@
 #include "report/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -34,51 +35,68 @@ char* WriteText(char* at, std::string_view text) { return std::copy(text.begin()
 // "12", "12.5", ".5", "0".
 constexpr double kWholeOrHalfBelow = 1e15;
 
-bool IsWholeOrHalf(double magnitude) {
+// True for such a magnitude, with twice the magnitude (exact) in halves.
+bool IsWholeOrHalf(double magnitude, std::int64_t& halves) {
   if (!(magnitude < kWholeOrHalfBelow)) return false;
   const double twice = magnitude * 2;
-  return twice == static_cast<double>(static_cast<std::int64_t>(twice));
+  halves = static_cast<std::int64_t>(twice);
+  return twice == static_cast<double>(halves);
 }
 
-// Ranks and counts are mostly below 1000: their digits are written by fixed-size
-// copies, without a branch on how many there are.
-constexpr std::int64_t kShortWhole = 1000;
+// Ranks and counts are mostly below 1000: the text of every whole number and half
+// below it comes from a table indexed by halves, each entry copied whole and kept as
+// far as its count.
+constexpr std::int64_t kShortHalves = 2000;
 
-char* WriteWholeOrHalf(char* at, double magnitude) {
-  const auto whole = static_cast<std::int64_t>(magnitude);
-  const bool half = magnitude != static_cast<double>(whole);
-  if (whole < kShortWhole) {
-    const auto w = static_cast<int>(whole);
-    const char digits[6] = {static_cast<char>('0' + w / 100), static_cast<char>('0' + w / 10 % 10),
-                            static_cast<char>('0' + w % 10)};
+struct ShortText {
+  std::array<char, 7> text{};
+  char count = 0;
+};
+
+constexpr std::array<ShortText, kShortHalves> ShortTexts() {
+  std::array<ShortText, kShortHalves> texts{};
+  for (int halves = 0; halves < kShortHalves; ++halves) {
+    ShortText& entry = texts[halves];
+    const int whole = halves / 2;
+    const bool half = halves % 2 != 0;
     // ".5" alone has no digit in front; 0 is "0".
-    const int count = half && w == 0 ? 0 : 1 + (w >= 10) + (w >= 100);
-    std::memcpy(at, digits + 3 - count, 3);
-    at += count;
-  } else {
-    at = std::to_chars(at, at + 16, whole).ptr;
+    const int digits = half && whole == 0 ? 0 : 1 + (whole >= 10) + (whole >= 100);
+    for (int i = digits - 1, rest = whole; i >= 0; --i, rest /= 10) {
+      entry.text[i] = static_cast<char>('0' + rest % 10);
+    }
+    entry.count = static_cast<char>(digits);
+    if (half) {
+      entry.text[entry.count++] = '.';
+      entry.text[entry.count++] = '5';
+    }
   }
+  return texts;
+}
+constexpr std::array<ShortText, kShortHalves> kShortTexts = ShortTexts();
+
+char* WriteWholeOrHalf(char* at, std::int64_t halves) {
+  if (halves < kShortHalves) {
+    const ShortText& entry = kShortTexts[halves];
+    std::memcpy(at, entry.text.data(), entry.text.size());
+    return at + entry.count;
+  }
+  at = std::to_chars(at, at + 16, halves / 2).ptr;
   std::memcpy(at, ".5", 2);
-  return at + (half ? 2 : 0);
+  return at + (halves % 2 != 0 ? 2 : 0);
 }
 
 // How many of the 16 digits remain once trailing zeros are dropped; the first digit
-// is not 0. Each digit byte is compared with '0' eight at a time.
+// is not 0. A digit xor '0' is zero only for the digit 0, so the last digit that
+// counts is the highest byte that is not zero, eight digits at a time in memory order.
 int SignificantCount(const DecimalDigits& decimal) {
-  constexpr std::uint64_t kZeros = 0x3030303030303030;
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
   std::uint64_t words[2];
   std::memcpy(words, decimal.digits.data(), sizeof words);
-  int count = 0;
-  for (int w = 0; w < 2; ++w) {
-    // High bit of each byte set where the digit is not '0' (bytes in memory order).
-    const std::uint64_t x = words[w] ^ kZeros;
-    const std::uint64_t nonZero = (((x & kLow7) + kLow7) | x) & ~kLow7;
-    std::uint64_t inOrder = nonZero;
-    if constexpr (std::endian::native == std::endian::big) inOrder = __builtin_bswap64(nonZero);
-    if (inOrder != 0) count = 8 * w + (std::bit_width(inOrder) + 7) / 8;
+  for (std::uint64_t& word : words) {
+    word ^= 0x3030303030303030;
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
   }
-  return count;
+  if (words[1] != 0) return 8 + (std::bit_width(words[1]) + 7) / 8;
+  return (std::bit_width(words[0]) + 7) / 8;
 }
 
 // The digits of an exponent from -1 to 15: the integer digits, and the point with the
@@ -99,12 +117,14 @@ char* WritePlain(char* at, const DecimalDigits& decimal, int significant) {
 // judged from the rounded digits. A value that is not a number of any size cannot be
 // written with digits and is named instead.
 char* WriteMagnitude(char* at, double value) {
+  // Ranks and counts first: no value that is not a number passes for a whole one.
+  std::int64_t halves = 0;
+  if (IsWholeOrHalf(std::fabs(value), halves)) return WriteWholeOrHalf(at, halves);
   if (std::isnan(value)) return WriteText(at, "NAN");
   if (std::isinf(value)) return WriteText(at, "INF");
-  if (IsWholeOrHalf(std::fabs(value))) return WriteWholeOrHalf(at, std::fabs(value));
+  // Zero is whole: the first of the digits here is not 0.
   const DecimalDigits decimal = RoundToSixteenDigits(value);
   const std::string_view digits = decimal.Digits();
-  if (digits[0] == '0') return WriteText(at, "0");
   const int size = SignificantCount(decimal);
   const int exponent = decimal.exponent;
   if (exponent >= -1 && exponent < kSignificantDigits) return WritePlain(at, decimal, size);
@@ -118,28 +138,36 @@ char* WriteMagnitude(char* at, double value) {
 }
 
 // Writes the sign position, blank or "-" (zero, -0 included, takes the blank), when
-// asked for, then the magnitude.
+// asked for, then the magnitude. The signs of deviations follow no pattern either: a
+// sign character is always written and kept only when it counts.
 char* WriteSigned(char* at, double value, bool signBlank) {
-  if (value < 0) {
-    *at++ = '-';
-  } else if (signBlank) {
-    *at++ = ' ';
-  }
-  return WriteMagnitude(at, value);
-}
-
-std::string Signed(double value, bool signBlank) {
-  char number[kNumberTextRoom];
-  return std::string(number, WriteSigned(number, value, signBlank));
+  const bool negative = value < 0;
+  *at = negative ? '-' : ' ';
+  return WriteMagnitude(at + static_cast<int>(negative | signBlank), value);
 }
 
 }  // namespace
 
-std::string NumberText(double value) { return Signed(value, true) + " "; }
+void AppendSignedNumberText(std::string& text, double value) {
+  char number[kNumberTextRoom];
+  text.append(number, WriteSigned(number, value, true));
+}
 
-std::string SignedNumberText(double value) { return Signed(value, true); }
+void AppendNumberText(std::string& text, double value) {
+  AppendSignedNumberText(text, value);
+  text += ' ';
+}
 
-std::string CompanionNumberText(double value) { return Signed(value, false); }
+std::string NumberText(double value) {
+  std::string text;
+  AppendNumberText(text, value);
+  return text;
+}
+
+std::string CompanionNumberText(double value) {
+  char number[kNumberTextRoom];
+  return std::string(number, WriteSigned(number, value, false));
+}
 
 char* WriteCompanionNumberText(char* at, double value) { return WriteSigned(at, value, false); }
 

@@ -10,8 +10,10 @@ namespace torva {
 // trailing blank: 25 -> " 25 ", -1.5 -> "-1.5 ", 0.5 -> " .5 ", 0.05 -> " 5E-002 ".
 std::string NumberText(double value);
 
-// The same without the trailing blank: " 2.041241452319315" (the Mann-Whitney Z).
-std::string SignedNumberText(double value);
+// Append NumberText(value) to text, and the same without the trailing blank, as the
+// Mann-Whitney Z is written (" 2.041241452319315"): a report is built in one string.
+void AppendNumberText(std::string& text, double value);
+void AppendSignedNumberText(std::string& text, double value);
 
 // The companion file's form, without the sign blank and the trailing blank:
 // "12", "-10000000", ".5", "-.25".

@@ -29,26 +29,46 @@ void ShowNotes(Console& console, std::span<const NoteText> texts, const ReportNo
   console.EndLine();
 }
 
+template <typename Write>
+void ForEachLine(const ReportLines& lines, Write write) {
+  const std::string_view text = lines.text;
+  std::size_t begin = 0;
+  for (int i = 0; i < lines.count; ++i) {
+    write(text.substr(begin, lines.ends[i] - begin));
+    begin = lines.ends[i];
+  }
+}
+
 }  // namespace
 
-void ShowReport(Console& console, std::span<const std::string> lines, bool last,
+void EndReportLine(ReportLines& lines) { lines.ends[lines.count++] = lines.text.size(); }
+
+void AddReportLine(ReportLines& lines, std::string_view text) {
+  lines.text += text;
+  EndReportLine(lines);
+}
+
+void ShowReport(Console& console, const ReportLines& lines, bool last,
                 std::span<const NoteText> texts, const ReportNotes& notes, int noteRow) {
   console.Clear();
-  for (const std::string& line : lines) WriteLine(console, line);
+  ForEachLine(lines, [&](std::string_view line) { WriteLine(console, line); });
   console.EndLine();
   if (!last) return;
   if (IsYes(Ask(console, kMessagesPrompt))) ShowNotes(console, texts, notes, noteRow);
 }
 
-void AppendReport(TextOutput& file, std::span<const std::string> lines, bool last,
+void AppendReport(TextOutput& file, const ReportLines& lines, bool last,
                   std::span<const NoteText> texts, const ReportNotes& notes) {
-  for (const std::string& line : lines) file.WriteLine(line);
+  ForEachLine(lines, [&](std::string_view line) { file.WriteLine(line); });
   if (!last) return;
+  std::string indented;
   for (const NoteText& text : texts) {
     if (!(notes.*text.flag)) continue;
     file.WriteLine("");
     for (std::string_view line : text.lines) {
-      file.WriteLine(std::string(kFileNoteIndent) + std::string(line));
+      indented = kFileNoteIndent;
+      indented += line;
+      file.WriteLine(indented);
     }
   }
 }

@@ -4,7 +4,7 @@
 #include "report/two_group_report.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "report/format_line.h"
 #include "report/number_text.h"
@@ -19,55 +19,77 @@ constexpr std::string_view kFileHeading =
     "               TORVA RESULTS FOR 2 INDEPENDENT GROUPS OF DATA";
 constexpr int kNoteRow = 15;
 
+constexpr LineFormat kULine =
+    ReadLineFormat("             U =##,###.##  U' =##,###.##      %Sig_. = \\     \\");
+constexpr LineFormat kSmirnovLine =
+    ReadLineFormat("             Dmax = #.###  Prob_. = ##.###     %Sig_. = \\     \\");
+constexpr LineFormat kSquaredRanksLine =
+    ReadLineFormat("             T or T1 = ####.###               %Sig_. = \\     \\");
+
 // A Z of 10000 or more stands for an undefined one.
 constexpr double kUndefinedZ = 10000;
 
-std::string ZText(double Z) { return Z < kUndefinedZ ? SignedNumberText(Z) : "Undef."; }
-
-std::vector<std::string> ReportLines(const DataSet& data, const VariableContext& context,
-                                     const VariableResults& results,
-                                     std::string_view heading) {
+void BuildLines(const DataSet& data, const VariableContext& context,
+                const VariableResults& results, std::string_view heading, ReportLines& lines) {
   const bool first = context.v == 1;
+  const std::string& name = data.variableNames[context.v];
+  std::string& text = lines.text;
+  text.reserve(ReportLines::kRoom + data.title.size() + name.size());
+  if (first) AddReportLine(lines, heading);
+  EndReportLine(lines);
+  if (first) {
+    text += "           FILE TITLE:  ";
+    AddReportLine(lines, data.title);
+  }
+  text += "           VARIABLE NAME: ";
+  AddReportLine(lines, name);
+  text += "           Total Number of Observations:";
+  AppendNumberText(text, data.entryCount);
+  text += "in groups of";
+  AppendNumberText(text, data.groupSizes[1]);
+  text += "and";
+  AppendNumberText(text, data.groupSizes[2]);
+  EndReportLine(lines);
+  text += "           Number of Observations Ignoring Missing Data:";
+  AppendNumberText(text, context.N);
+  EndReportLine(lines);
+  EndReportLine(lines);
+  text += "           MANN-WHITNEY U TEST:    Z = ";
+  if (results.mannWhitney.statistic < kUndefinedZ) {
+    AppendSignedNumberText(text, results.mannWhitney.statistic);
+  } else {
+    text += "Undef.";
+  }
+  EndReportLine(lines);
   const double u[] = {context.groupWork[1], context.groupWork[2]};
+  FormatLine(text, kULine, u, results.mannWhitney.label);
+  EndReportLine(lines);
+  AddReportLine(lines, "           SMIRNOV TEST:");
   const double smirnov[] = {results.smirnov.statistic, results.smirnovProbability};
+  FormatLine(text, kSmirnovLine, smirnov, results.smirnov.label);
+  EndReportLine(lines);
+  AddReportLine(lines, "           SQUARED-RANKS TEST:");
   const double t[] = {results.squaredRanks.statistic};
-  std::vector<std::string> lines;
-  lines.reserve(13);  // every line of the first variable's report, so no line is moved
-  if (first) lines.emplace_back(heading);
-  lines.emplace_back();
-  if (first) lines.push_back("           FILE TITLE:  " + data.title);
-  lines.push_back("           VARIABLE NAME: " + data.variableNames[context.v]);
-  lines.push_back("           Total Number of Observations:" + NumberText(data.entryCount) +
-                  "in groups of" + NumberText(data.groupSizes[1]) + "and" +
-                  NumberText(data.groupSizes[2]));
-  lines.push_back("           Number of Observations Ignoring Missing Data:" +
-                  NumberText(context.N));
-  lines.emplace_back();
-  lines.push_back("           MANN-WHITNEY U TEST:    Z = " +
-                  ZText(results.mannWhitney.statistic));
-  lines.push_back(FormatLine("             U =##,###.##  U' =##,###.##      %Sig_. = \\     \\",
-                             u, results.mannWhitney.label));
-  lines.emplace_back("           SMIRNOV TEST:");
-  lines.push_back(FormatLine("             Dmax = #.###  Prob_. = ##.###     %Sig_. = \\     \\",
-                             smirnov, results.smirnov.label));
-  lines.emplace_back("           SQUARED-RANKS TEST:");
-  lines.push_back(FormatLine("             T or T1 = ####.###               %Sig_. = \\     \\",
-                             t, results.squaredRanks.label));
-  return lines;
+  FormatLine(text, kSquaredRanksLine, t, results.squaredRanks.label);
+  EndReportLine(lines);
 }
 
 }  // namespace
 
 void ReportTwoGroupsScreen(Console& console, const DataSet& data, const VariableContext& context,
                            const VariableResults& results, const ReportNotes& notes) {
-  ShowReport(console, ReportLines(data, context, results, kScreenHeading),
-             context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes, kNoteRow);
+  ReportLines lines;
+  BuildLines(data, context, results, kScreenHeading, lines);
+  ShowReport(console, lines, context.v == data.variableCount, ClosingNoteTexts(data.groupCount),
+             notes, kNoteRow);
 }
 
 void ReportTwoGroupsFile(TextOutput& file, const DataSet& data, const VariableContext& context,
                          const VariableResults& results, const ReportNotes& notes) {
-  AppendReport(file, ReportLines(data, context, results, kFileHeading),
-               context.v == data.variableCount, ClosingNoteTexts(data.groupCount), notes);
+  ReportLines lines;
+  BuildLines(data, context, results, kFileHeading, lines);
+  AppendReport(file, lines, context.v == data.variableCount, ClosingNoteTexts(data.groupCount),
+               notes);
 }
 
 }  // namespace torva
