@@ -21,16 +21,17 @@ namespace {
 
 // Slots of the score table: twice the rank for the whole and half ranks up to
 // kMaxEntries, one slot shared by the members of a tie group; after them a slot of its
-// own for each entry whose rank is of any other value.
+// own for each entry whose rank is of any other value. A missing entry's rank 0 has
+// slot 0: listed from the start, it is never scored, and its score is 0.
 constexpr int kRankSlots = 2 * kMaxEntries + 1;
 constexpr int kSlots = kRankSlots + kMaxEntries + 1;
 
 // One column's distinct ranks, each with its normal score found once, and the slot of
-// every valid entry. The members of a tie group share a rank and so one division, one
+// every entry. The members of a tie group share a rank and so one division, one
 // check and one quantile.
 struct ScoreTable {
   std::array<double, kSlots> score;
-  std::array<bool, kSlots> listed{};
+  std::array<bool, kSlots> listed = {true};
   std::array<std::int16_t, kMaxEntries + 1> slotOf;
   std::array<std::int16_t, kMaxEntries> firstEntry;  // the first entry of each distinct rank
   int distinct = 0;
@@ -46,16 +47,15 @@ int SlotOf(double R, int entry) {
   return kRankSlots + entry;
 }
 
-// Gives every valid entry its slot and lists the first entry of each distinct rank,
-// without a branch on whether the rank is new.
+// Gives every entry its slot and lists the first entry of each distinct rank, without
+// a branch on whether the rank is new.
 void ListRanks(const DataSet& data, const VariableContext& context, ScoreTable& table) {
   // A count of its own: the table's bool stores could reach one kept in the table, and
   // it would go through memory at every entry.
   int distinct = 0;
+  table.score[0] = 0;
   for (int i = 1; i <= data.entryCount; ++i) {
-    const double R = context.rankColumn[i];
-    if (R == 0) continue;  // a missing entry
-    const int slot = SlotOf(R, i);
+    const int slot = SlotOf(context.rankColumn[i], i);
     table.slotOf[i] = static_cast<std::int16_t>(slot);
     table.firstEntry[distinct] = static_cast<std::int16_t>(i);
     distinct += table.listed[slot] ? 0 : 1;
@@ -105,13 +105,14 @@ struct ScoreSums {
 };
 
 // Replaces every rank by its normal score and adds up the squared scores and each
-// group's scores, all in entry order. A missing entry keeps its 0 and adds nothing.
+// group's scores, all in entry order. A missing entry gets the score 0 of slot 0: it
+// stays 0, and adding 0 leaves each sum as it was, as both start at +0 and no score
+// is -0, so that neither sum is ever -0.
 ScoreSums ReplaceRanks(const DataSet& data, VariableContext& context, const ScoreTable& table) {
   ScoreSums sums;
   for (int j = 1; j <= data.groupCount; ++j) {
     double sum = 0;
     for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) {
-      if (context.rankColumn[i] == 0) continue;
       const double A = table.score[table.slotOf[i]];
       context.rankColumn[i] = A;
       sums.squares += A * A;
