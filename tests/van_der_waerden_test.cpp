@@ -105,7 +105,7 @@ TEST(VanDerWaerdenTest, AllValuesEqualIsNoTest) {
   EXPECT_EQ(sink.records.size(), 7u) << "the scores are still traced";
 }
 
-// The test as first written, entry by entry with no shared work: each valid entry's
+// The plain computation, entry by entry with nothing shared: each valid entry's
 // p = R / (N + 1) and its quantile, the sums in entry order, T1 from the group means.
 struct Reference {
   std::vector<std::vector<double>> records;  // R, p, A, 0, entry
@@ -184,8 +184,8 @@ std::unique_ptr<GroupDesign> TiedLargestDesign(const std::vector<int>& tieSizes,
   return MakeDesign(groups);
 }
 
-// Tie groups of one to four values over all 500 ranks, their sizes in turn; `first`
-// and `last` are the sizes of the groups at the two ends of the ranking.
+// Tie groups of one to four values in turn over the ranks 1 to total; `first` and
+// `last` are the sizes of the groups at the two ends of the ranking.
 std::vector<int> TieSizes(int total, int first, int last) {
   std::vector<int> sizes{first};
   int used = first;
