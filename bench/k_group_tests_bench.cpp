@@ -1,12 +1,15 @@
 // Times the three tests of three or more groups on the largest design a file may hold:
-// 500 entries in 15 groups, every value distinct.
+// 500 entries in 15 groups, every value distinct; and the Van der Waerden test on
+// values with ties, as measured data of one decimal have them.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "intake/records.h"
 #include "normal/kruskal_wallis.h"
 #include "normal/van_der_waerden.h"
+#include "ranking/rank_with_ties.h"
 #include "squared_ranks/squared_ranks_k_groups.h"
 
 namespace torva {
@@ -44,6 +47,24 @@ std::unique_ptr<Design> LargestDesign() {
   return design;
 }
 
+// The same groups with values in tenths from 40.0 to 73.9, drawn by a fixed linear
+// congruential sequence and shifted by the group: 228 distinct values, so most ranks
+// are shared by two or three entries.
+std::unique_ptr<Design> TiedDesign() {
+  auto design = LargestDesign();
+  VariableContext& context = design->context;
+  std::uint32_t state = 7;
+  for (int g = 1; g <= kMaxGroups; ++g) {
+    for (int j = design->data.groupStart[g]; j < design->data.groupStart[g + 1]; ++j) {
+      state = state * 1664525u + 1013904223u;
+      context.workColumn[j] = 400 + (state >> 8) % 200 + 10 * (g - 1);
+    }
+  }
+  RankWithTies(context.workColumn, context.rankColumn, context.valueTieSum, 0, kMissingMarker,
+               kMaxEntries, kMaxEntries);
+  return design;
+}
+
 void BM_SquaredRanksKGroups(benchmark::State& state) {
   const auto design = LargestDesign();
   for (auto _ : state) {
@@ -76,6 +97,18 @@ void BM_VanDerWaerdenTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VanDerWaerdenTest);
+
+void BM_VanDerWaerdenTestTied(benchmark::State& state) {
+  const auto design = TiedDesign();
+  const Column ranks = design->context.rankColumn;
+  TestResult result;
+  for (auto _ : state) {
+    design->context.rankColumn = ranks;
+    VanDerWaerdenTest(design->data, design->context, nullptr, result);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_VanDerWaerdenTestTied);
 
 }  // namespace
 }  // namespace torva

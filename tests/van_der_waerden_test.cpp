@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "group_design.h"
+#include "normal/ppnd77.h"
 #include "platform/fatal_stop.h"
 #include "platform/memory_console.h"
 
@@ -102,6 +105,130 @@ TEST(VanDerWaerdenTest, AllValuesEqualIsNoTest) {
   EXPECT_EQ(sink.records.size(), 7u) << "the scores are still traced";
 }
 
+// The plain computation, entry by entry with nothing shared: each valid entry's
+// p = R / (N + 1) and its quantile, the sums in entry order, T1 from the group means.
+struct Reference {
+  std::vector<std::vector<double>> records;  // R, p, A, 0, entry
+  Column scores{};
+  double T1 = 0;
+};
+
+Reference ReferenceTest(const GroupDesign& design) {
+  const DataSet& data = design.data;
+  const VariableContext& context = design.context;
+  const double N = context.N;
+  Reference reference;
+  double sumOfSquares = 0;
+  for (int i = 1; i <= data.entryCount; ++i) {
+    const double R = context.rankColumn[i];
+    if (R == 0) continue;
+    const double p = R / (N + 1);
+    const double A = Ppnd77(p);
+    reference.scores[i] = A;
+    reference.records.push_back({R, p, A, 0, static_cast<double>(i)});
+    sumOfSquares += A * A;
+  }
+  for (int j = 1; j <= data.groupCount; ++j) {
+    double sum = 0;
+    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) sum += reference.scores[i];
+    const double mean = sum / context.validCount[j];
+    reference.T1 += context.validCount[j] * (mean * mean);
+  }
+  reference.T1 = reference.T1 / (sumOfSquares / (N - 1));
+  return reference;
+}
+
+// Runs the test with a capturing sink and holds scores, records and T1 to the reference,
+// bit for bit.
+void ExpectReference(GroupDesign& design, const char* name) {
+  const Reference reference = ReferenceTest(design);
+  CapturingSink sink;
+  TestResult result;
+  VanDerWaerdenTest(design.data, design.context, &sink, result);
+  for (int i = 1; i <= design.data.entryCount; ++i) {
+    EXPECT_EQ(design.context.rankColumn[i], reference.scores[i]) << name << ", entry " << i;
+  }
+  ASSERT_EQ(sink.records.size(), 1 + reference.records.size()) << name;
+  for (std::size_t n = 0; n < reference.records.size(); ++n) {
+    EXPECT_EQ(sink.records[n + 1].numbers, reference.records[n]) << name << ", record " << n + 1;
+  }
+  EXPECT_EQ(result.statistic, reference.T1) << name;
+}
+
+// 500 entries in 15 groups holding the mid-ranks of the given tie-group sizes (in rank
+// order, summing to the valid count), dealt to the entries by j -> 7j mod 500; the
+// entries in `missing` hold 0.
+std::unique_ptr<GroupDesign> TiedLargestDesign(const std::vector<int>& tieSizes,
+                                               const std::vector<int>& missing) {
+  std::vector<double> midRanks;
+  int below = 0;
+  for (int t : tieSizes) {
+    midRanks.insert(midRanks.end(), t, below + (t + 1) / 2.0);
+    below += t;
+  }
+  Column column{};
+  std::size_t next = 0;
+  for (int j = 1; j <= kMaxEntries; ++j) {
+    const int entry = (7 * j) % kMaxEntries + 1;
+    if (std::find(missing.begin(), missing.end(), entry) == missing.end()) {
+      column[entry] = midRanks.at(next++);
+    }
+  }
+  EXPECT_EQ(next, midRanks.size());
+  EntryGroups groups;
+  int entry = 1;
+  for (int g = 1; g <= kMaxGroups; ++g) {
+    groups.emplace_back();
+    for (int n = 0; n < (g <= 5 ? 34 : 33); ++n) groups.back().push_back(column[entry++]);
+  }
+  return MakeDesign(groups);
+}
+
+// Tie groups of one to four values in turn over the ranks 1 to total; `first` and
+// `last` are the sizes of the groups at the two ends of the ranking.
+std::vector<int> TieSizes(int total, int first, int last) {
+  std::vector<int> sizes{first};
+  int used = first;
+  for (int n = 0; used < total - last; ++n) {
+    const int t = std::min(1 + n % 4, total - last - used);
+    sizes.push_back(t);
+    used += t;
+  }
+  sizes.push_back(last);
+  return sizes;
+}
+
+TEST(VanDerWaerdenTest, TiedRanksOfTheLargestDesignScoreAsEachEntryAlone) {
+  struct Case {
+    const char* name;
+    std::vector<int> tieSizes;
+    std::vector<int> missing;
+  };
+  const Case cases[] = {
+      {"untied", std::vector<int>(kMaxEntries, 1), {}},
+      // Ranks 1 and 500 alone: the first and the last slot of the table.
+      {"ties inside, 1 and 500 alone", TieSizes(kMaxEntries, 1, 1), {}},
+      // 1.5 and 499.5: ties at both ends, and every tie group's members share a score.
+      {"ties at both ends", TieSizes(kMaxEntries, 2, 2), {}},
+      {"a tie of 200 at the top", TieSizes(kMaxEntries, 3, 200), {}},
+      {"three missing", TieSizes(kMaxEntries - 3, 1, 4), {1, 250, 500}},
+  };
+  for (const Case& c : cases) {
+    auto design = TiedLargestDesign(c.tieSizes, c.missing);
+    ExpectReference(*design, c.name);
+  }
+}
+
+TEST(VanDerWaerdenTest, RanksOffTheHalfStepsOrBeyondTheLargestDesignScoreAsTheirOwn) {
+  // Made-up ranks: 2.25 and 2.75 lie between the halves next to ranks 2 and 3 and must
+  // not take their scores; 0.5, 500 and 500.5 are the ends of the whole and half ranks
+  // a file can hold and the first past them, 600 and 999 lie beyond. N is set to
+  // 1000 so that every p lies inside (0, 1).
+  auto design = MakeDesign({{2, 2.25, 0.5}, {3, 2.75, 500}, {500.5, 600, 2.25, 999, 3}});
+  design->context.N = 1000;
+  ExpectReference(*design, "off the half steps");
+}
+
 // Echoes everything to stderr as well, where the death test can see it.
 class EchoingConsole : public MemoryConsole {
  public:
@@ -137,6 +264,46 @@ TEST(VanDerWaerdenTestDeathTest, ProbabilityOutsideTheOpenUnitIntervalStopsThePr
         "  in Van der Waerden test\n"
         "\n"
         "Press <ENTER> to continue\\? x\n$");
+  }
+}
+
+// Writes each record's rank and entry to stderr, where the death test can see them.
+class EchoingSink : public CompanionSink {
+ public:
+  void TextRecord(std::string_view text) override { std::cerr << text << '\n'; }
+  void NumberRecord(std::span<const double> numbers) override {
+    std::cerr << "R " << numbers[0] << " entry " << numbers[4] << '\n';
+  }
+};
+
+TEST(VanDerWaerdenTestDeathTest, TheTraceComesUpToTheEntryWithTheBadProbability) {
+  struct Case {
+    RankGroups groups;
+    const char* trace;
+  };
+  // N = 6: rank 9 gives p above 1, rank 7 gives p = 1.
+  const Case cases[] = {
+      {{{1, 2}, {3, 4}, {5, 9}}, "R 1 entry 1\nR 2 entry 2\nR 3 entry 3\nR 4 entry 4\nR 5 entry 5\n"},
+      // The bad rank first: nothing of the scores is traced.
+      {{{9, 1}, {2, 3}, {4, 5}}, ""},
+      // A bad rank shared by two entries stops at the first of them; tied good ranks
+      // before it are traced one by one.
+      {{{2.5, 2.5}, {7, 1}, {7, 4}}, "R 2.5 entry 1\nR 2.5 entry 2\n"},
+  };
+  for (const Case& c : cases) {
+    auto design = MakeDesign(c.groups);
+    EXPECT_EXIT(
+        {
+          EchoingConsole console{"x"};
+          RegisterStopConsole(console);
+          EchoingSink sink;
+          TestResult result;
+          VanDerWaerdenTest(design->data, design->context, &sink, result);
+        },
+        ::testing::ExitedWithCode(1),
+        std::string("^X1\n") + c.trace +
+            "CALCULATIONS ABORTED--Probability < 0 or > 1 encountered\n"
+            "  in Van der Waerden test\n");
   }
 }
 

@@ -4,7 +4,7 @@
 #include "normal/van_der_waerden.h"
 
 #include <array>
-#include <cstddef>
+#include <cstdint>
 
 #include "normal/chi_square_class.h"
 #include "normal/ppnd77.h"
@@ -19,45 +19,108 @@ namespace {
             kFatalCondition, "Press <ENTER> to continue? ");
 }
 
-// The normal scores met so far, by twice the rank: the members of a tie group share
-// one rank, and one quantile serves them all.
-struct ScoreCache {
-  std::array<double, 2 * kMaxEntries + 1> score;
-  std::array<bool, 2 * kMaxEntries + 1> known{};
+// Slots of the score table: twice the rank for the whole and half ranks up to
+// kMaxEntries, one slot shared by the members of a tie group; after them a slot of its
+// own for each entry whose rank is of any other value. A missing entry's rank 0 has
+// slot 0: listed from the start, it is never scored, and its score is 0.
+constexpr int kRankSlots = 2 * kMaxEntries + 1;
+constexpr int kSlots = kRankSlots + kMaxEntries + 1;
+
+// One column's distinct ranks, each with its normal score found once, and the slot of
+// every entry. The members of a tie group share a rank and so one division, one
+// check and one quantile.
+struct ScoreTable {
+  std::array<double, kSlots> score;
+  std::array<bool, kSlots> listed = {true};
+  std::array<std::int16_t, kMaxEntries + 1> slotOf;
+  std::array<std::int16_t, kMaxEntries> firstEntry;  // the first entry of each distinct rank
+  int distinct = 0;
+  bool allInside = true;  // every probability lies inside (0, 1)
 };
 
-double ScoreOf(ScoreCache& cache, double R, double p) {
+int SlotOf(double R, int entry) {
   const double twice = 2 * R;
-  if (!(twice >= 0 && twice < static_cast<double>(cache.known.size()))) return Ppnd77(p);
-  const auto slot = static_cast<std::size_t>(twice);
-  if (static_cast<double>(slot) != twice) return Ppnd77(p);
-  if (!cache.known[slot]) {
-    cache.score[slot] = Ppnd77(p);
-    cache.known[slot] = true;
+  if (twice >= 0 && twice < kRankSlots) {  // false for a rank that is not a number
+    const int slot = static_cast<int>(twice);
+    if (slot == twice) return slot;
   }
-  return cache.score[slot];
+  return kRankSlots + entry;
 }
 
-// Replaces every rank by its normal score, writing the trace when asked, and returns
-// the sum of the squared scores.
-double ScoreRanks(const DataSet& data, VariableContext& context, CompanionSink* companion) {
-  const double N = context.N;
-  ScoreCache cache;
-  double sumOfSquares = 0;
+// Gives every entry its slot and lists the first entry of each distinct rank, without
+// a branch on whether the rank is new.
+void ListRanks(const DataSet& data, const VariableContext& context, ScoreTable& table) {
+  // A count of its own: the table's bool stores could reach one kept in the table, and
+  // it would go through memory at every entry.
+  int distinct = 0;
+  table.score[0] = 0;
+  for (int i = 1; i <= data.entryCount; ++i) {
+    const int slot = SlotOf(context.rankColumn[i], i);
+    table.slotOf[i] = static_cast<std::int16_t>(slot);
+    table.firstEntry[distinct] = static_cast<std::int16_t>(i);
+    distinct += table.listed[slot] ? 0 : 1;
+    table.listed[slot] = true;
+  }
+  table.distinct = distinct;
+}
+
+double Probability(double R, double N) { return R / (N + 1); }
+
+bool Inside(double p) { return p > 0 && p < 1; }
+
+// The quantile of p = R / (N + 1) for each distinct rank; a p outside (0, 1) gets none,
+// as the program stops at its first entry.
+void ScoreDistinctRanks(const VariableContext& context, ScoreTable& table) {
+  bool allInside = true;
+  for (int n = 0; n < table.distinct; ++n) {
+    const int i = table.firstEntry[n];
+    const double p = Probability(context.rankColumn[i], context.N);
+    const bool inside = Inside(p);
+    table.score[table.slotOf[i]] = inside ? Ppnd77(p) : 0;
+    allInside = allInside && inside;
+  }
+  table.allInside = allInside;
+}
+
+// Goes through the entries in order, writing each one's trace record when asked and
+// stopping the program at the first whose probability lies outside (0, 1).
+void TraceScores(const DataSet& data, const VariableContext& context, const ScoreTable& table,
+                 CompanionSink* companion) {
   for (int i = 1; i <= data.entryCount; ++i) {
     const double R = context.rankColumn[i];
-    if (R == 0) continue;  // a missing entry
-    const double p = R / (N + 1);
-    if (!(p > 0 && p < 1)) StopOnBadProbability();
-    const double A = ScoreOf(cache, R, p);
-    context.rankColumn[i] = A;
+    if (R == 0) continue;
+    const double p = Probability(R, context.N);
+    if (!Inside(p)) StopOnBadProbability();
     // The fourth item is the quantile's failure flag, never raised for p inside (0, 1).
     if (companion != nullptr) {
+      const double A = table.score[table.slotOf[i]];
       companion->NumberRecord(std::array{R, p, A, 0.0, static_cast<double>(i)});
     }
-    sumOfSquares += A * A;
   }
-  return sumOfSquares;
+}
+
+struct ScoreSums {
+  double squares = 0;
+  GroupValues group{};
+};
+
+// Replaces every rank by its normal score and adds up the squared scores and each
+// group's scores, all in entry order. A missing entry gets the score 0 of slot 0: it
+// stays 0, and adding 0 leaves each sum as it was, as both start at +0 and no score
+// is -0, so that neither sum is ever -0.
+ScoreSums ReplaceRanks(const DataSet& data, VariableContext& context, const ScoreTable& table) {
+  ScoreSums sums;
+  for (int j = 1; j <= data.groupCount; ++j) {
+    double sum = 0;
+    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) {
+      const double A = table.score[table.slotOf[i]];
+      context.rankColumn[i] = A;
+      sums.squares += A * A;
+      sum += A;
+    }
+    sums.group[j] = sum;
+  }
+  return sums;
 }
 
 }  // namespace
@@ -65,19 +128,21 @@ double ScoreRanks(const DataSet& data, VariableContext& context, CompanionSink* 
 void VanDerWaerdenTest(const DataSet& data, VariableContext& context, CompanionSink* companion,
                        TestResult& result) {
   if (companion != nullptr) companion->TextRecord(data.variableNames[context.v]);
-  const double sumOfSquares = ScoreRanks(data, context, companion);
+  ScoreTable table;
+  ListRanks(data, context, table);
+  ScoreDistinctRanks(context, table);
+  if (companion != nullptr || !table.allInside) TraceScores(data, context, table, companion);
+  const ScoreSums sums = ReplaceRanks(data, context, table);
   // All values equal: every score is 0 and the scores have no variance to refer to.
-  if (sumOfSquares == 0) {
+  if (sums.squares == 0) {
     result = TestResult{};
     return;
   }
-  const double S2 = sumOfSquares / (context.N - 1);
+  const double S2 = sums.squares / (context.N - 1);
   const int k = data.groupCount;
   double T1 = 0;
   for (int j = 1; j <= k; ++j) {
-    double sum = 0;
-    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) sum += context.rankColumn[i];
-    const double mean = sum / context.validCount[j];
+    const double mean = sums.group[j] / context.validCount[j];
     T1 += context.validCount[j] * (mean * mean);
   }
   T1 = T1 / S2;
