@@ -149,7 +149,8 @@ char* DoubleText(char* first, double x) {
   if (x == 0) return Add(first, "0.0");
   // d[.ddd]e[+-]dd[d] at first, its digits then moved together over the point.
   const char* const end = std::to_chars(first, first + kDoubleTextSize - 1, x, std::chars_format::scientific).ptr;
-  const char* const e = static_cast<const char*>(std::memchr(first, 'e', static_cast<std::size_t>(end - first)));
+  // The exponent has a sign and two digits, three from 1e+100 on and below 1e-99.
+  const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
   int length = 1;
   if (first[1] == '.') {
     length = static_cast<int>(e - first) - 1;
