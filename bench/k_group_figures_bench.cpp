@@ -21,6 +21,7 @@ struct Variable {
   DataSet data;
   VariableContext context;
   Column deviationRanks{};
+  Column valueRanks{};
   VariableResults results;
 };
 
@@ -45,7 +46,7 @@ std::unique_ptr<Variable> Design(int k, int N) {
     c.n_min = std::min(c.n_min, size);
     c.n_max = std::max(c.n_max, size);
     for (int i = 0; i < size; ++i, ++entry) {
-      data.OX[1][entry] = c.rankColumn[entry] = (7 * entry) % N + 1;
+      data.OX[1][entry] = c.rankColumn[entry] = v->valueRanks[entry] = (7 * entry) % N + 1;
       v->deviationRanks[entry] = (13 * entry) % N + 1;
       c.groupWork[g] += v->deviationRanks[entry] * v->deviationRanks[entry];
     }
@@ -60,8 +61,8 @@ std::unique_ptr<Variable> Design(int k, int N) {
 
 void Figures(benchmark::State& state, int k, int N, std::int64_t permutations) {
   const auto v = Design(k, N);
-  const AnalysedVariable variable{v->data, -10000000.0, v->context, v->deviationRanks, v->results,
-                                  ScreenOutcome::Full};
+  const AnalysedVariable variable{v->data, -10000000.0, v->context, v->deviationRanks, v->valueRanks,
+                                  v->results, ScreenOutcome::Full};
   VariableFigures figures;
   for (auto _ : state) {
     ComputeVariableFigures(variable, FigureOptions{permutations, 1}, figures);

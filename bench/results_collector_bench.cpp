@@ -93,10 +93,11 @@ struct AnalysedVariables final : RunObserver {
   void FileStarted(const std::string&) override {}
   void FileRead(const DataSet&) override {}
   void FileAccepted(double) override {}
-  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
+  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks, const Column& valueRanks,
                         const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
     Variable& variable = variables.emplace_back(Variable{context, results, outcome, {}});
-    ComputeVariableFigures({*data, 0.0001, context, deviationRanks, results, outcome}, {}, variable.figures);
+    ComputeVariableFigures({*data, 0.0001, context, deviationRanks, valueRanks, results, outcome}, {},
+                           variable.figures);
   }
   void FileEnded(FileStatus, std::string_view) override {}
 };

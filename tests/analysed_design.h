@@ -19,11 +19,12 @@ struct AnalysedDesign {
   std::unique_ptr<GroupDesign> design;
   double missingThreshold = 0;
   Column deviationRanks{};
+  Column valueRanks{};
   VariableResults results;
   ScreenOutcome outcome = ScreenOutcome::Full;
 
   AnalysedVariable Variable() const {
-    return {design->data, missingThreshold, design->context, deviationRanks, results, outcome};
+    return {design->data, missingThreshold, design->context, deviationRanks, valueRanks, results, outcome};
   }
 };
 
@@ -70,6 +71,7 @@ inline std::unique_ptr<AnalysedDesign> Analyse(const std::vector<double>& group1
   if (a->outcome == ScreenOutcome::Full) DeviationRanks(*a);
   c.workColumn = data.OX[1];
   RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, missingThreshold, data.entryCount, c.N);
+  a->valueRanks = c.rankColumn;
   ReportNotes notes;
   if (a->outcome == ScreenOutcome::Full) SmirnovTest(data, c, missingThreshold, nullptr, a->results, notes);
   MannWhitneyTest(data, c, a->results.mannWhitney, notes);

@@ -18,20 +18,22 @@ struct Analysed : RunObserver {
   double missingThreshold = 0;
   VariableContext context;
   Column deviationRanks{};
+  Column valueRanks{};
   VariableResults results;
   ScreenOutcome outcome = ScreenOutcome::Skip;
 
   AnalysedVariable Variable() const {
-    return AnalysedVariable{design->data, missingThreshold, context, deviationRanks, results, outcome};
+    return AnalysedVariable{design->data, missingThreshold, context, deviationRanks, valueRanks, results, outcome};
   }
 
   void FileStarted(const std::string&) override {}
   void FileRead(const DataSet&) override {}
   void FileAccepted(double) override {}
-  void VariableAnalysed(const VariableContext& c, const Column& d, const VariableResults& r, ScreenOutcome o,
-                        const ReportNotes&) override {
+  void VariableAnalysed(const VariableContext& c, const Column& d, const Column& values, const VariableResults& r,
+                        ScreenOutcome o, const ReportNotes&) override {
     context = c;
     deviationRanks = d;
+    valueRanks = values;
     results = r;
     outcome = o;
   }

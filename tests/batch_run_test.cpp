@@ -154,7 +154,7 @@ class RecordingObserver : public RunObserver {
   void FileStarted(const std::string& fileName) override { events.push_back("started " + fileName); }
   void FileRead(const DataSet& data) override { events.push_back("read " + data.title); }
   void FileAccepted(double) override { events.push_back("accepted"); }
-  void VariableAnalysed(const VariableContext& context, const Column&, const VariableResults&,
+  void VariableAnalysed(const VariableContext& context, const Column&, const Column&, const VariableResults&,
                         ScreenOutcome outcome, const ReportNotes&) override {
     events.push_back("variable " + std::to_string(context.v) +
                      (outcome == ScreenOutcome::Skip ? " skipped" : ""));

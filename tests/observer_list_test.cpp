@@ -15,7 +15,7 @@ class LoggingObserver : public RunObserver {
   void FileStarted(const std::string& fileName) override { Log("started " + fileName); }
   void FileRead(const DataSet& data) override { Log("read " + std::to_string(data.groupCount)); }
   void FileAccepted(double missingThreshold) override { Log("accepted " + std::to_string(missingThreshold)); }
-  void VariableAnalysed(const VariableContext& context, const Column&, const VariableResults&,
+  void VariableAnalysed(const VariableContext& context, const Column&, const Column&, const VariableResults&,
                         ScreenOutcome, const ReportNotes&) override {
     Log("variable " + std::to_string(context.v));
   }
@@ -42,7 +42,8 @@ TEST(ObserverList, TellsEveryObserverEachEventInTurn) {
   list.FileStarted("X.TVS");
   list.FileRead(data);
   list.FileAccepted(0.5);
-  list.VariableAnalysed(context, context.rankColumn, VariableResults{}, ScreenOutcome::Full, ReportNotes{});
+  list.VariableAnalysed(context, context.rankColumn, context.rankColumn, VariableResults{}, ScreenOutcome::Full,
+                        ReportNotes{});
   list.FileEnded(FileStatus::Examined, "");
   const std::vector<std::string> expected{"a: started X.TVS", "b: started X.TVS", "a: read 3", "b: read 3",
                                           "a: accepted 0.500000", "b: accepted 0.500000", "a: variable 2",

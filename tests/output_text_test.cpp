@@ -30,9 +30,9 @@ TEST(OutputText, WritesAFileOrNamesTheFailure) {
   std::string failure;
   ASSERT_TRUE(WriteOutputText(text, path, failure)) << failure;
   EXPECT_EQ(FileBytes(path), text);
-  // Over the file just written, a shorter text and a longer one: each file holds the
-  // text alone.
-  for (const std::string& over : {std::string("{}\n"), text + text}) {
+  // Over the file just written, a shorter text, a longer one and one of the same
+  // length: each file holds the text alone.
+  for (const std::string& over : {std::string("{}\n"), text + text, std::string(2 * text.size(), 'z')}) {
     ASSERT_TRUE(WriteOutputText(over, path, failure)) << failure;
     EXPECT_EQ(FileBytes(path), over);
   }

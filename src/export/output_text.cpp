@@ -31,12 +31,14 @@ std::FILE* OpenToWrite(const std::string& path) {
 
 // Cuts a regular file after the bytes written at its start: after the whole text, or,
 // when the writing failed, after what reached the file, so that no tail of the file it
-// replaces is left behind the new text.
+// replaces is left behind the new text. A file that ends there already (a text written
+// over one of the same length) is left as it is.
 bool CutAfterWritten(std::FILE* file) {
   struct stat status {};
   if (fstat(fileno(file), &status) != 0) return false;
   if (!S_ISREG(status.st_mode)) return true;
   const off_t written = lseek(fileno(file), 0, SEEK_CUR);
+  if (written == status.st_size) return true;
   return written >= 0 && ftruncate(fileno(file), written) == 0;
 }
 

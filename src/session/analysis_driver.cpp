@@ -30,7 +30,8 @@ struct Analysis {
   VariableResults results;
   ReportNotes& notes;
   Column& deviationRanks;  // kept for the run observer
-  bool keepDeviationRanks;  // there is an observer to hand them to
+  Column& valueRanks;      // kept for it too: the Van der Waerden test replaces them
+  bool keepRanks;          // there is an observer to hand them to
 };
 
 // The mean of the valid values of entries first..last-1. When they are all equal it is
@@ -137,11 +138,12 @@ void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   if (outcome == ScreenOutcome::Full) {
     AbsoluteDeviations(a);
     RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, entryCount, c.N);
-    if (a.keepDeviationRanks) a.deviationRanks = c.rankColumn;
+    if (a.keepRanks) a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
   SquaredRankSums(a);
   RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, a.missingThreshold, entryCount, c.N);
+  if (a.keepRanks) a.valueRanks = c.rankColumn;
   if (a.companion != nullptr) WriteValueBlock(a);
   if (a.data.groupCount == 2) {
     TwoGroupTests(a, outcome);
@@ -179,9 +181,10 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
   ReportNotes notes;
   VariableContext context;
   Column deviationRanks{};
+  Column valueRanks{};
   for (int v = 1; v <= data.variableCount; ++v) {
-    Analysis a{data, missingThreshold, companion, context,
-               VariableResults{}, notes, deviationRanks, observer != nullptr};
+    Analysis a{data, missingThreshold, companion, context, VariableResults{},
+               notes, deviationRanks, valueRanks, observer != nullptr};
     context.deviationTieSum = 0;
     context.valueTieSum = 0;
     context.sr4 = 0;
@@ -197,7 +200,7 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
       RankAndTest(a, outcome);
       Report(platform, a, baseName, resultsFile);
     }
-    if (observer != nullptr) observer->VariableAnalysed(context, deviationRanks, a.results, outcome, notes);
+    if (observer != nullptr) observer->VariableAnalysed(context, deviationRanks, valueRanks, a.results, outcome, notes);
     RankWithTies(context.workColumn, context.rankColumn, context.deviationTieSum, 1, 0,
                  data.entryCount, context.N);
   }

@@ -16,10 +16,10 @@ void ObserverList::FileAccepted(double missingThreshold) {
 }
 
 void ObserverList::VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
-                                    const VariableResults& results, ScreenOutcome outcome,
-                                    const ReportNotes& notes) {
+                                    const Column& valueRanks, const VariableResults& results,
+                                    ScreenOutcome outcome, const ReportNotes& notes) {
   for (RunObserver* observer : observers_) {
-    observer->VariableAnalysed(context, deviationRanks, results, outcome, notes);
+    observer->VariableAnalysed(context, deviationRanks, valueRanks, results, outcome, notes);
   }
 }
 

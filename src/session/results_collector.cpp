@@ -65,12 +65,12 @@ void ResultsCollector::FileAccepted(double missingThreshold) {
 }
 
 void ResultsCollector::VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
-                                        const VariableResults& results, ScreenOutcome outcome,
-                                        const ReportNotes& notes) {
+                                        const Column& valueRanks, const VariableResults& results,
+                                        ScreenOutcome outcome, const ReportNotes& notes) {
   if (!filePending_ || data_ == nullptr) return;
   VariableFigures figures;
-  ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, results, outcome}, options_,
-                         figures);
+  ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome},
+                         options_, figures);
   WriteVariable(variables_, {*data_, context, results, outcome, figures, options_.permutations > 0});
   file_.notes = NotesRecord{notes, data_->groupCount};
 }

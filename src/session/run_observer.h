@@ -25,12 +25,12 @@ class RunObserver {
   virtual void FileAccepted(double missingThreshold) = 0;
   // A variable after its tests (with two groups the value ranks in context.rankColumn
   // and U and U' in groupWork[1] and [2]; with more, the normal scores in rankColumn;
-  // with outcome Full the deviation ranks in deviationRanks), or after its screening
-  // when skipped. The notes are the file's
+  // the value ranks in valueRanks, and with outcome Full the deviation ranks in
+  // deviationRanks), or after its screening when skipped. The notes are the file's
   // flags as they stand after this variable.
   virtual void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
-                                const VariableResults& results, ScreenOutcome outcome,
-                                const ReportNotes& notes) = 0;
+                                const Column& valueRanks, const VariableResults& results,
+                                ScreenOutcome outcome, const ReportNotes& notes) = 0;
   // The examination ended; message holds the message texts when it was not examined.
   virtual void FileEnded(FileStatus status, std::string_view message) = 0;
 };

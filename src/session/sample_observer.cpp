@@ -10,8 +10,8 @@ void SampleObserver::FileRead(const DataSet& data) { recorder_.FileRead(data); }
 
 void SampleObserver::FileAccepted(double missingThreshold) { recorder_.FileAccepted(missingThreshold); }
 
-void SampleObserver::VariableAnalysed(const VariableContext& context, const Column&, const VariableResults&,
-                                      ScreenOutcome outcome, const ReportNotes&) {
+void SampleObserver::VariableAnalysed(const VariableContext& context, const Column&, const Column&,
+                                      const VariableResults&, ScreenOutcome outcome, const ReportNotes&) {
   recorder_.VariableAnalysed(context, outcome);
 }
 

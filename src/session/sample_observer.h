@@ -12,7 +12,7 @@ class SampleObserver : public RunObserver {
   void FileStarted(const std::string& fileName) override;
   void FileRead(const DataSet& data) override;
   void FileAccepted(double missingThreshold) override;
-  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
+  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks, const Column& valueRanks,
                         const VariableResults& results, ScreenOutcome outcome, const ReportNotes& notes) override;
   void FileEnded(FileStatus status, std::string_view message) override;
   const HtmlSamples& Samples() const { return recorder_.Samples(); }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 
 #include "stats/normal_p.h"
 
@@ -15,20 +14,25 @@ namespace {
 
 constexpr int kMaxPairs = kMaxGroups * (kMaxGroups - 1) / 2;
 
+// A pair's p beside its place in the list, sorted side by side.
+struct PlacedP {
+  double p;
+  int pair;
+};
+
 // Holm's step-down adjustment of every pair's p, ties of p kept in pair order.
 void HolmAdjust(std::vector<DunnPair>& pairs) {
   const int K = static_cast<int>(pairs.size());
-  std::array<int, kMaxPairs> order{};
-  std::iota(order.begin(), order.begin() + K, 0);
+  std::array<PlacedP, kMaxPairs> order;
+  for (int m = 0; m < K; ++m) order[m] = PlacedP{*pairs[m].p, m};
   // Equal p-values in pair order, the order a stable sort keeps, without its buffer.
-  std::sort(order.begin(), order.begin() + K, [&](int a, int b) {
-    return *pairs[a].p < *pairs[b].p || (*pairs[a].p == *pairs[b].p && a < b);
+  std::sort(order.begin(), order.begin() + K, [](const PlacedP& a, const PlacedP& b) {
+    return a.p < b.p || (a.p == b.p && a.pair < b.pair);
   });
   double running = 0;
   for (int r = 0; r < K; ++r) {
-    DunnPair& pair = pairs[order[r]];
-    running = std::max(running, std::min(1.0, (K - r) * *pair.p));
-    pair.pHolm = running;
+    running = std::max(running, std::min(1.0, (K - r) * order[r].p));
+    pairs[order[r].pair].pHolm = running;
   }
 }
 
@@ -48,12 +52,17 @@ std::vector<DunnPair> DunnComparisons(const GroupValues& rankSums, const GroupCo
   // All values tied leaves a rounding residue of the untied variance; any real spread
   // is at least 3 / (N + 1) of it (one value apart from N - 1 tied ones).
   if (!(spread > 1e-9 * untied)) return pairs;
+  // Each group's mean rank and 1 / n once, for all its pairs.
+  GroupValues meanRank{};
+  GroupValues inverseSize{};
   for (int g = 1; g <= k; ++g) {
     if (sizes[g] < 1) return pairs;
+    meanRank[g] = rankSums[g] / sizes[g];
+    inverseSize[g] = 1.0 / sizes[g];
   }
   for (DunnPair& pair : pairs) {
-    const double difference = rankSums[pair.i] / sizes[pair.i] - rankSums[pair.j] / sizes[pair.j];
-    const double z = difference / std::sqrt(spread * (1.0 / sizes[pair.i] + 1.0 / sizes[pair.j]));
+    const double difference = meanRank[pair.i] - meanRank[pair.j];
+    const double z = difference / std::sqrt(spread * (inverseSize[pair.i] + inverseSize[pair.j]));
     pair.z = z;
     pair.p = TwoSidedNormalP(z);
   }

@@ -1,9 +1,7 @@
-// Midranks by the value ranking, as the rank column holds the normal scores by now;
-// those normal scores as the Van der Waerden test formed them, and their variance
-// summed in entry order, as the test does.
+// Midranks as the driver's value ranking formed them (the rank column holds the normal
+// scores by now); those normal scores as the Van der Waerden test formed them, and
+// their variance summed in entry order, as the test does.
 #include "stats/k_group_scores.h"
-
-#include "ranking/rank_with_ties.h"
 
 namespace torva {
 namespace {
@@ -15,16 +13,6 @@ KSampleScores EmptyScores(KSampleTest test, const DataSet& data) {
   return s;
 }
 
-// The value ranks of the valid entries formed again by the value ranking itself, which
-// ranked these values already in the driver and so never stops here.
-Column ValueRanks(const AnalysedVariable& variable) {
-  Column values = variable.data.OX[variable.context.v];
-  Column ranks{};
-  double tieSum = 0;
-  RankWithTies(values, ranks, tieSum, 0, variable.missingThreshold, variable.data.entryCount, variable.context.N);
-  return ranks;
-}
-
 }  // namespace
 
 KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
@@ -32,7 +20,6 @@ KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
   const Column& x = data.OX[variable.context.v];
   KGroupScores s{EmptyScores(KSampleTest::KruskalWallis, data), EmptyScores(KSampleTest::SquaredRanks, data),
                  EmptyScores(KSampleTest::VanDerWaerden, data)};
-  const Column valueRanks = ValueRanks(variable);
   int N = 0;
   for (int g = 1; g <= data.groupCount; ++g) {
     int n = 0;
@@ -41,7 +28,7 @@ KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
       const double r = variable.deviationRanks[j];
       s.squaredDeviationRanks.score[N] = r * r;
       s.normalScores.score[N] = variable.context.rankColumn[j];
-      s.midranks.score[N++] = valueRanks[j];
+      s.midranks.score[N++] = variable.valueRanks[j];
       ++n;
     }
     s.midranks.sizes[g] = s.squaredDeviationRanks.sizes[g] = s.normalScores.sizes[g] = n;

@@ -15,9 +15,8 @@ struct KGroupScores {
   KSampleScores normalScores;
 };
 
-// The value ranks are formed from the values, as the Van der Waerden test leaves normal
-// scores in the rank column, which are taken as they are; the deviation ranks are those
-// handed over. Outcome Full.
+// The value and deviation ranks are those handed over, the normal scores those the Van
+// der Waerden test leaves in the rank column. Outcome Full.
 KGroupScores KGroupScoresOf(const AnalysedVariable& variable);
 
 }  // namespace torva
