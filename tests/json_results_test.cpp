@@ -55,7 +55,7 @@ struct Fixture {
 
   json Variable(bool monteCarlo = false) const {
     JsonWriter writer;
-    WriteVariable(writer, {*data, context, results, ScreenOutcome::Full, figures, monteCarlo});
+    WriteVariable(writer, {FactsOf(*data, context), results, ScreenOutcome::Full, figures, monteCarlo});
     return Parsed(writer);
   }
 };

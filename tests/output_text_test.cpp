@@ -68,5 +68,44 @@ TEST(OutputText, AFailedWriteOverAFileLeavesNoOldTail) {
   std::filesystem::remove_all(folder);
 }
 
+// Pieces written in turn make the file's text, over a longer file too; after a piece
+// that fails part way (at a file size limit) nothing more is written, and Close tells.
+TEST(OutputText, PiecesInTurnAndNothingAfterAFailure) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("torva-output-text-pieces-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "run.json").string();
+  std::ofstream(path, std::ios::binary) << std::string(100000, 'x');
+  std::string failure;
+  {
+    OutputText output(path);
+    for (const char* piece : {"{\n", "", "  \"files\": []\n", "}\n"}) output.Write(piece);
+    ASSERT_TRUE(output.Close(failure)) << failure;
+  }
+  EXPECT_EQ(FileBytes(path), "{\n  \"files\": []\n}\n");
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 8192;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  bool closed = true;
+  {
+    OutputText output(path);
+    output.Write(std::string(5000, 'a'));
+    output.Write(std::string(5000, 'b'));  // fails at 8192
+    output.Write("c");
+    closed = output.Close(failure);
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(failure, "cannot write " + path + ": File too large");
+  const std::string bytes = FileBytes(path);
+  EXPECT_LE(bytes.size(), 8192u);
+  EXPECT_EQ(bytes.find_first_not_of("ab"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace torva

@@ -34,24 +34,29 @@ json Finished(ResultsCollector& collector) {
   return document;
 }
 
-// Tells collector of a fixture's examination as a batch run would, every question
-// answered with "N"; the title replaced when one is given.
-void Examine(ResultsCollector& collector, const std::string& base, const std::string& title = "") {
+// Tells collector of the examination of data, read from the file base, as a batch run
+// would, every question answered with "N".
+void ExamineRead(ResultsCollector& collector, const std::string& base, const DataSet& data) {
   MemoryConsole console;
   MemoryFiles files;
   Platform platform{console, console, files};
   for (int i = 0; i < 20; ++i) console.Type("N");
+  collector.FileRead(data);
+  EXPECT_EQ(CheckFileLimits(console, data, base + ".TVS"), FileVerdict::Accept);
+  const double missingThreshold = AnnounceMissingPolicy(console, data);
+  collector.FileAccepted(missingThreshold);
+  std::unique_ptr<TextOutput> resultsFile;
+  AnalyseVariables(platform, data, missingThreshold, base, nullptr, resultsFile, &collector);
+  collector.FileEnded(FileStatus::Examined, "");
+}
+
+// A fixture's examination; the title replaced when one is given.
+void Examine(ResultsCollector& collector, const std::string& base, const std::string& title = "") {
   auto data = std::make_unique<DataSet>();
   collector.FileStarted(base);
   EXPECT_EQ(ReadDataFile(Fixture(base + ".TVS"), *data), ReadEnd::Complete);
   if (!title.empty()) data->title = title;
-  collector.FileRead(*data);
-  EXPECT_EQ(CheckFileLimits(console, *data, base + ".TVS"), FileVerdict::Accept);
-  const double missingThreshold = AnnounceMissingPolicy(console, *data);
-  collector.FileAccepted(missingThreshold);
-  std::unique_ptr<TextOutput> resultsFile;
-  AnalyseVariables(platform, *data, missingThreshold, base, nullptr, resultsFile, &collector);
-  collector.FileEnded(FileStatus::Examined, "");
+  ExamineRead(collector, base, *data);
 }
 
 // The document's object of a fixture examined alone.
@@ -265,6 +270,62 @@ TEST(ResultsCollector, EveryFixtureAsNlohmannPrintsIt) {
       EXPECT_EQ(document["files"][i], ExamineFixture(kFixtures[i], options)) << kFixtures[i];
     }
   }
+}
+
+// A file of the largest size: 10 variables of 500 entries in 15 groups, values of one
+// decimal with ties.
+std::unique_ptr<DataSet> LargestFile() {
+  auto data = std::make_unique<DataSet>();
+  data->title = "Largest";
+  data->variableCount = kMaxVariables;
+  data->groupCount = kMaxGroups;
+  data->entryCount = kMaxEntries;
+  data->missingMode = 1;
+  data->declared = {kMaxVariables, kMaxGroups, kMaxEntries};
+  for (int g = 1; g <= kMaxGroups; ++g) data->groupSizes[g] = kMaxEntries / kMaxGroups + (g <= 5 ? 1 : 0);
+  data->groupStart[1] = 1;
+  for (int g = 1; g <= kMaxGroups; ++g) data->groupStart[g + 1] = data->groupStart[g] + data->groupSizes[g];
+  for (int v = 1; v <= kMaxVariables; ++v) {
+    data->variableNames[v] = "V" + std::to_string(v);
+    for (int j = 1; j <= kMaxEntries; ++j) data->OX[v][j] = 40 + ((37 * v + 7 * j) % 211) / 10.0;
+  }
+  return data;
+}
+
+// Keeps every piece a sink is given.
+struct Pieces final : TextSink {
+  std::vector<std::string> pieces;
+  void Write(std::string_view piece) override { pieces.emplace_back(piece); }
+};
+
+// The document written piece by piece is the finished text, cut where variables end,
+// each piece but the last of 64 KB or more: a run of a small file and the largest.
+TEST(ResultsCollector, WrittenInPiecesAsWhole) {
+  const auto largest = LargestFile();
+  ResultsCollector whole("1.2.3", {});
+  ResultsCollector inPieces("1.2.3", {});
+  for (ResultsCollector* collector : {&whole, &inPieces}) {
+    Examine(*collector, "two_groups");
+    collector->FileStarted("LARGEST");
+    ExamineRead(*collector, "LARGEST", *largest);
+  }
+  const json document = Finished(whole);
+  EXPECT_EQ(document["files"][1]["variables"].size(), 10u);
+  Pieces sink;
+  inPieces.WriteDocument(sink);
+  ASSERT_GE(sink.pieces.size(), 3u);
+  std::string joined;
+  for (std::size_t i = 0; i < sink.pieces.size(); ++i) {
+    if (i + 1 < sink.pieces.size()) {
+      EXPECT_GE(sink.pieces[i].size(), 64u * 1024) << i;
+      EXPECT_EQ(sink.pieces[i].back(), '}') << i;
+    }
+    joined += sink.pieces[i];
+  }
+  EXPECT_EQ(joined, whole.FinishedDocument());
+  const std::size_t count = sink.pieces.size();
+  inPieces.WriteDocument(sink);  // written once only
+  EXPECT_EQ(sink.pieces.size(), count);
 }
 
 // A title in another encoding than UTF-8: its bytes that are not UTF-8 become U+FFFD,

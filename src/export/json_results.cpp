@@ -144,8 +144,8 @@ void MannWhitney(JsonWriter& w, const VariableRecord& r) {
   const double Z = result.statistic;
   JsonKey(w, "mannWhitney");
   JsonBeginObject(w);
-  NumberMember(w, "U", done, r.context.groupWork[1]);
-  NumberMember(w, "Uprime", done, r.context.groupWork[2]);
+  NumberMember(w, "U", done, r.facts.U);
+  NumberMember(w, "Uprime", done, r.facts.Uprime);
   NumberMember(w, "Z", done, Z >= kUndefinedZ ? std::nullopt : std::optional<double>(Z));
   ClassMember(w, result);
   HodgesLehmannMember(w, done, r.figures.hodgesLehmann);
@@ -221,7 +221,7 @@ void KGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonBeginObject(w);
   KruskalWallis(w, r);
   PlainTest(w, r, "squaredRanks", results.squaredRanks,
-            {{"T2", results.squaredRanks.statistic}, {"TSQ", r.context.deviationTieSum}}, r.figures.squaredRanks);
+            {{"T2", results.squaredRanks.statistic}, {"TSQ", r.facts.TSQ}}, r.figures.squaredRanks);
   PlainTest(w, r, "vanDerWaerden", results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
             r.figures.vanDerWaerden);
   JsonEndObject(w);
@@ -309,19 +309,24 @@ void WriteNotes(JsonWriter& w, const NotesRecord& notes) {
   JsonEndObject(w);
 }
 
+VariableFacts FactsOf(const DataSet& data, const VariableContext& context) {
+  return {context.v, data.variableNames[context.v], data.entryCount, data.groupCount, context.N,
+          context.validCount, context.groupWork[1], context.groupWork[2], context.deviationTieSum};
+}
+
 void WriteVariable(JsonWriter& w, const VariableRecord& r) {
-  const int k = r.data.groupCount;
+  const int k = r.facts.groupCount;
   JsonBeginObject(w);
   JsonKey(w, "index");
-  JsonInteger(w, r.context.v);
+  JsonInteger(w, r.facts.index);
   JsonKey(w, "medianPerGroup");
   JsonBeginArray(w);
   for (int g = 1; g <= k; ++g) JsonNumber(w, r.figures.medianPerGroup[g]);
   JsonEndArray(w);
   JsonKey(w, "name");
-  JsonString(w, r.data.variableNames[r.context.v]);
+  JsonString(w, r.facts.name);
   JsonKey(w, "observations");
-  JsonInteger(w, r.data.entryCount);
+  JsonInteger(w, r.facts.observations);
   JsonKey(w, "outcome");
   JsonString(w, OutcomeName(r.outcome));
   JsonKey(w, "tests");
@@ -331,10 +336,10 @@ void WriteVariable(JsonWriter& w, const VariableRecord& r) {
     KGroupTests(w, r);
   }
   JsonKey(w, "valid");
-  JsonInteger(w, r.context.N);
+  JsonInteger(w, r.facts.valid);
   JsonKey(w, "validPerGroup");
   JsonBeginArray(w);
-  for (int g = 1; g <= k; ++g) JsonInteger(w, r.context.validCount[g]);
+  for (int g = 1; g <= k; ++g) JsonInteger(w, r.facts.validPerGroup[g]);
   JsonEndArray(w);
   JsonEndObject(w);
 }

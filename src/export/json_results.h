@@ -14,10 +14,25 @@
 
 namespace torva {
 
+// What the document says of a variable beside its results and figures, held by value
+// so that the variable's text can be written once the analysis has moved on.
+struct VariableFacts {
+  int index = 0;
+  std::string name;
+  int observations = 0;  // the file's entries
+  int groupCount = 0;
+  int valid = 0;         // N
+  GroupCounts validPerGroup{};
+  double U = 0;          // with two groups, U and U' as the driver left them
+  double Uprime = 0;
+  double TSQ = 0;        // the deviation ranks' tie sum
+};
+
+VariableFacts FactsOf(const DataSet& data, const VariableContext& context);
+
 // One analysed (or skipped) variable as the JSON document holds it.
 struct VariableRecord {
-  const DataSet& data;
-  const VariableContext& context;
+  const VariableFacts& facts;
   const VariableResults& results;
   ScreenOutcome outcome;
   const VariableFigures& figures;

@@ -44,25 +44,59 @@ bool CutAfterWritten(std::FILE* file) {
 
 }  // namespace
 
-bool WriteOutputText(std::string_view text, const std::string& path, std::string& failure) {
-  if (path == "-") {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (!written || std::fflush(stdout) != 0) return Failed("standard output", errno, failure);
-    return true;
-  }
+OutputText::OutputText(const std::string& path) : path_(path) {
   errno = 0;
-  std::FILE* file = OpenToWrite(path);
-  if (file == nullptr) return Failed(path, errno, failure);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-  const int writeError = errno;
-  const bool cut = CutAfterWritten(file);
+  file_ = path == "-" ? stdout : OpenToWrite(path);
+  if (file_ == nullptr) {
+    written_ = false;
+    error_ = errno;
+  }
+}
+
+OutputText::~OutputText() {
+  if (file_ != nullptr && file_ != stdout) std::fclose(file_);
+}
+
+void OutputText::Write(std::string_view piece) {
+  if (!written_) return;
+  errno = 0;
+  if (std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) {
+    written_ = false;
+    error_ = errno;
+  }
+}
+
+// A flush that fails is a failed write: a full disk may show only then.
+void OutputText::Flush() {
+  errno = 0;
+  if (written_ && std::fflush(file_) != 0) {
+    written_ = false;
+    error_ = errno;
+  }
+}
+
+bool OutputText::Close(std::string& failure) {
+  if (file_ == stdout) {
+    Flush();
+    file_ = nullptr;
+    return written_ || Failed("standard output", error_, failure);
+  }
+  if (file_ == nullptr) return Failed(path_, error_, failure);
+  Flush();
+  const bool cut = CutAfterWritten(file_);
   const int cutError = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written) return Failed(path, writeError, failure);
-  if (!cut) return Failed(path, cutError, failure);
-  if (!closed) return Failed(path, errno, failure);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!written_) return Failed(path_, error_, failure);
+  if (!cut) return Failed(path_, cutError, failure);
+  if (!closed) return Failed(path_, errno, failure);
   return true;
+}
+
+bool WriteOutputText(std::string_view text, const std::string& path, std::string& failure) {
+  OutputText output(path);
+  output.Write(text);
+  return output.Close(failure);
 }
 
 }  // namespace torva

@@ -41,9 +41,15 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     status = kFileFailure;
   };
   if (!results) return status;
+  if (options.csvPath.empty() && options.htmlPath.empty()) {
+    // The JSON alone: its text goes out piece by piece and is never held whole.
+    OutputText json(options.jsonPath);
+    collector.WriteDocument(json);
+    if (!json.Close(failure)) fail();
+    return status;
+  }
   const std::string& text = collector.FinishedDocument();
   if (!options.jsonPath.empty() && !WriteOutputText(text, options.jsonPath, failure)) fail();
-  if (options.csvPath.empty() && options.htmlPath.empty()) return status;
   // The writer's own text, well-formed by construction.
   const nlohmann::json document = nlohmann::json::parse(text);
   if (!options.csvPath.empty() && !WriteCsv(document, options.csvPath, failure)) fail();

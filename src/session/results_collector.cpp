@@ -1,11 +1,11 @@
 // Events that come out of their order (a variable before any file was read) are
 // ignored rather than trusted: the document never refers to data it was not given. A
-// file's variables are written at the end of the document's text as they come; its
-// fields, whose notes and status are known last but come first in key order, go in
-// before them when the next file starts or the document is finished.
+// file's fields, whose notes and status are known last, come first in key order: its
+// variables are kept (their facts, results and figures) until the next file starts or
+// the document is finished, and then written after the fields.
 #include "session/results_collector.h"
 
-#include <utility>
+#include <cstddef>
 
 namespace torva {
 namespace {
@@ -21,8 +21,27 @@ std::string_view StatusName(FileStatus status) {
   return "stopped";
 }
 
-// Room for a file's own fields and notes beside its variables.
-constexpr std::size_t kFileFieldsSize = 4096;
+// The text goes to the sink in pieces of at least this size, each ending with a
+// variable (one of 15 groups takes about 30 KB).
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+// Collects the pieces of the document whole.
+class WholeText final : public TextSink {
+ public:
+  explicit WholeText(std::string& text) : text_(text) {}
+  void Write(std::string_view piece) override { text_ += piece; }
+
+ private:
+  std::string& text_;
+};
+
+// Hands the writer's text to the sink once it has grown to a piece.
+void PassOn(JsonWriter& writer, TextSink* sink) {
+  JsonFlush(writer);
+  if (sink == nullptr || writer.text.size() < kPieceSize) return;
+  sink->Write(writer.text);
+  writer.text.clear();
+}
 
 }  // namespace
 
@@ -33,14 +52,10 @@ ResultsCollector::ResultsCollector(std::string_view version, const FigureOptions
 
 void ResultsCollector::FileStarted(const std::string& fileName) {
   if (finished_) return;
-  if (filePending_) WriteFile();
+  if (filePending_) WriteFile(nullptr);
   file_ = DataFileRecord{};
   file_.file = fileName;
-  JsonRestart(variables_, document_.depth + 1);
-  JsonFlush(document_);
-  variables_.text.swap(document_.text);
-  fileStart_ = variables_.text.size();
-  JsonBeginArray(variables_);
+  variables_.clear();
   filePending_ = true;
   data_ = nullptr;
 }
@@ -60,18 +75,17 @@ void ResultsCollector::FileAccepted(double missingThreshold) {
   file_.missingMode = data_->missingMode;
   file_.missingThreshold = missingThreshold;
   file_.notes = NotesRecord{ReportNotes{}, data_->groupCount};
-  variables_.text.reserve(variables_.text.size() + VariablesTextSize(data_->variableCount, data_->groupCount) +
-                          kFileFieldsSize);
+  variables_.reserve(static_cast<std::size_t>(data_->variableCount));
 }
 
 void ResultsCollector::VariableAnalysed(const VariableContext& context, const Column& deviationRanks,
                                         const Column& valueRanks, const VariableResults& results,
                                         ScreenOutcome outcome, const ReportNotes& notes) {
   if (!filePending_ || data_ == nullptr) return;
-  VariableFigures figures;
+  PendingVariable& variable = variables_.emplace_back(
+      PendingVariable{FactsOf(*data_, context), results, outcome, VariableFigures{}});
   ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome},
-                         options_, figures);
-  WriteVariable(variables_, {*data_, context, results, outcome, figures, options_.permutations > 0});
+                         options_, variable.figures);
   file_.notes = NotesRecord{notes, data_->groupCount};
 }
 
@@ -82,30 +96,39 @@ void ResultsCollector::FileEnded(FileStatus status, std::string_view message) {
   data_ = nullptr;
 }
 
-void ResultsCollector::WriteFile() {
-  JsonEndArray(variables_);
-  JsonFlush(variables_);
-  // The file's fields from the document's state (its text is with the variables), put
-  // in before the variables; the document goes on from the state they end in.
-  JsonWriter fields = document_;
-  BeginDataFile(fields, file_);
-  JsonFlush(fields);
-  variables_.text.insert(fileStart_, fields.text);
-  fields.text.swap(variables_.text);
-  JsonEndObject(fields);
-  std::swap(document_, fields);
+// The pending file's fields, now all known, then its variables, each written from what
+// was kept of it; with a sink, the text goes on to it piece by piece.
+void ResultsCollector::WriteFile(TextSink* sink) {
+  BeginDataFile(document_, file_);
+  JsonBeginArray(document_);
+  const bool monteCarlo = options_.permutations > 0;
+  for (const PendingVariable& v : variables_) {
+    WriteVariable(document_, {v.facts, v.results, v.outcome, v.figures, monteCarlo});
+    PassOn(document_, sink);
+  }
+  JsonEndArray(document_);
+  JsonEndObject(document_);
+  variables_.clear();
   filePending_ = false;
+}
+
+void ResultsCollector::WriteDocument(TextSink& sink) {
+  if (finished_) return;
+  finished_ = true;
+  if (filePending_) WriteFile(&sink);
+  EndRun(document_, version_);
+  JsonFlush(document_);
+  document_.text += '\n';
+  sink.Write(document_.text);
+  document_.text.clear();
 }
 
 const std::string& ResultsCollector::FinishedDocument() {
   if (!finished_) {
-    if (filePending_) WriteFile();
-    EndRun(document_, version_);
-    JsonFlush(document_);
-    document_.text += '\n';
-    finished_ = true;
+    WholeText whole(finishedText_);
+    WriteDocument(whole);
   }
-  return document_.text;
+  return finishedText_;
 }
 
 }  // namespace torva

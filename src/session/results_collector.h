@@ -1,12 +1,13 @@
-// The run's results gathered as one JSON text while the run goes: every data file
-// with its header, notes and variables, each variable with its new figures.
+// The run's results as one JSON document: every data file with its header, notes and
+// variables, each variable with its new figures, written out piece by piece at the end.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/json_results.h"
+#include "export/output_text.h"
 #include "session/run_observer.h"
 #include "stats/variable_figures.h"
 
@@ -27,22 +28,33 @@ class ResultsCollector final : public RunObserver {
                         const ReportNotes& notes) override;
   void FileEnded(FileStatus status, std::string_view message) override;
 
-  // Closes the document on the first call (events after it are ignored) and hands back
-  // its text: two-blank indents, LF line ends, a final line feed.
+  // Closes the document and writes its text to sink in pieces of about 64 KB, so that
+  // the whole text is never held at once: two-blank indents, LF line ends, a final line
+  // feed. Only the first call writes; events after it are ignored.
+  void WriteDocument(TextSink& sink);
+
+  // The same text whole, for the outputs that read it back; kept for later calls.
   const std::string& FinishedDocument();
 
  private:
-  void WriteFile();
+  // A variable of the file being examined, kept until the file's own fields are known.
+  struct PendingVariable {
+    VariableFacts facts;
+    VariableResults results;
+    ScreenOutcome outcome;
+    VariableFigures figures;
+  };
+
+  void WriteFile(TextSink* sink);
 
   FigureOptions options_;
   std::string version_;
-  JsonWriter document_;        // the run up to the files written out; its text is in
-                               // variables_ while a file is pending
+  JsonWriter document_;        // the run's text up to the files written out
   bool filePending_ = false;   // file_ and variables_ hold a file not yet written out
   DataFileRecord file_;        // its fields as far as they are known
-  JsonWriter variables_;       // the document's text, then the file's variables so far
-  std::size_t fileStart_ = 0;  // where the file's text begins
+  std::vector<PendingVariable> variables_;
   bool finished_ = false;
+  std::string finishedText_;   // the document whole, once FinishedDocument asked for it
   const DataSet* data_ = nullptr;  // the file being examined, between FileRead and FileEnded
   double missingThreshold_ = 0;
 };
