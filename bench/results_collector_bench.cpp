@@ -118,9 +118,9 @@ void BM_JsonTextAlone(benchmark::State& state) {
   file.missingThreshold = 0.0001;
   file.notes = NotesRecord{ReportNotes{}, data->groupCount};
   file.status = "examined";
+  std::size_t bytes = 0;
   for (auto _ : state) {
     JsonWriter document;
-    document.text.reserve(VariablesTextSize(data->variableCount, data->groupCount) + 4096);
     BeginRun(document);
     BeginDataFile(document, file);
     JsonBeginArray(document);
@@ -132,8 +132,9 @@ void BM_JsonTextAlone(benchmark::State& state) {
     EndRun(document, "bench");
     JsonFlush(document);
     benchmark::DoNotOptimize(document.text.data());
+    bytes = document.text.size();
   }
-  state.counters["bytes"] = static_cast<double>(VariablesTextSize(data->variableCount, data->groupCount));
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_JsonTextAlone)->Arg(2)->Arg(15)->Unit(benchmark::kMicrosecond);
 

@@ -344,10 +344,4 @@ void WriteVariable(JsonWriter& w, const VariableRecord& r) {
   JsonEndObject(w);
 }
 
-std::size_t VariablesTextSize(int variableCount, int groupCount) {
-  const auto k = static_cast<std::size_t>(groupCount);
-  const std::size_t perVariable = 3000 + 60 * k + 260 * (k * (k - 1) / 2);
-  return static_cast<std::size_t>(variableCount) * perVariable;
-}
-
 }  // namespace torva

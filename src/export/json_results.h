@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,8 +73,5 @@ void BeginDataFile(JsonWriter& writer, const DataFileRecord& file);
 void WriteNotes(JsonWriter& writer, const NotesRecord& notes);
 
 void WriteVariable(JsonWriter& writer, const VariableRecord& record);
-
-// About the bytes WriteVariable writes for the variables of a file, to reserve them.
-std::size_t VariablesTextSize(int variableCount, int groupCount);
 
 }  // namespace torva
