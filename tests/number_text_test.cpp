@@ -151,15 +151,15 @@ std::string ReferenceCompanionText(double value) {
     const std::size_t integerDigits = static_cast<std::size_t>(exponent + 1);
     if (digits.size() < integerDigits) digits.append(integerDigits - digits.size(), '0');
     magnitude = digits.substr(0, integerDigits);
-    if (digits.size() > integerDigits) magnitude += "." + digits.substr(integerDigits);
+    if (digits.size() > integerDigits) magnitude.append(".").append(digits, integerDigits);
   } else {
     magnitude = digits.substr(0, 1);
-    if (digits.size() > 1) magnitude += "." + digits.substr(1);
+    if (digits.size() > 1) magnitude.append(".").append(digits, 1);
     char power[16];
     std::snprintf(power, sizeof power, "E%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
     magnitude += power;
   }
-  return (value < 0 ? "-" : "") + magnitude;
+  return value < 0 ? magnitude.insert(0, 1, '-') : magnitude;
 }
 
 TEST(NumberText, AgreesWithTheDigitsOfToChars) {

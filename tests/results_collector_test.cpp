@@ -286,7 +286,7 @@ std::unique_ptr<DataSet> LargestFile() {
   data->groupStart[1] = 1;
   for (int g = 1; g <= kMaxGroups; ++g) data->groupStart[g + 1] = data->groupStart[g] + data->groupSizes[g];
   for (int v = 1; v <= kMaxVariables; ++v) {
-    data->variableNames[v] = "V" + std::to_string(v);
+    data->variableNames[v] = std::string("V").append(std::to_string(v));
     for (int j = 1; j <= kMaxEntries; ++j) data->OX[v][j] = 40 + ((37 * v + 7 * j) % 211) / 10.0;
   }
   return data;

@@ -28,18 +28,8 @@ constexpr LineFormat kSquaredRanksLine =
 
 void BuildLines(const DataSet& data, const VariableContext& context,
                 const VariableResults& results, std::string_view heading, ReportLines& lines) {
-  const bool first = context.v == 1;
-  const std::string& name = data.variableNames[context.v];
+  BeginReportLines(lines, heading, context.v == 1, data.title, data.variableNames[context.v]);
   std::string& text = lines.text;
-  text.reserve(ReportLines::kRoom + data.title.size() + name.size());
-  if (first) AddReportLine(lines, heading);
-  EndReportLine(lines);
-  if (first) {
-    text += "           FILE TITLE:  ";
-    AddReportLine(lines, data.title);
-  }
-  text += "           VARIABLE NAME: ";
-  AddReportLine(lines, name);
   text += "           Total Number of Observations in";
   AppendNumberText(text, data.groupCount);
   text += "Groups: ";

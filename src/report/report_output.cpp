@@ -48,6 +48,19 @@ void AddReportLine(ReportLines& lines, std::string_view text) {
   EndReportLine(lines);
 }
 
+void BeginReportLines(ReportLines& lines, std::string_view heading, bool first,
+                      std::string_view title, std::string_view name) {
+  lines.text.reserve(ReportLines::kRoom + title.size() + name.size());
+  if (first) AddReportLine(lines, heading);
+  EndReportLine(lines);
+  if (first) {
+    lines.text += "           FILE TITLE:  ";
+    AddReportLine(lines, title);
+  }
+  lines.text += "           VARIABLE NAME: ";
+  AddReportLine(lines, name);
+}
+
 void ShowReport(Console& console, const ReportLines& lines, bool last,
                 std::span<const NoteText> texts, const ReportNotes& notes, int noteRow) {
   console.Clear();

@@ -32,6 +32,12 @@ struct ReportLines {
 void EndReportLine(ReportLines& lines);
 void AddReportLine(ReportLines& lines, std::string_view text);
 
+// Starts a variable's report with the lines both reports begin with: for the first
+// variable the heading and the file's title, then an empty line and the variable's
+// name; the room for the rest is reserved.
+void BeginReportLines(ReportLines& lines, std::string_view heading, bool first,
+                      std::string_view title, std::string_view name);
+
 // Clears the screen and writes the lines and one empty line. For the last variable
 // asks whether the messages are wanted and, after "Y" or "y", wipes the prompt on
 // noteRow and shows the notes whose flags are raised from noteRow on, each after an
