@@ -42,26 +42,41 @@ cp "$top"/examples/*.TVS .
 profile batch /dev/null --json out.json --csv out.csv --html out.html TWOGROUP SEVERAL MISSING
 profile batch /dev/null --permutations 100 --json out.json TWOGROUP SEVERAL
 
-# Each executed address is looked up among the program's functions (start and size from
-# nm). A function is listed once: first those of the dialogue, then those that only the
-# batch runs add, each part in the order of the addresses, so that a dialogue maps only
-# the first part.
+# Each executed instruction is looked up among the program's functions (start and size
+# from nm), and the instructions' counts are summed per function. A function is listed
+# once: first those of the dialogue, then those that only the batch runs add, each part
+# from the most executed instructions down, so that a dialogue maps only the first part
+# and its busiest code lies together.
 nm -S --defined-only "$torva" | awk 'NF == 4 && $3 ~ /^[tTwWi]$/ { print $1, $2, $4 }' > functions
 python3 - functions <<'LOOKUP'
-import bisect, glob, sys
+import bisect, collections, glob, re, sys
 functions = sorted((int(s, 16), int(s, 16) + int(z, 16), n)
                    for s, z, n in (line.split() for line in open(sys.argv[1])))
 starts = [f[0] for f in functions]
+# A cost line of callgrind's --dump-instr profile: the instruction's address, absolute or
+# relative to the line before ("*" for the same one), its source line, its count. The
+# line after "calls=" holds a call's inclusive count, which is not the caller's own.
+position = re.compile(r'^(0x[0-9a-f]+|[+-][0-9]+|\*) \S+ ([0-9]+)')
 def executed(profiles):
-    addresses = set()
+    counts = collections.Counter()
     for profile in profiles:
-        addresses.update(int(line.split()[0], 16) for line in open(profile) if line.startswith('0x'))
-    return sorted(addresses)
+        address, inclusive = 0, False
+        for line in open(profile):
+            match = position.match(line)
+            if match:
+                step = match.group(1)
+                address = int(step, 16) if step.startswith('0x') else address + int(step) if step != '*' else address
+                counts[address] += 0 if inclusive else int(match.group(2))
+            inclusive = line.startswith('calls=')
+    return counts
 listed = set()
 for part in (glob.glob('dialogue.*'), glob.glob('batch.*')):
-    for address in executed(part):
+    cost = collections.Counter()
+    for address, count in executed(part).items():
         i = bisect.bisect_right(starts, address) - 1
         if i >= 0 and address < functions[i][1] and functions[i][2] not in listed:
-            listed.add(functions[i][2])
-            print(functions[i][2])
+            cost[functions[i][2]] += count + 1
+    for name, _ in cost.most_common():
+        listed.add(name)
+        print(name)
 LOOKUP

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -196,31 +197,58 @@ Outcome RankBy(Ranking rank, const std::vector<double>& values, double validBoun
   return out;
 }
 
-// Both rankings of one column: the same stop, and bit for bit the same ranks, tie sum
+// The ranges a caller could give RankWithTiesInRange: the entries' own, and wrong ones,
+// which may cost time but must change no result.
+std::vector<RankRange> RangesFor(const std::vector<double>& values, double validBound) {
+  RankRange own;
+  for (double x : values) Widen(own, x, validBound);
+  const double middle = own.lowest / 2 + own.highest / 2;
+  const double inf = std::numeric_limits<double>::infinity();
+  return {own,      RankRange{},  {middle, middle},       {-inf, inf},
+          {own.highest, own.lowest}, {std::nan(""), 1}, {own.lowest + 1, own.highest - 1}};
+}
+
+// Two rankings of one column: the same stop, and bit for bit the same ranks, tie sum
 // and consumed column (-0.0 kept apart from 0.0, NaN compared by its bits).
+void ExpectSame(const Outcome& ranking, const Outcome& reference, const std::string& what) {
+  ASSERT_EQ(ranking.stopped, reference.stopped) << what;
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(ranking.ranked.tieSum),
+            std::bit_cast<std::uint64_t>(reference.ranked.tieSum)) << what;
+  for (int i = 1; i <= kMaxEntries; ++i) {
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(ranking.ranked.values[i]),
+              std::bit_cast<std::uint64_t>(reference.ranked.values[i]))
+        << what << ", value " << i;
+    ASSERT_EQ(ranking.ranked.ranks[i], reference.ranked.ranks[i]) << what << ", rank " << i;
+  }
+}
+
+// RankWithTies, and RankWithTiesInRange given each range of RangesFor, against the
+// minimum search.
 void ExpectSameAsReference(const std::vector<double>& values, double validBound, int N,
                            const std::string& what) {
   SetStopHandler(ThrowStop);
-  const Outcome sorted = RankBy(
-      [](Ranked& r, double bound, int entryCount, int positions) {
-        RankWithTies(r.values, r.ranks, r.tieSum, 0, bound, entryCount, positions);
-      },
-      values, validBound, N);
   const Outcome reference = RankBy(
       [](Ranked& r, double bound, int entryCount, int positions) {
         ReferenceRankWithTies(r.values, r.ranks, r.tieSum, bound, entryCount, positions);
       },
       values, validBound, N);
-  SetStopHandler(nullptr);
-  ASSERT_EQ(sorted.stopped, reference.stopped) << what;
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(sorted.ranked.tieSum),
-            std::bit_cast<std::uint64_t>(reference.ranked.tieSum)) << what;
-  for (int i = 1; i <= kMaxEntries; ++i) {
-    ASSERT_EQ(std::bit_cast<std::uint64_t>(sorted.ranked.values[i]),
-              std::bit_cast<std::uint64_t>(reference.ranked.values[i]))
-        << what << ", value " << i;
-    ASSERT_EQ(sorted.ranked.ranks[i], reference.ranked.ranks[i]) << what << ", rank " << i;
+  ExpectSame(RankBy(
+                 [](Ranked& r, double bound, int entryCount, int positions) {
+                   RankWithTies(r.values, r.ranks, r.tieSum, 0, bound, entryCount, positions);
+                 },
+                 values, validBound, N),
+             reference, what);
+  int k = 0;
+  for (const RankRange& range : RangesFor(values, validBound)) {
+    ExpectSame(RankBy(
+                   [&range](Ranked& r, double bound, int entryCount, int positions) {
+                     RankWithTiesInRange(r.values, r.ranks, r.tieSum, bound, entryCount, positions,
+                                         range);
+                   },
+                   values, validBound, N),
+               reference, what + ", range " + std::to_string(k++));
   }
+  SetStopHandler(nullptr);
 }
 
 // Columns where a sort could part from the minimum search: equal values far apart,

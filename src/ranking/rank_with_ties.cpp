@@ -56,31 +56,23 @@ bool Selectable(double value, double validBound) {
 // The buckets split the range of the values into equal parts, in the values' order:
 // every step of the bucket's computation keeps the order of its operand (halving
 // keeps the range finite), so that a larger value never lands in a lower bucket, and
-// equal values (-0.0 and 0.0 too) land in the same one.
+// equal values (-0.0 and 0.0 too) land in the same one. A value outside the range
+// goes to the first or the last bucket, which keeps the order too.
 struct Buckets {
   double lowestHalf = 0;
   double scale = 0;
   int Of(double value) const {
     const double at = (value * 0.5 - lowestHalf) * scale;
+    if (!(at >= 0)) return 0;
     return at < kBuckets ? static_cast<int>(at) : kBuckets - 1;
   }
 };
-// The range of the selectable values. The lowest and highest change at only a few
-// entries, so their tests are well predicted and no entry waits for the one before. An
-// entry at or below validBound cannot raise the highest above a selectable value, and
-// an infinite or NaN one fails a comparison on each side.
-Buckets BucketsOf(const Column& values, int entryCount, double validBound) {
-  double lowest = kNoneLeft;
-  double highest = -kNoneLeft;
-  for (int i = 1; i <= entryCount; ++i) {
-    const double value = values[i];
-    if (value > validBound && value < lowest) lowest = value;
-    if (value > highest && value < kNoneLeft) highest = value;
-  }
+
+Buckets BucketsOf(const RankRange& range) {
   Buckets buckets;
-  if (!(highest > lowest)) return buckets;  // one value or none: one bucket
-  buckets.lowestHalf = lowest * 0.5;
-  buckets.scale = kBuckets / (highest * 0.5 - buckets.lowestHalf);
+  if (!(range.highest > range.lowest)) return buckets;  // one value or none: one bucket
+  buckets.lowestHalf = range.lowest * 0.5;
+  buckets.scale = kBuckets / (range.highest * 0.5 - buckets.lowestHalf);
   return buckets;
 }
 
@@ -105,9 +97,9 @@ void InsertionPass(Slots& sorted, int count) {
 // that share a bucket (a tie group never spans two). Within a tie group the order is
 // not kept. The entries that cannot be selected go to one more bucket after the last,
 // beyond the count, so that the distribution takes no branch on them.
-int SortedValid(const Column& values, int entryCount, double validBound, Slots& sorted,
-                int& largestBucket) {
-  const Buckets buckets = BucketsOf(values, entryCount, validBound);
+int SortedValid(const Column& values, int entryCount, double validBound, const RankRange& range,
+                Slots& sorted, int& largestBucket) {
+  const Buckets buckets = BucketsOf(range);
   std::array<std::uint16_t, kMaxEntries + 1> bucketOf;
   std::array<int, kBuckets + 1> end{};  // the count of each bucket, then where it ends
   for (int i = 1; i <= entryCount; ++i) {
@@ -211,9 +203,16 @@ void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
     ResetRanks(ranks, entryCount);
     return;
   }
+  RankRange range;
+  for (int i = 1; i <= entryCount; ++i) Widen(range, values[i], validBound);
+  RankWithTiesInRange(values, ranks, tieSum, validBound, entryCount, N, range);
+}
+
+void RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double validBound,
+                         int entryCount, int N, const RankRange& range) {
   Slots sorted;
   int largestBucket = 0;
-  const int count = SortedValid(values, entryCount, validBound, sorted, largestBucket);
+  const int count = SortedValid(values, entryCount, validBound, range, sorted, largestBucket);
   // The groups starting within the N positions are ranked, the last one whole.
   int ranked = std::clamp(N, 0, count);
   while (ranked > 0 && ranked < count && sorted[ranked + 1].value == sorted[ranked].value) {

@@ -54,18 +54,22 @@ double GroupMean(const Column& x, int first, int last, double missingThreshold, 
 }
 
 // Group means of the valid values, then each valid value's absolute deviation from
-// its group mean in workColumn, kMissingMarker for a missing one.
-void AbsoluteDeviations(Analysis& a) {
+// its group mean in workColumn, kMissingMarker for a missing one; returns the range of
+// the deviations for their ranking.
+RankRange AbsoluteDeviations(Analysis& a) {
   const DataSet& data = a.data;
   VariableContext& c = a.context;
   const Column& x = data.OX[c.v];
+  RankRange range;
   for (int g = 1; g <= data.groupCount; ++g) {
     c.groupWork[g] = GroupMean(x, data.groupStart[g], data.groupStart[g + 1], a.missingThreshold,
                                c.validCount[g]);
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
       c.workColumn[j] = x[j] > a.missingThreshold ? std::fabs(x[j] - c.groupWork[g]) : kMissingMarker;
+      Widen(range, c.workColumn[j], kMissingMarker);
     }
   }
+  return range;
 }
 
 void WriteDeviationBlock(Analysis& a) {
@@ -90,11 +94,13 @@ void WriteValueBlock(Analysis& a) {
 }
 
 // Sums of squared deviation ranks per group, the sum of fourth powers when there are
-// ties, and the values put back into the work column for the value ranking. The groups
-// follow each other over the entries, so one pass gives every sum in entry order.
-void SquaredRankSums(Analysis& a) {
+// ties, and the values put back into the work column for the value ranking; returns
+// their range for it. The groups follow each other over the entries, so one pass gives
+// every sum in entry order.
+RankRange SquaredRankSums(Analysis& a) {
   const DataSet& data = a.data;
   VariableContext& c = a.context;
+  RankRange range;
   double sr4 = 0;
   for (int g = 1; g <= data.groupCount; ++g) {
     double sum = 0;
@@ -103,10 +109,12 @@ void SquaredRankSums(Analysis& a) {
       sum += r * r;
       sr4 += r * r * r * r;
       c.workColumn[j] = data.OX[c.v][j];
+      Widen(range, c.workColumn[j], a.missingThreshold);
     }
     c.groupWork[g] = sum;
   }
   if (c.deviationTieSum > 0) c.sr4 = sr4;
+  return range;
 }
 
 void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
@@ -136,13 +144,15 @@ void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   VariableContext& c = a.context;
   const int entryCount = a.data.entryCount;
   if (outcome == ScreenOutcome::Full) {
-    AbsoluteDeviations(a);
-    RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, entryCount, c.N);
+    const RankRange deviations = AbsoluteDeviations(a);
+    RankWithTiesInRange(c.workColumn, c.rankColumn, c.deviationTieSum, kMissingMarker, entryCount,
+                        c.N, deviations);
     if (a.keepRanks) a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
-  SquaredRankSums(a);
-  RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, a.missingThreshold, entryCount, c.N);
+  const RankRange values = SquaredRankSums(a);
+  RankWithTiesInRange(c.workColumn, c.rankColumn, c.valueTieSum, a.missingThreshold, entryCount,
+                      c.N, values);
   if (a.keepRanks) a.valueRanks = c.rankColumn;
   if (a.companion != nullptr) WriteValueBlock(a);
   if (a.data.groupCount == 2) {
