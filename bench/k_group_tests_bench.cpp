@@ -86,8 +86,7 @@ BENCHMARK(BM_KruskalWallisTest);
 
 // The test turns the ranks into scores in place, so each run starts from a fresh copy
 // of the rank column (4 kB, a small part of the time).
-void BM_VanDerWaerdenTest(benchmark::State& state) {
-  const auto design = LargestDesign();
+void TimeVanDerWaerden(benchmark::State& state, const std::unique_ptr<Design>& design) {
   const Column ranks = design->context.rankColumn;
   TestResult result;
   for (auto _ : state) {
@@ -96,18 +95,11 @@ void BM_VanDerWaerdenTest(benchmark::State& state) {
     benchmark::DoNotOptimize(result);
   }
 }
+
+void BM_VanDerWaerdenTest(benchmark::State& state) { TimeVanDerWaerden(state, LargestDesign()); }
 BENCHMARK(BM_VanDerWaerdenTest);
 
-void BM_VanDerWaerdenTestTied(benchmark::State& state) {
-  const auto design = TiedDesign();
-  const Column ranks = design->context.rankColumn;
-  TestResult result;
-  for (auto _ : state) {
-    design->context.rankColumn = ranks;
-    VanDerWaerdenTest(design->data, design->context, nullptr, result);
-    benchmark::DoNotOptimize(result);
-  }
-}
+void BM_VanDerWaerdenTestTied(benchmark::State& state) { TimeVanDerWaerden(state, TiedDesign()); }
 BENCHMARK(BM_VanDerWaerdenTestTied);
 
 }  // namespace

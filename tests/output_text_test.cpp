@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -19,6 +20,24 @@ namespace {
 std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What write returns when files may grow to 8192 bytes only (a larger write fails with
+// EFBIG instead of a signal).
+bool UnderFileSizeLimit(const std::function<bool()>& write) {
+  rlimit saved{};
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) {
+    ADD_FAILURE() << "getrlimit";
+    return true;
+  }
+  rlimit limited = saved;
+  limited.rlim_cur = 8192;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const bool result = write();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  return result;
 }
 
 TEST(OutputText, WritesAFileOrNamesTheFailure) {
@@ -50,16 +69,9 @@ TEST(OutputText, AFailedWriteOverAFileLeavesNoOldTail) {
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "run.json").string();
   std::ofstream(path, std::ios::binary) << std::string(100000, 'x');
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit limited = saved;
-  limited.rlim_cur = 8192;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   std::string failure;
-  const bool written = WriteOutputText(std::string(20000, 'y'), path, failure);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+  const bool written =
+      UnderFileSizeLimit([&] { return WriteOutputText(std::string(20000, 'y'), path, failure); });
   EXPECT_FALSE(written);
   EXPECT_EQ(failure, "cannot write " + path + ": File too large");
   const std::string bytes = FileBytes(path);
@@ -83,22 +95,13 @@ TEST(OutputText, PiecesInTurnAndNothingAfterAFailure) {
     ASSERT_TRUE(output.Close(failure)) << failure;
   }
   EXPECT_EQ(FileBytes(path), "{\n  \"files\": []\n}\n");
-  rlimit saved{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  rlimit limited = saved;
-  limited.rlim_cur = 8192;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  bool closed = true;
-  {
+  const bool closed = UnderFileSizeLimit([&] {
     OutputText output(path);
     output.Write(std::string(5000, 'a'));
     output.Write(std::string(5000, 'b'));  // fails at 8192
     output.Write("c");
-    closed = output.Close(failure);
-  }
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, oldHandler);
+    return output.Close(failure);
+  });
   EXPECT_FALSE(closed);
   EXPECT_EQ(failure, "cannot write " + path + ": File too large");
   const std::string bytes = FileBytes(path);
