@@ -45,8 +45,9 @@ profile batch /dev/null --permutations 100 --json out.json TWOGROUP SEVERAL
 # Each executed instruction is looked up among the program's functions (start and size
 # from nm), and the instructions' counts are summed per function. A function is listed
 # once: first those of the dialogue, then those that only the batch runs add, each part
-# from the most executed instructions down, so that a dialogue maps only the first part
-# and its busiest code lies together.
+# from the most executed instructions down (then by name), so that a dialogue maps only
+# the first part and its busiest code lies together, and the list does not depend on the
+# layout of the build it was made with.
 nm -S --defined-only "$torva" | awk 'NF == 4 && $3 ~ /^[tTwWi]$/ { print $1, $2, $4 }' > functions
 python3 - functions <<'LOOKUP'
 import bisect, collections, glob, re, sys
@@ -76,7 +77,7 @@ for part in (glob.glob('dialogue.*'), glob.glob('batch.*')):
         i = bisect.bisect_right(starts, address) - 1
         if i >= 0 and address < functions[i][1] and functions[i][2] not in listed:
             cost[functions[i][2]] += count + 1
-    for name, _ in cost.most_common():
+    for name in sorted(cost, key=lambda name: (-cost[name], name)):
         listed.add(name)
         print(name)
 LOOKUP

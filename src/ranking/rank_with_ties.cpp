@@ -107,13 +107,14 @@ int SortedValid(const Column& values, int entryCount, double validBound, const R
     bucketOf[i] = static_cast<std::uint16_t>(b);
     ++end[b];
   }
-  largestBucket = *std::max_element(end.begin(), end.end() - 1);
   int sum = 1;
-  for (int b = 0; b <= kBuckets; ++b) {  // end[b] becomes where bucket b starts
+  for (int b = 0; b < kBuckets; ++b) {  // end[b] becomes where bucket b starts
     const int size = end[b];
+    largestBucket = std::max(largestBucket, size);
     end[b] = sum;
     sum += size;
   }
+  end[kBuckets] = sum;
   sorted[0] = {-kNoneLeft, 0};
   for (int i = 1; i <= entryCount; ++i) sorted[end[bucketOf[i]]++] = {values[i] + 0.0, i};
   const int count = end[kBuckets - 1] - 1;
