@@ -1,0 +1,161 @@
+// The rows are read from the results document, so that the summary holds the figures
+// the JSON and CSV outputs hold, in their texts; what a row carries is fixed per test.
+#include "export/summary_table.h"
+
+#include <array>
+#include <string_view>
+
+#include "export/csv_results.h"
+#include "export/output_text.h"
+
+namespace torva {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kHeader =
+    "file,variable,test,groups,n,statistic,value,class,p,pMethod,pHolm,effect,estimate,lower,upper,"
+    "intervalMethod\n";
+
+// What a test's row carries: its key in the document, the statistic it reports, and
+// its effect size, if any, which is an object with an interval when ranged.
+struct SummaryTest {
+  const char* key;
+  const char* statistic;
+  const char* effect;
+  bool ranged;
+};
+
+constexpr std::array<SummaryTest, 3> kTwoGroupTests{{
+    {"squaredRanks", "T", nullptr, false},
+    {"smirnov", "Dmax", nullptr, false},
+    {"mannWhitney", "U", "hodgesLehmann", true},
+}};
+
+constexpr std::array<SummaryTest, 3> kKGroupTests{{
+    {"squaredRanks", "T2", nullptr, false},
+    {"kruskalWallis", "H", "epsilonSquared", false},
+    {"vanDerWaerden", "T1", nullptr, false},
+}};
+
+// A member of an object, null when there is none or the value is no object.
+const json& Member(const json& object, const char* key) {
+  static const json kNull;
+  if (!object.is_object()) return kNull;
+  const auto found = object.find(key);
+  return found == object.end() ? kNull : *found;
+}
+
+// The cells of one row, in the order of the header.
+struct SummaryRow {
+  std::string file;
+  std::string variable;
+  std::string test;
+  std::string groups;
+  std::string n;
+  std::string statistic;
+  json value;
+  json label;
+  json p;
+  json pMethod;
+  json pHolm;
+  std::string effect;
+  json estimate;
+  json lower;
+  json upper;
+  json intervalMethod;
+};
+
+void AddRow(std::string& table, const SummaryRow& row) {
+  const std::array<std::string, 16> cells{
+      row.file,  row.variable,           row.test,          row.groups,
+      row.n,     row.statistic,          CsvValueText(row.value), CsvValueText(row.label),
+      CsvValueText(row.p), CsvValueText(row.pMethod), CsvValueText(row.pHolm), row.effect,
+      CsvValueText(row.estimate), CsvValueText(row.lower), CsvValueText(row.upper),
+      CsvValueText(row.intervalMethod)};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) table += ',';
+    table += CsvField(cells[i]);
+  }
+  table += '\n';
+}
+
+// "1-2-...-k": the groups a test of all k groups compares.
+std::string AllGroups(int groupCount) {
+  std::string groups;
+  for (int g = 1; g <= groupCount; ++g) groups += (g > 1 ? "-" : "") + std::to_string(g);
+  return groups;
+}
+
+void AddTestRow(std::string& table, SummaryRow row, const SummaryTest& kind, const json& test) {
+  row.test = kind.key;
+  row.statistic = kind.statistic;
+  row.value = Member(test, kind.statistic);
+  row.label = Member(test, "class");
+  row.p = Member(Member(test, "p"), "value");
+  row.pMethod = Member(Member(test, "p"), "method");
+  if (kind.effect != nullptr) {
+    row.effect = kind.effect;
+    const json& effect = Member(test, kind.effect);
+    row.estimate = kind.ranged ? Member(effect, "estimate") : effect;
+    row.lower = Member(effect, "lower");
+    row.upper = Member(effect, "upper");
+    row.intervalMethod = Member(effect, "method");
+  }
+  AddRow(table, row);
+}
+
+// Dunn's pairs of a Kruskal-Wallis test: z, its normal p-value and the Holm-adjusted one.
+void AddDunnRows(std::string& table, SummaryRow row, const json& pairs) {
+  if (!pairs.is_array()) return;
+  row.test = "dunn";
+  row.statistic = "z";
+  for (const json& pair : pairs) {
+    const json& groups = Member(pair, "groups");
+    row.groups = groups.is_array() && groups.size() == 2
+                     ? CsvValueText(groups[0]) + "-" + CsvValueText(groups[1])
+                     : std::string();
+    row.value = Member(pair, "z");
+    row.p = Member(pair, "p");
+    row.pMethod = "normal";
+    row.pHolm = Member(pair, "pHolm");
+    AddRow(table, row);
+  }
+}
+
+void AddVariableRows(std::string& table, const std::string& file, int groupCount, const json& variable) {
+  SummaryRow row;
+  row.file = file;
+  row.variable = CsvValueText(Member(variable, "name"));
+  row.groups = AllGroups(groupCount);
+  row.n = CsvValueText(Member(variable, "valid"));
+  const json& tests = Member(variable, "tests");
+  for (const SummaryTest& kind : groupCount == 2 ? kTwoGroupTests : kKGroupTests) {
+    if (tests.contains(kind.key)) AddTestRow(table, row, kind, Member(tests, kind.key));
+  }
+  if (groupCount > 2) AddDunnRows(table, row, Member(Member(tests, "kruskalWallis"), "dunn"));
+}
+
+}  // namespace
+
+std::string SummaryText(const json& document) {
+  std::string table(kHeader);
+  const json& files = Member(document, "files");
+  if (!files.is_array()) return table;
+  for (const json& file : files) {
+    const json& groupCount = Member(file, "groupCount");
+    const json& variables = Member(file, "variables");
+    if (!groupCount.is_number_integer() || groupCount.get<int>() < 2 || !variables.is_array()) continue;
+    for (const json& variable : variables) {
+      AddVariableRows(table, CsvValueText(Member(file, "file")), groupCount.get<int>(), variable);
+    }
+  }
+  return table;
+}
+
+bool WriteSummary(const json& document, const std::string& path, std::string& failure) {
+  return WriteOutputText(SummaryText(document), path, failure);
+}
+
+}  // namespace torva
