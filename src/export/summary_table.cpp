@@ -47,7 +47,7 @@ const json& Member(const json& object, const char* key) {
   return found == object.end() ? kNull : *found;
 }
 
-// The cells of one row, in the order of the header.
+// The cells of one row, in the order of the header, as the CSV table writes values.
 struct SummaryRow {
   std::string file;
   std::string variable;
@@ -55,28 +55,25 @@ struct SummaryRow {
   std::string groups;
   std::string n;
   std::string statistic;
-  json value;
-  json label;
-  json p;
-  json pMethod;
-  json pHolm;
+  std::string value;
+  std::string label;  // the class
+  std::string p;
+  std::string pMethod;
+  std::string pHolm;
   std::string effect;
-  json estimate;
-  json lower;
-  json upper;
-  json intervalMethod;
+  std::string estimate;
+  std::string lower;
+  std::string upper;
+  std::string intervalMethod;
 };
 
 void AddRow(std::string& table, const SummaryRow& row) {
-  const std::array<std::string, 16> cells{
-      row.file,  row.variable,           row.test,          row.groups,
-      row.n,     row.statistic,          CsvValueText(row.value), CsvValueText(row.label),
-      CsvValueText(row.p), CsvValueText(row.pMethod), CsvValueText(row.pHolm), row.effect,
-      CsvValueText(row.estimate), CsvValueText(row.lower), CsvValueText(row.upper),
-      CsvValueText(row.intervalMethod)};
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) table += ',';
-    table += CsvField(cells[i]);
+  const std::string* const cells[] = {&row.file, &row.variable, &row.test, &row.groups, &row.n, &row.statistic,
+                                      &row.value, &row.label, &row.p, &row.pMethod, &row.pHolm, &row.effect,
+                                      &row.estimate, &row.lower, &row.upper, &row.intervalMethod};
+  for (const std::string* cell : cells) {
+    if (cell != cells[0]) table += ',';
+    table += CsvField(*cell);
   }
   table += '\n';
 }
@@ -91,17 +88,17 @@ std::string AllGroups(int groupCount) {
 void AddTestRow(std::string& table, SummaryRow row, const SummaryTest& kind, const json& test) {
   row.test = kind.key;
   row.statistic = kind.statistic;
-  row.value = Member(test, kind.statistic);
-  row.label = Member(test, "class");
-  row.p = Member(Member(test, "p"), "value");
-  row.pMethod = Member(Member(test, "p"), "method");
+  row.value = CsvValueText(Member(test, kind.statistic));
+  row.label = CsvValueText(Member(test, "class"));
+  row.p = CsvValueText(Member(Member(test, "p"), "value"));
+  row.pMethod = CsvValueText(Member(Member(test, "p"), "method"));
   if (kind.effect != nullptr) {
     row.effect = kind.effect;
     const json& effect = Member(test, kind.effect);
-    row.estimate = kind.ranged ? Member(effect, "estimate") : effect;
-    row.lower = Member(effect, "lower");
-    row.upper = Member(effect, "upper");
-    row.intervalMethod = Member(effect, "method");
+    row.estimate = CsvValueText(kind.ranged ? Member(effect, "estimate") : effect);
+    row.lower = CsvValueText(Member(effect, "lower"));
+    row.upper = CsvValueText(Member(effect, "upper"));
+    row.intervalMethod = CsvValueText(Member(effect, "method"));
   }
   AddRow(table, row);
 }
@@ -111,15 +108,15 @@ void AddDunnRows(std::string& table, SummaryRow row, const json& pairs) {
   if (!pairs.is_array()) return;
   row.test = "dunn";
   row.statistic = "z";
+  row.pMethod = "normal";
   for (const json& pair : pairs) {
     const json& groups = Member(pair, "groups");
     row.groups = groups.is_array() && groups.size() == 2
                      ? CsvValueText(groups[0]) + "-" + CsvValueText(groups[1])
                      : std::string();
-    row.value = Member(pair, "z");
-    row.p = Member(pair, "p");
-    row.pMethod = "normal";
-    row.pHolm = Member(pair, "pHolm");
+    row.value = CsvValueText(Member(pair, "z"));
+    row.p = CsvValueText(Member(pair, "p"));
+    row.pHolm = CsvValueText(Member(pair, "pHolm"));
     AddRow(table, row);
   }
 }

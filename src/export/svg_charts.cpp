@@ -48,10 +48,10 @@ std::string ColourClass(int g) {
   return name;
 }
 
-// The corners of the marker shapes drawn as paths, in units of the marker's size:
-// triangle, diamond, downward triangle, plus, cross and five-pointed star.
+// A marker's corners in units of its size, around its centre.
 using Outline = std::vector<Point>;
 
+// A plus sign, or turned by 45 degrees a cross.
 Outline Plus(bool turned) {
   constexpr double arm = 1.2;
   constexpr double half = 0.45;
@@ -63,6 +63,7 @@ Outline Plus(bool turned) {
   return cross;
 }
 
+// A five-pointed star, a point upwards.
 Outline Star() {
   Outline star;
   for (int i = 0; i < 10; ++i) {
@@ -73,11 +74,17 @@ Outline Star() {
   return star;
 }
 
+// The shapes from 2 on, drawn as paths: triangle, diamond, downward triangle, plus,
+// cross, star.
 const Outline& PathShape(int shape) {
   static const std::array<Outline, kShapes - 2> shapes{
-      Outline{{0, -1.15}, {1, 0.7}, {-1, 0.7}},     Outline{{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}},
-      Outline{{0, 1.15}, {1, -0.7}, {-1, -0.7}},    Plus(false),
-      Plus(true),                                   Star()};
+      Outline{{0, -1.15}, {1, 0.7}, {-1, 0.7}},
+      Outline{{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}},
+      Outline{{0, 1.15}, {1, -0.7}, {-1, -0.7}},
+      Plus(false),
+      Plus(true),
+      Star(),
+  };
   return shapes[static_cast<std::size_t>(shape - 2)];
 }
 
