@@ -49,22 +49,22 @@ const json& Member(const json& object, const char* key) {
 
 // The cells of one row, in the order of the header, as the CSV table writes values.
 struct SummaryRow {
-  std::string file;
-  std::string variable;
-  std::string test;
-  std::string groups;
-  std::string n;
-  std::string statistic;
-  std::string value;
-  std::string label;  // the class
-  std::string p;
-  std::string pMethod;
-  std::string pHolm;
-  std::string effect;
-  std::string estimate;
-  std::string lower;
-  std::string upper;
-  std::string intervalMethod;
+  std::string file{};
+  std::string variable{};
+  std::string test{};
+  std::string groups{};
+  std::string n{};
+  std::string statistic{};
+  std::string value{};
+  std::string label{};  // the class
+  std::string p{};
+  std::string pMethod{};
+  std::string pHolm{};
+  std::string effect{};
+  std::string estimate{};
+  std::string lower{};
+  std::string upper{};
+  std::string intervalMethod{};
 };
 
 void AddRow(std::string& table, const SummaryRow& row) {
@@ -81,7 +81,10 @@ void AddRow(std::string& table, const SummaryRow& row) {
 // "1-2-...-k": the groups a test of all k groups compares.
 std::string AllGroups(int groupCount) {
   std::string groups;
-  for (int g = 1; g <= groupCount; ++g) groups += (g > 1 ? "-" : "") + std::to_string(g);
+  for (int g = 1; g <= groupCount; ++g) {
+    if (g > 1) groups += '-';
+    groups += std::to_string(g);
+  }
   return groups;
 }
 
@@ -103,20 +106,25 @@ void AddTestRow(std::string& table, SummaryRow row, const SummaryTest& kind, con
   AddRow(table, row);
 }
 
-// Dunn's pairs of a Kruskal-Wallis test: z, its normal p-value and the Holm-adjusted one.
-void AddDunnRows(std::string& table, SummaryRow row, const json& pairs) {
+// Dunn's pairs of a Kruskal-Wallis test: z, its normal p-value and the Holm-adjusted
+// one, each pair a row of the variable's.
+void AddDunnRows(std::string& table, const SummaryRow& variable, const json& pairs) {
   if (!pairs.is_array()) return;
-  row.test = "dunn";
-  row.statistic = "z";
-  row.pMethod = "normal";
   for (const json& pair : pairs) {
     const json& groups = Member(pair, "groups");
-    row.groups = groups.is_array() && groups.size() == 2
-                     ? CsvValueText(groups[0]) + "-" + CsvValueText(groups[1])
-                     : std::string();
-    row.value = CsvValueText(Member(pair, "z"));
-    row.p = CsvValueText(Member(pair, "p"));
-    row.pHolm = CsvValueText(Member(pair, "pHolm"));
+    const SummaryRow row{
+        .file = variable.file,
+        .variable = variable.variable,
+        .test = "dunn",
+        .groups = groups.is_array() && groups.size() == 2 ? CsvValueText(groups[0]) + "-" + CsvValueText(groups[1])
+                                                          : std::string(),
+        .n = variable.n,
+        .statistic = "z",
+        .value = CsvValueText(Member(pair, "z")),
+        .p = CsvValueText(Member(pair, "p")),
+        .pMethod = "normal",
+        .pHolm = CsvValueText(Member(pair, "pHolm")),
+    };
     AddRow(table, row);
   }
 }
