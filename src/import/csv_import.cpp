@@ -9,6 +9,7 @@
 #include "import/csv_table.h"
 #include "import/data_file_writer.h"
 #include "import/table_to_data_set.h"
+#include "platform/console_output.h"
 #include "platform/fatal_stop.h"
 #include "platform/real_files.h"
 
@@ -67,14 +68,24 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
 
 }  // namespace
 
+std::string GroupMapping(const DataSet& data, std::span<const std::string> groupNames) {
+  std::string text;
+  for (int g = 1; g <= data.groupCount && g <= static_cast<int>(groupNames.size()); ++g) {
+    const int entries = data.groupSizes[g];
+    text += "group " + std::to_string(g) + ": " + groupNames[g - 1] + " (" + std::to_string(entries) +
+            (entries == 1 ? " entry)\n" : " entries)\n");
+  }
+  return text;
+}
+
 bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::string_view fileName,
-                 DataSet& data, ImportProblem& problem) {
+                 DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames) {
   if (bytes.size() > kMaxCsvBytes) {
     problem = {kImportBadData, 0, 0, "the file is larger than 4 MiB, more than 500 cases of 10 variables can fill"};
     return false;
   }
   CsvTable table;
-  return SplitCells(bytes, options, table, problem) && BuildDataSet(table, options, fileName, data, problem);
+  return SplitCells(bytes, options, table, problem) && BuildDataSet(table, options, fileName, data, problem, groupNames);
 }
 
 std::string FileTitle(const std::string& csvPath) {
@@ -88,7 +99,7 @@ std::string DataFilePath(const ImportOptions& options) {
   return options.outBase + std::string(kExtension);
 }
 
-int RunImport(const ImportOptions& options, std::ostream& err) {
+int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& csvPath = options.csvPath;
   std::string bytes;
   std::string failure;
@@ -100,10 +111,15 @@ int RunImport(const ImportOptions& options, std::ostream& err) {
   }
   ImportProblem problem;
   auto data = std::make_unique<DataSet>();
-  if (!ImportBytes(bytes, options, FileTitle(csvPath), *data, problem)) return Report(err, csvPath, problem);
+  std::vector<std::string> groupNames;
+  if (!ImportBytes(bytes, options, FileTitle(csvPath), *data, problem, &groupNames)) {
+    return Report(err, csvPath, problem);
+  }
   const std::string path = DataFilePath(options);
-  switch (WriteFileAtomically(path, DataFileText(*data), options.force, failure)) {
-    case WriteOutcome::Written: return kImportWritten;
+  switch (WriteFileAtomically(path, DataFileText(*data, groupNames), options.force, failure)) {
+    case WriteOutcome::Written:
+      out << GroupMapping(*data, groupNames);
+      return FlushedStatus(out, err, kImportWritten);
     case WriteOutcome::Exists:
       return Report(err, path, {kImportUsageError, 0, 0, "exists already; give --force to replace it"});
     case WriteOutcome::Failed:

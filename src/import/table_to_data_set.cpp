@@ -107,6 +107,12 @@ bool TakeLabel(std::string_view label, int row, int column, ImportProblem& probl
   if (label.size() > kMaxLabelLength) {
     return RefuseData(problem, row, column, "the group label " + Excerpt(label) + " is longer than 255 bytes");
   }
+  // The label is kept in the data file's record of the group names, where a Ctrl-Z
+  // would end the file.
+  if (std::any_of(label.begin(), label.end(), IsControlCharacter)) {
+    return RefuseData(problem, row, column,
+                      "the group label " + Excerpt(label) + " holds a line end, tab or other control character");
+  }
   return true;
 }
 
@@ -347,7 +353,7 @@ void Fill(const Gathered& gathered, const ImportOptions& options, DataSet& data)
 }  // namespace
 
 bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::string_view fileName,
-                  DataSet& data, ImportProblem& problem) {
+                  DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames) {
   if (options.mode < kInt16Min || options.mode > kInt16Max) {
     return Refuse(problem, kImportUsageError, 0, 0, "--mode must lie between -32768 and 32767");
   }
@@ -368,6 +374,7 @@ bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::stri
                           "; at least 2 groups are needed");
   }
   Fill(gathered, options, data);
+  if (groupNames != nullptr) *groupNames = gathered.labels;
   return true;
 }
 
