@@ -22,10 +22,7 @@ constexpr std::string_view kExtension = ".TVS";
 constexpr std::size_t kMaxCsvBytes = 4 << 20;
 
 int Report(std::ostream& err, const std::string& where, const ImportProblem& problem) {
-  err << "torva import: " << where;
-  if (problem.row > 0) err << ", row " << problem.row;
-  if (problem.column > 0) err << ", column " << problem.column;
-  err << ": " << problem.message << '\n';
+  err << "torva import: " << where << (problem.row > 0 || problem.column > 0 ? ", " : ": ") << ProblemText(problem) << '\n';
   return problem.status;
 }
 
@@ -67,6 +64,13 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
 }
 
 }  // namespace
+
+std::string ProblemText(const ImportProblem& problem) {
+  std::string text;
+  if (problem.row > 0) text += "row " + std::to_string(problem.row);
+  if (problem.column > 0) text += (text.empty() ? "column " : ", column ") + std::to_string(problem.column);
+  return text + (text.empty() ? "" : ": ") + problem.message;
+}
 
 std::string GroupMapping(const DataSet& data, std::span<const std::string> groupNames) {
   std::string text;

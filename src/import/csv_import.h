@@ -25,6 +25,10 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
 bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::string_view fileName,
                  DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames = nullptr);
 
+// The problem as its message tells it: "row 14, column 3: the cell ...", the row and
+// column where known.
+std::string ProblemText(const ImportProblem& problem);
+
 // The groups as the import prints them, one line each: "group 1: VC (30 entries)".
 std::string GroupMapping(const DataSet& data, std::span<const std::string> groupNames);
 

@@ -36,6 +36,22 @@ bool ReadRecord(std::string_view text, std::vector<std::string>& cells) {
   return true;
 }
 
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// Where the record's line ends: at the first line end outside double quotes.
+std::size_t RecordEnd(std::string_view text) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (!quoted && (text[i] == '\r' || text[i] == '\n')) return i;
+  }
+  return text.size();
+}
+
 bool IsRecordStart(std::string_view text) {
   const std::string quoted = '"' + std::string(kGroupNamesTag) + '"';
   return text.starts_with(quoted) || text.starts_with(kGroupNamesTag);
@@ -75,15 +91,15 @@ std::string GroupNamesRecord(std::span<const std::string> names) {
 TrailingItems ReadTrailingItems(std::string_view bytes, std::size_t end, int groupCount) {
   TrailingItems trailing;
   bytes = bytes.substr(0, bytes.find(kCtrlZ));
-  if (end >= bytes.size()) return trailing;
-  std::string_view rest = bytes.substr(end);
-  const std::size_t first = rest.find_first_not_of(kSpace);
-  if (first == std::string_view::npos) return trailing;
-  rest = rest.substr(first, rest.find_last_not_of(kSpace) - first + 1);
-  std::vector<std::string> cells;
-  if (IsRecordStart(rest) && ReadRecord(rest, cells) && cells.size() == static_cast<std::size_t>(groupCount) + 1) {
-    trailing.groupNames.assign(cells.begin() + 1, cells.end());
-    return trailing;
+  std::string_view rest = Trimmed(end < bytes.size() ? bytes.substr(end) : std::string_view());
+  if (IsRecordStart(rest)) {
+    // The record is one line; what follows it is stray.
+    const std::size_t lineEnd = RecordEnd(rest);
+    std::vector<std::string> cells;
+    if (ReadRecord(rest.substr(0, lineEnd), cells) && cells.size() == static_cast<std::size_t>(groupCount) + 1) {
+      trailing.groupNames.assign(cells.begin() + 1, cells.end());
+      rest = Trimmed(rest.substr(lineEnd));
+    }
   }
   trailing.strayItems = CountItems(rest);
   return trailing;

@@ -23,10 +23,10 @@ struct TrailingItems {
 // character (a Ctrl-Z would end the file).
 std::string GroupNamesRecord(std::span<const std::string> names);
 
-// Reads bytes[end...] (end: where the reader stopped; the file ends at a Ctrl-Z). Only
-// blanks, tabs and line ends: nothing. A single group-name record of groupCount names
-// (blanks and line ends around it allowed): its names. Anything else: its items, as
-// the item syntax separates them, counted as stray.
+// Reads bytes[end...] (end: where the reader stopped; the file ends at a Ctrl-Z),
+// blanks, tabs and line ends around it aside. A first line that is a group-name record
+// of groupCount names gives the names; every item after it, or every item when there
+// is no such record, as the item syntax separates them, is counted as stray.
 TrailingItems ReadTrailingItems(std::string_view bytes, std::size_t end, int groupCount);
 
 }  // namespace torva

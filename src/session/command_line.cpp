@@ -4,10 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace torva {
@@ -76,10 +79,8 @@ void DeclareBatch(CLI::App& app, BatchOptions& batch) {
       ->check(WholeNumber<std::uint64_t>());
 }
 
-void DeclareImport(CLI::App& import, ImportOptions& options, std::string& delimiter) {
-  import.add_option("DATA.csv", options.csvPath, "The CSV file to write as a data file")
-      ->required()
-      ->type_name("");
+// The options of a CSV file's reading, shared by `import` and a batch run's CSV FILEs.
+void DeclareCsvOptions(CLI::App& import, ImportOptions& options, std::string& delimiter) {
   CLI::Option* group =
       import.add_option("--group", options.groupColumn, "The column that names the group")
           ->type_name("COLUMN");
@@ -91,9 +92,16 @@ void DeclareImport(CLI::App& import, ImportOptions& options, std::string& delimi
   import.add_option("--mode", options.mode, "The missing-data mode")->type_name("M");
   import.add_flag("--companion", options.companion, "Set the companion switch");
   import.add_option("--out", options.outBase, "Base name of the data file written")->type_name("BASE");
-  import.add_flag("--force", options.force, "Replace an existing BASE.TVS");
   import.add_flag("--decimal-comma", options.decimalComma, "Numbers are written with a decimal comma");
   import.add_option("--delimiter", delimiter, "Field separator: , ; or tab")->type_name("D");
+}
+
+void DeclareImport(CLI::App& import, ImportOptions& options, std::string& delimiter) {
+  import.add_option("DATA.csv", options.csvPath, "The CSV file to write as a data file")
+      ->required()
+      ->type_name("");
+  DeclareCsvOptions(import, options, delimiter);
+  import.add_flag("--force", options.force, "Replace an existing BASE.TVS");
 }
 
 CommandLine UsageError(const std::string& reason) {
@@ -105,6 +113,13 @@ CommandLine UsageError(const std::string& reason) {
 
 }  // namespace
 
+bool IsCsvFile(const std::string& file) {
+  constexpr std::string_view kExtension = ".csv";
+  return file.size() > kExtension.size() &&
+         std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   if (argc <= 1) return line;
@@ -112,6 +127,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("-V,--version", "torva " TORVA_VERSION);
   app.footer(kStatuses);
   DeclareBatch(app, line.batch);
+  std::string csvDelimiter;
+  DeclareCsvOptions(app, line.batch.csv, csvDelimiter);
   CLI::App* import = app.add_subcommand("import", "Write a CSV file as a data file (.TVS)");
   std::string delimiter;
   import->footer(kImportStatuses);
@@ -137,6 +154,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (line.batch.files.empty()) return UsageError("no FILE given");
+  if (!csvDelimiter.empty() && !DelimiterOf(csvDelimiter, line.batch.csv.delimiter)) {
+    return UsageError("--delimiter: " + csvDelimiter + " is not , ; or tab");
+  }
+  const auto csvFiles = std::count_if(line.batch.files.begin(), line.batch.files.end(), IsCsvFile);
+  if (!line.batch.csv.outBase.empty() && csvFiles > 1) {
+    return UsageError("--out names the files of one CSV FILE; " + std::to_string(csvFiles) + " are given");
+  }
   const BatchOptions& batch = line.batch;
   const int toStandardOutput = (batch.jsonPath == "-") + (batch.csvPath == "-") + (batch.htmlPath == "-");
   if (toStandardOutput > 1) return UsageError("only one of --json, --csv and --html can write to - (standard output)");
