@@ -13,6 +13,8 @@ struct ImportOptions {
   std::string groupColumn;         // --group COLUMN (header text); empty: the first column
   bool wide = false;               // --wide: one variable, one column per group
   std::vector<std::string> groupOrder;  // --group-order a,b,c; empty: order of appearance
+  std::vector<std::string> columns;     // --columns a,b: the variables (long form); empty: all
+  std::vector<std::string> skip;        // --skip a,b: columns left out (long form)
   std::string title;               // --title TEXT; empty: the CSV's base name
   int mode = 1;                    // --mode M: the data file's missing-data mode
   bool companion = false;          // --companion: the companion switch set

@@ -87,7 +87,17 @@ void DeclareCsvOptions(CLI::App& import, ImportOptions& options, std::string& de
   import.add_flag("--wide", options.wide, "One variable, one column per group")->excludes(group);
   import.add_option("--group-order", options.groupOrder, "The groups in this order")
       ->type_name("a,b,c")
-      ->delimiter(',');
+      ->delimiter(',')
+      ->allow_extra_args(false);
+  // Each list is one argument, so that a FILE after it is no name of the list.
+  import.add_option("--columns", options.columns, "Only these columns are variables")
+      ->type_name("a,b")
+      ->delimiter(',')
+      ->allow_extra_args(false);
+  import.add_option("--skip", options.skip, "Leave these columns out")
+      ->type_name("a,b")
+      ->delimiter(',')
+      ->allow_extra_args(false);
   import.add_option("--title", options.title, "The data file's title")->type_name("TEXT");
   import.add_option("--mode", options.mode, "The missing-data mode")->type_name("M");
   import.add_flag("--companion", options.companion, "Set the companion switch");
