@@ -98,6 +98,19 @@ TEST(TableToDataSet, ColumnsChosenOrLeftOutAndEmptyColumnsIgnored) {
   }
 }
 
+// Latin-1 bytes, with --encoding latin1, are the code points of their values.
+TEST(TableToDataSet, Latin1TextIsReadAsUtf8WhenAskedFor) {
+  ImportOptions options;
+  options.latin1 = true;
+  auto data = std::make_unique<DataSet>();
+  ImportProblem problem;
+  std::vector<std::string> groupNames;
+  ASSERT_TRUE(ImportBytes("g,Gr\xF6\xDF" "e\nCaf\xE9,1\nb,2\n", options, "study", *data, problem, &groupNames))
+      << problem.message;
+  EXPECT_EQ(data->variableNames[1], "Gr\u00f6\u00dfe");
+  EXPECT_EQ(groupNames, (std::vector<std::string>{"Caf\u00e9", "b"}));
+}
+
 TEST(TableToDataSet, GroupOrderAndGroupColumnAreHonoured) {
   ImportOptions options;
   options.groupColumn = "arm";
@@ -299,6 +312,10 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
        kImportUsageError, 0, 0, "--group-order names a group that has no column"},
       {"a wide column outside the group order", "a,b,c\n1,2,3\n", WideOrdered({"b", "a"}), kImportUsageError, 1, 3,
        "the group \"c\" is not named in --group-order"},
+      {"Latin-1 text", "g,v\nCaf\xE9,1\nb,2\n", {}, kImportBadData, 2, 1,
+       "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"},
+      {"a UTF-8 sequence cut short", "g,v\na,1\nb\xE2\x80,2\n", {}, kImportBadData, 3, 1,
+       "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"},
       {"a mode beyond 16 bits", "g,v\na,1\nb,2\n", Mode(40000), kImportUsageError, 0, 0,
        "--mode must lie between -32768 and 32767"},
   };

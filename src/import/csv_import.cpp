@@ -2,6 +2,8 @@
 // build the DataSet, write its data file in one piece.
 #include "import/csv_import.h"
 
+#include <boost/locale/utf.hpp>
+
 #include <memory>
 #include <string_view>
 
@@ -63,6 +65,45 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
   return false;
 }
 
+// ISO 8859-1 as UTF-8: every byte is the code point of its value.
+std::string Utf8OfLatin1(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+bool IsUtf8(std::string_view text) {
+  using Utf8 = boost::locale::utf::utf_traits<char>;
+  for (auto at = text.begin(); at != text.end();) {
+    const boost::locale::utf::code_point c = Utf8::decode(at, text.end());
+    if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete) return false;
+  }
+  return true;
+}
+
+// A cell that is not UTF-8 would reach the outputs as U+FFFD: it is refused where it
+// stands, with the encoding that reads it.
+bool EveryCellUtf8(const CsvTable& table, ImportProblem& problem) {
+  for (const CsvRow& row : table.rows) {
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      if (IsUtf8(row.cells[c])) continue;
+      problem = {kImportBadData, row.row, static_cast<int>(c) + 1,
+                 "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"};
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string ProblemText(const ImportProblem& problem) {
@@ -88,8 +129,11 @@ bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::stri
     problem = {kImportBadData, 0, 0, "the file is larger than 4 MiB, more than 500 cases of 10 variables can fill"};
     return false;
   }
+  const std::string converted = options.latin1 ? Utf8OfLatin1(bytes) : std::string();
+  if (options.latin1) bytes = converted;
   CsvTable table;
-  return SplitCells(bytes, options, table, problem) && BuildDataSet(table, options, fileName, data, problem, groupNames);
+  return SplitCells(bytes, options, table, problem) && EveryCellUtf8(table, problem) &&
+         BuildDataSet(table, options, fileName, data, problem, groupNames);
 }
 
 std::string FileTitle(const std::string& csvPath) {

@@ -22,6 +22,7 @@ struct ImportOptions {
   bool force = false;              // --force: replace an existing BASE.TVS
   bool decimalComma = false;       // --decimal-comma
   char delimiter = 0;              // --delimiter; 0: found from the header row
+  bool latin1 = false;             // --encoding latin1: the bytes are ISO 8859-1, not UTF-8
 };
 
 // The exit statuses of an import (sysexits.h's EX_USAGE and EX_DATAERR); a file that

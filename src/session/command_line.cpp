@@ -104,6 +104,11 @@ void DeclareCsvOptions(CLI::App& import, ImportOptions& options, std::string& de
   import.add_option("--out", options.outBase, "Base name of the data file written")->type_name("BASE");
   import.add_flag("--decimal-comma", options.decimalComma, "Numbers are written with a decimal comma");
   import.add_option("--delimiter", delimiter, "Field separator: , ; or tab")->type_name("D");
+  import.add_option_function<std::string>("--encoding", [&options](const std::string& name) {
+        options.latin1 = name == "latin1";
+      }, "Text encoding of the file: utf-8 (the default) or latin1")
+      ->type_name("E")
+      ->check(CLI::IsMember({"utf-8", "latin1"}));
 }
 
 void DeclareImport(CLI::App& import, ImportOptions& options, std::string& delimiter) {
