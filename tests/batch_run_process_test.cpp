@@ -82,6 +82,13 @@ TEST(BatchRunProcess, ACsvFileExaminesAsItsImportAndExaminationWould) {
   EXPECT_EQ(file["groupNames"], nlohmann::json::array({"placebo", "drug"}));
   EXPECT_EQ(nlohmann::json::parse(Contents(imported / "r.json"))["files"][0]["groupNames"], file["groupNames"]);
 
+  const Separated page = RunTorva(direct, "-q --html p.html " + options + " trial.csv");
+  EXPECT_EQ(page.status, 0) << page.err;
+  const std::string html = Contents(direct / "p.html");
+  EXPECT_NE(html.find("Shift (placebo \u2212 drug) "), std::string::npos);
+  EXPECT_NE(html.find("<i>A</i> = P(placebo &gt; drug) = "), std::string::npos);
+  EXPECT_NE(html.find(">placebo</text>"), std::string::npos) << "the charts name the groups";
+
   const Separated out = RunTorva(direct, "--out T " + options + " trial.csv");
   EXPECT_EQ(out.status, 0) << out.err;
   EXPECT_EQ(Contents(direct / "T.TVO"), Contents(imported / "trial.TVO"));
