@@ -99,6 +99,17 @@ DataFileNames NamesOf(const std::string& file) {
   return {file.substr(0, file.size() - kExtension.size()), file};
 }
 
+// The extension DataFilePath ends with.
+constexpr std::string_view kDataFileExtension = ".TVS";
+
+// Items after the last observation are read by nobody: most likely a case added
+// without its group's size raised.
+std::string StrayWarning(int count) {
+  return "warning: " + std::to_string(count) +
+         (count == 1 ? " item follows the last observation and is" : " items follow the last observation and are") +
+         " not read (a case added without changing the group sizes?)\n";
+}
+
 int StatusOf(FileStatus status, ExitStatus stop) {
   switch (status) {
     case FileStatus::Examined:
@@ -173,11 +184,7 @@ class BatchRun {
     }
     const TrailingItems trailing = ReadTrailingItems(bytes, data_->declared.end, data_->groupCount);
     if (!trailing.groupNames.empty() && observer_ != nullptr) observer_->GroupNamesFound(trailing.groupNames);
-    if (trailing.strayItems > 0) {
-      err_ << "torva: " << names.inputFileName << ": warning: " << trailing.strayItems
-           << (trailing.strayItems == 1 ? " item follows the last observation and is" : " items follow the last observation and are")
-           << " not read (a case added without changing the group sizes?)\n";
-    }
+    if (trailing.strayItems > 0) err_ << "torva: " << names.inputFileName << ": " << StrayWarning(trailing.strayItems);
     const int written = Show(console_.TakeText());
     return MoreSerious(End(names, status, OneLine(stopLines_.Take()), {}, stop), written);
   }
@@ -206,7 +213,7 @@ class BatchRun {
     ImportOptions options = csvOptions_;
     options.csvPath = file;
     const std::string dataFile = DataFilePath(options);
-    return {dataFile.substr(0, dataFile.size() - 4), file};
+    return {dataFile.substr(0, dataFile.size() - kDataFileExtension.size()), file};
   }
 
   // Tells standard error the message of a file and the hint to its cause, the
