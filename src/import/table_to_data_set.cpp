@@ -448,7 +448,8 @@ bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::stri
     return Refuse(problem, kImportUsageError, 0, 0, "--group and --wide exclude each other");
   }
   if (options.wide && (!options.columns.empty() || !options.skip.empty())) {
-    return Refuse(problem, kImportUsageError, 0, 0, "--columns and --skip choose the variables of the long form, not --wide");
+    return Refuse(problem, kImportUsageError, 0, 0,
+                  "--columns and --skip choose the variables of the long form, not --wide");
   }
   if (!TakeTitle(options, fileName, data, problem)) return false;
   if (table.rows.empty()) return RefuseData(problem, 0, 0, "the file holds no header row");
