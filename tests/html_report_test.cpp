@@ -76,7 +76,7 @@ TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne)
   EXPECT_EQ(Occurrences(page, "<g class=\"bands\">"), 1u);
   EXPECT_TRUE(Shows(">D = 1</text>"));
   EXPECT_TRUE(Shows("<pre class=\"screening\">FOR B --&gt;: NO real values in input-data matrix.</pre>"));
-  EXPECT_TRUE(Shows("Missing entries, not drawn: 1 (group 2: 1)."));
+  EXPECT_TRUE(Shows("Missing entries, not drawn: 1 (O&quot;J: 1)."));
   EXPECT_TRUE(Shows("No missing entries."));
 }
 
@@ -84,11 +84,25 @@ TEST_F(HtmlReport, FileHeadingsNotesAndAFileNotExamined) {
   EXPECT_TRUE(Shows("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries (VC &lt;i&gt; and O&quot;J) \u00b7 zeros, blanks and "
                     "negative values are missing"));
   EXPECT_TRUE(Shows("SOIL.TVS \u00b7 3 groups of 3, 3, and 3 entries \u00b7 "));  // no names: none shown
-  EXPECT_TRUE(Shows("7 of 8 entries valid (by group: 4 and 3)"));
+  EXPECT_TRUE(Shows("7 of 8 entries valid (by group: VC &lt;i&gt; 4 and O&quot;J 3)"));
+  EXPECT_TRUE(Shows("9 of 9 entries valid (by group: 3, 3, and 3)"));  // a file without names
   EXPECT_TRUE(Shows("Mann-Whitney test is undefined."));
   EXPECT_TRUE(Shows("chi-square approximations doubtful"));  // the broken word joined
   EXPECT_TRUE(Shows("<h2>GONE.TVS</h2><p class=\"meta\">GONE.TVS: not examined (not found)</p>"
                       "<pre class=\"message\">File not found, TRY AGAIN!</pre>"));
+}
+
+// Without the names of its groups a file shows them by number, as "Group 1" in the
+// charts and "group 2" in the caption.
+TEST_F(HtmlReport, AFileWithoutNamesShowsItsGroupsByNumber) {
+  document["files"][0].erase("groupNames");
+  std::ostringstream out;
+  WriteHtmlReport(out, document, FullSamples());
+  const std::string unnamed = out.str();
+  for (const char* part : {"Missing entries, not drawn: 1 (group 2: 1).", "(by group: 4 and 3)", ">Group 1</text>",
+                           "Shift (Group 1 \u2212 Group 2) \u22124", "<i>A</i> = P(Group 1 &gt; Group 2) = 0"}) {
+    EXPECT_NE(unnamed.find(part), std::string::npos) << part;
+  }
 }
 
 TEST(HtmlReportShape, ADocumentOfAnotherShapeGivesAPageWithoutFigures) {

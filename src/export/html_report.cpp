@@ -251,20 +251,34 @@ std::string GroupList(const json& counts) {
   return text;
 }
 
-std::string MissingCaption(const VariableSamples& samples, int groupCount) {
+// Each count after its group's name: "placebo 12 and drug 11".
+std::string NamedCounts(const json& counts, std::span<const std::string> names) {
+  std::string text;
+  if (!counts.is_array() || counts.size() != names.size()) return text;
+  for (std::size_t g = 0; g < counts.size(); ++g) {
+    if (g > 0) text += g + 1 == counts.size() ? " and " : ", ";
+    text += HtmlEscaped(names[g]) + " " + FigureText(counts[g]);
+  }
+  return text;
+}
+
+std::string MissingCaption(const VariableSamples& samples, int groupCount, std::span<const std::string> names) {
   if (samples.missingTotal == 0) return "No missing entries.";
   std::string text = "Missing entries, not drawn: " + std::to_string(samples.missingTotal) + " (";
   bool first = true;
   for (int g = 1; g <= groupCount; ++g) {
     if (samples.missing[g] == 0) continue;
-    text += (first ? "group " : ", group ") + std::to_string(g) + ": " + std::to_string(samples.missing[g]);
+    const std::string group = static_cast<int>(names.size()) == groupCount ? HtmlEscaped(names[static_cast<std::size_t>(g - 1)])
+                                                                            : "group " + std::to_string(g);
+    text += (first ? "" : ", ") + group + ": " + std::to_string(samples.missing[g]);
     first = false;
   }
   return text + ").";
 }
 
 void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, const std::string& name,
-            std::span<const std::string> labels) {
+            std::span<const std::string> names) {
+  const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const bool twoGroups = groupCount == 2;
   out << "<figure class=\"chart\"><div class=\"plots\">";
   WriteStripPlot(out, samples, groupCount, name, !twoGroups, labels);
@@ -278,16 +292,19 @@ void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, c
     out << "Boxes: quartiles by R\u2019s type 7 rule, whiskers to the most extreme values within "
            "1.5 interquartile ranges of the box, open circles beyond. ";
   }
-  out << MissingCaption(samples, groupCount) << "</figcaption></figure>";
+  out << MissingCaption(samples, groupCount, names) << "</figcaption></figure>";
 }
 
+// names: the file's names of its groups, none when it has none.
 void Variable(std::ostream& out, const json& variable, const VariableSamples* samples, int groupCount,
-              std::span<const std::string> labels) {
+              std::span<const std::string> names) {
+  const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const std::string name = Text(Field(variable, "name"));
   out << "<article class=\"variable\"><h3><span class=\"index\">" << FigureText(Field(variable, "index"))
       << "</span>" << HtmlEscaped(name) << "</h3><p class=\"counts\">" << FigureText(Field(variable, "valid"))
       << " of " << FigureText(Field(variable, "observations")) << " entries valid";
-  const std::string perGroup = GroupList(Field(variable, "validPerGroup"));
+  const std::string perGroup = names.empty() ? GroupList(Field(variable, "validPerGroup"))
+                                             : NamedCounts(Field(variable, "validPerGroup"), names);
   if (!perGroup.empty()) out << " (by group: " << perGroup << ")";
   out << "</p>";
   if (Text(Field(variable, "outcome")) == "skipped") {
@@ -302,7 +319,7 @@ void Variable(std::ostream& out, const json& variable, const VariableSamples* sa
     TestTable(out, kKGroupTests, tests, labels);
     DunnTable(out, Field(Field(tests, "kruskalWallis"), "dunn"));
   }
-  if (samples != nullptr) Charts(out, *samples, groupCount, name, labels);
+  if (samples != nullptr) Charts(out, *samples, groupCount, name, names);
   out << "</article>";
 }
 
@@ -372,17 +389,18 @@ void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamp
     return;
   }
   const int groupCount = Count(Field(file, "groupCount"));
-  const std::vector<std::string> labels = GroupLabels(Names(Field(file, "groupNames")), groupCount);
+  std::vector<std::string> names = Names(Field(file, "groupNames"));
+  if (static_cast<int>(names.size()) != groupCount) names.clear();
   out << "<p class=\"meta\">" << HtmlEscaped(fileName) << " \u00b7 " << groupCount << " groups of "
       << GroupList(Field(file, "groupSizes")) << " entries";
-  if (Field(file, "groupNames").is_array()) out << " (" << HtmlEscaped(NameList(labels)) << ")";
+  if (!names.empty()) out << " (" << HtmlEscaped(NameList(names)) << ")";
   const std::string policy = MissingPolicy(Field(file, "missingMode"));
   if (!policy.empty()) out << " \u00b7 " << policy;
   out << "</p>";
   const json& variables = Field(file, "variables");
   if (variables.is_array()) {
     for (const json& variable : variables) {
-      Variable(out, variable, FindSamples(samples, index, Count(Field(variable, "index"))), groupCount, labels);
+      Variable(out, variable, FindSamples(samples, index, Count(Field(variable, "index"))), groupCount, names);
     }
   }
   Notes(out, Field(file, "notes"));
