@@ -1,7 +1,8 @@
 // Arbitrary bytes as a CSV file through the importer, under every combination of its
 // options that the first two bytes draw. An accepted file's data file must be read
-// back by the program's reader to the same DataSet, inside the program's limits; a
-// refused one must say why, with a usage or data status.
+// back by the program's reader to the same DataSet, inside the program's limits, and
+// its group-name record to the same names with nothing stray; a refused one must say
+// why, with a usage or data status.
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -10,11 +11,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/cell_value.h"
 #include "import/csv_import.h"
 #include "import/data_file_writer.h"
 #include "intake/data_reader.h"
+#include "intake/trailing_items.h"
 
 namespace {
 
@@ -45,12 +48,16 @@ torva::ImportOptions DrawOptions(std::uint8_t first, std::uint8_t second, std::s
 
 bool SameDouble(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
 
-void CheckReadBack(const torva::DataSet& written, const torva::ImportOptions& options) {
+void CheckReadBack(const torva::DataSet& written, const torva::ImportOptions& options,
+                   const std::vector<std::string>& groupNames) {
   Check(written.variableCount >= 1 && written.variableCount <= torva::kMaxVariables);
   Check(written.groupCount >= 2 && written.groupCount <= torva::kMaxGroups);
   Check(written.entryCount <= torva::kMaxEntries);
   auto read = std::make_unique<torva::DataSet>();
-  Check(torva::ReadDataFile(torva::DataFileText(written), *read) == torva::ReadEnd::Complete);
+  const std::string text = torva::DataFileText(written, groupNames);
+  Check(torva::ReadDataFile(text, *read) == torva::ReadEnd::Complete);
+  const torva::TrailingItems trailing = torva::ReadTrailingItems(text, read->declared.end, read->groupCount);
+  Check(trailing.groupNames == groupNames && trailing.strayItems == 0);
   const torva::DeclaredHeader& declared = read->declared;
   Check(!declared.beyondInt16 && !declared.negativeGroupSize && !declared.hugeObservation);
   Check(read->title == written.title && read->variableCount == written.variableCount);
@@ -76,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data) + kOptionBytes, size - kOptionBytes);
   auto written = std::make_unique<torva::DataSet>();
   torva::ImportProblem problem;
-  if (torva::ImportBytes(bytes, options, fileName, *written, problem)) {
-    CheckReadBack(*written, options);
+  std::vector<std::string> groupNames;
+  if (torva::ImportBytes(bytes, options, fileName, *written, problem, &groupNames)) {
+    Check(static_cast<int>(groupNames.size()) == written->groupCount);
+    CheckReadBack(*written, options, groupNames);
   } else {
     Check(problem.status == torva::kImportUsageError || problem.status == torva::kImportBadData);
     Check(!problem.message.empty());

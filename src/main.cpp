@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     case torva::Command::Batch:
       return RunBatch(line.batch);
     case torva::Command::Import:
-      return torva::RunImport(line.import, std::cerr);
+      return torva::RunImport(line.import, std::cout, std::cerr);
     case torva::Command::Help:
     case torva::Command::Version:
       return Print(line.text);

@@ -44,8 +44,10 @@ class CsvImport : public testing::Test {
 
   // Runs the import, keeping what it wrote to the error stream.
   int Run(const ImportOptions& options) {
+    std::ostringstream out;
     std::ostringstream err;
-    const int status = RunImport(options, err);
+    const int status = RunImport(options, out, err);
+    output_ = out.str();
     errors_ = err.str();
     return status;
   }
@@ -55,6 +57,7 @@ class CsvImport : public testing::Test {
   }
 
   fs::path folder_;
+  std::string output_;
   std::string errors_;
 };
 
@@ -132,7 +135,9 @@ TEST_F(CsvImport, WritesBesideTheCsvUnderItsNameAndTitle) {
   ImportOptions options;
   options.csvPath = Path("trial.data.csv");
   ASSERT_EQ(Run(options), kImportWritten) << errors_;
-  EXPECT_EQ(ReadFile(Path("trial.data.TVS")), "trial.data\r\n1\r\nscore\r\n2\r\n1,1\r\n1\r\n0\r\n1\r\n2\r\n");
+  EXPECT_EQ(ReadFile(Path("trial.data.TVS")),
+            "trial.data\r\n1\r\nscore\r\n2\r\n1,1\r\n1\r\n0\r\n1\r\n2\r\n\"groups:\",\"x\",\"y\"\r\n");
+  EXPECT_EQ(output_, "group 1: x (1 entry)\ngroup 2: y (1 entry)\n");
   EXPECT_EQ(FilesInFolder(), 2);
 }
 

@@ -31,7 +31,7 @@ TEST(CsvResults, QuotesOnlyWhatNeedsIt) {
 TEST(CsvResults, RowsOfASmallDocument) {
   const json document = json::parse(R"({"program": "torva", "version": "1.0", "files": [
     {"file": "a", "title": "Trial, \"blind\"", "status": "examined", "message": null,
-     "groupCount": 2, "groupSizes": [3, 4], "missingMode": 1, "missingThreshold": 0.0001,
+     "groupCount": 2, "groupNames": null, "groupSizes": [3, 4], "missingMode": 1, "missingThreshold": 0.0001,
      "notes": {"noteMannWhitneyUndefined": true, "texts": ["Wherever numbers\nMann-Whitney"]},
      "variables": [{"index": 1, "name": "Wt, kg", "outcome": "full", "observations": 7, "valid": 7,
        "validPerGroup": [3, 4], "medianPerGroup": [2.5, null],
@@ -40,18 +40,19 @@ TEST(CsvResults, RowsOfASmallDocument) {
          "pMonteCarlo": {"value": 0.098, "lower": 0.09, "upper": 0.106, "permutations": 10000, "seed": 42},
          "hodgesLehmann": {"estimate": -3.0, "lower": -7.5, "upper": 1.0, "method": "exact"}}}}]},
     {"file": "b", "title": "K", "status": "examined", "message": null,
-     "groupCount": 3, "groupSizes": [1, 1, 1], "missingMode": 0, "missingThreshold": -0.0001,
+     "groupCount": 3, "groupNames": ["lo", "mid", "hi, \"x\""], "groupSizes": [1, 1, 1], "missingMode": 0, "missingThreshold": -0.0001,
      "notes": null,
      "variables": [{"index": 1, "name": "x", "outcome": "full", "observations": 3, "valid": 3,
        "validPerGroup": [1, 1, 1], "medianPerGroup": [1.0, 2.0, 3.0],
        "tests": {"kruskalWallis": {"H": 2.0, "class": "Undef.", "epsilonSquared": 1.0,
-         "dunn": [{"groups": [1, 3], "z": -1.2, "p": 0.23, "pHolm": null}]}}}]},
+         "dunn": [{"groups": [1, 3], "names": ["lo", "hi, \"x\""], "z": -1.2, "p": 0.23, "pHolm": null}]}}}]},
     {"file": "c", "title": null, "status": "not found", "message": "File not found",
      "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
      "notes": null, "variables": []}]})");
   EXPECT_EQ(CsvText(document),
             "file,variable,test,figure,value,method\n"
             "a,,,groupCount,2,\n"
+            "a,,,groupNames,,\n"
             "a,,,groupSizes.1,3,\n"
             "a,,,groupSizes.2,4,\n"
             "a,,,message,,\n"
@@ -83,6 +84,9 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo.seed,42,monte-carlo\n"
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo.upper,0.106,monte-carlo\n"
             "b,,,groupCount,3,\n"
+            "b,,,groupNames.1,lo,\n"
+            "b,,,groupNames.2,mid,\n"
+            "b,,,groupNames.3,\"hi, \"\"x\"\"\",\n"
             "b,,,groupSizes.1,1,\n"
             "b,,,groupSizes.2,1,\n"
             "b,,,groupSizes.3,1,\n"
@@ -103,6 +107,8 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "b,x,,validPerGroup.3,1,\n"
             "b,x,kruskalWallis,H,2.0,\n"
             "b,x,kruskalWallis,class,Undef.,\n"
+            "b,x,dunn 1-3,names.1,lo,\n"
+            "b,x,dunn 1-3,names.2,\"hi, \"\"x\"\"\",\n"
             "b,x,dunn 1-3,z,-1.2,\n"
             "b,x,dunn 1-3,p,0.23,normal\n"
             "b,x,dunn 1-3,pHolm,,normal\n"

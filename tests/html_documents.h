@@ -45,7 +45,7 @@ inline std::vector<std::string> TableFigureTexts(const nlohmann::json& document)
 inline constexpr const char* kFullDocument = R"({
  "program": "torva", "version": "1.0.0", "files": [
   {"file": "TRIAL.TVS", "title": "<script>alert(1)</script> & \"trial\"", "status": "examined",
-   "message": "", "groupCount": 2, "groupSizes": [4, 4], "missingMode": 1, "missingThreshold": 0.0001,
+   "message": "", "groupCount": 2, "groupNames": ["VC <i>", "O\"J"], "groupSizes": [4, 4], "missingMode": 1, "missingThreshold": 0.0001,
    "notes": {"noteMannWhitneyUndefined": true, "noteSmirnovSigUndefined": false,
              "texts": ["     Wherever numbers of values in both groups <21, Z in\n       Mann-Whitney test is undefined."]},
    "variables": [
@@ -80,7 +80,7 @@ inline constexpr const char* kFullDocument = R"({
                         "epsilonSquared": 0.9,
                         "dunn": [{"groups": [1, 2], "z": -1.3416, "p": 0.1797, "pHolm": 0.1797},
                                  {"groups": [1, 3], "z": -2.6833, "p": 0.00729, "pHolm": 0.02187},
-                                 {"groups": [2, 3], "z": -1.3416, "p": 0.1797, "pHolm": 0.3594}]},
+                                 {"groups": [2, 3], "names": ["sand", "<clay>"], "z": -1.3416, "p": 0.1797, "pHolm": 0.3594}]},
       "vanDerWaerden": {"T1": 6.41, "class": ">95.0%", "p": {"value": 0.0036, "method": "exact"},
                         "pApprox": {"value": 0.0405, "method": "chi-square"}},
       "squaredRanks": {"TSQ": 0, "T2": 0.6, "class": "<80.0%", "p": {"value": 0.7857, "method": "exact"},

@@ -31,9 +31,11 @@ TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
   EXPECT_TRUE(Shows("<span class=\"sub\">Monte Carlo <span class=\"pv\">0.0311</span></span><span class=\"sub\">"
                     "99\u00a0% CI <span class=\"pv\">0.0268</span> to <span class=\"pv\">0.0358</span></span>"
                     "<span class=\"sub\">B = <span class=\"pv\">10000</span>, seed <span class=\"pv\">20261220</span>"));
-  EXPECT_TRUE(Shows("<span class=\"line\"><span class=\"stat\">Shift \u22124</span><span class=\"stat\">(95\u00a0% CI "
-                    "\u22127 to \u22121.5 <span class=\"method\">exact</span>)</span></span>"));
+  EXPECT_TRUE(Shows("<span class=\"line\"><span class=\"stat\">Shift (VC &lt;i&gt; \u2212 O&quot;J) \u22124</span>"
+                    "<span class=\"stat\">(95\u00a0% CI \u22127 to \u22121.5 <span class=\"method\">exact</span>)</span></span>"));
+  EXPECT_TRUE(Shows("<span class=\"stat\"><i>A</i> = P(VC &lt;i&gt; &gt; O&quot;J) = 0</span>"));
   EXPECT_TRUE(Shows("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"));
+  EXPECT_TRUE(Shows("<td>sand \u2013 &lt;clay&gt;</td><td>\u22121.342</td>"));
   EXPECT_TRUE(Shows("<td data-label=\"Class\" class=\"class sig\">&gt;95.0%</td>"));
 }
 
@@ -74,13 +76,16 @@ TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne)
   EXPECT_EQ(Occurrences(page, "<g class=\"bands\">"), 1u);
   EXPECT_TRUE(Shows(">D = 1</text>"));
   EXPECT_TRUE(Shows("<pre class=\"screening\">FOR B --&gt;: NO real values in input-data matrix.</pre>"));
-  EXPECT_TRUE(Shows("Missing entries, not drawn: 1 (group 2: 1)."));
+  EXPECT_TRUE(Shows("Missing entries, not drawn: 1 (O&quot;J: 1)."));
   EXPECT_TRUE(Shows("No missing entries."));
 }
 
 TEST_F(HtmlReport, FileHeadingsNotesAndAFileNotExamined) {
-  EXPECT_TRUE(Shows("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries \u00b7 values of 0.0001 and below are missing"));
-  EXPECT_TRUE(Shows("7 of 8 entries valid (by group: 4 and 3)"));
+  EXPECT_TRUE(Shows("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries (VC &lt;i&gt; and O&quot;J) \u00b7 values of 0.0001 "
+                    "and below are missing"));
+  EXPECT_TRUE(Shows("SOIL.TVS \u00b7 3 groups of 3, 3, and 3 entries \u00b7 "));  // no names: none shown
+  EXPECT_TRUE(Shows("7 of 8 entries valid (by group: VC &lt;i&gt; 4 and O&quot;J 3)"));
+  EXPECT_TRUE(Shows("9 of 9 entries valid (by group: 3, 3, and 3)"));  // a file without names
   EXPECT_TRUE(Shows("Mann-Whitney test is undefined."));
   EXPECT_TRUE(Shows("chi-square approximations doubtful"));  // the broken word joined
   EXPECT_TRUE(Shows("<h2>GONE.TVS</h2><p class=\"meta\">GONE.TVS: not examined (not found)</p>"
@@ -115,6 +120,19 @@ TEST(HtmlReportMissingData, TheFileLineSaysWhatTheModeTreatsAsMissing) {
 TEST_F(HtmlReport, TheCaptionPlacesTheCumulativeChartInTheWideAndTheNarrowLayout) {
   EXPECT_TRUE(Shows("The chart beside it (below it on a narrow screen) shows the cumulative distributions"));
   EXPECT_FALSE(Shows("Right:"));
+}
+
+// Without the names of its groups a file shows them by number, as "Group 1" in the
+// charts and "group 2" in the caption.
+TEST_F(HtmlReport, AFileWithoutNamesShowsItsGroupsByNumber) {
+  document["files"][0].erase("groupNames");
+  std::ostringstream out;
+  WriteHtmlReport(out, document, FullSamples());
+  const std::string unnamed = out.str();
+  for (const char* part : {"Missing entries, not drawn: 1 (group 2: 1).", "(by group: 4 and 3)", ">Group 1</text>",
+                           "Shift (Group 1 \u2212 Group 2) \u22124", "<i>A</i> = P(Group 1 &gt; Group 2) = 0"}) {
+    EXPECT_NE(unnamed.find(part), std::string::npos) << part;
+  }
 }
 
 TEST(HtmlReportShape, ADocumentOfAnotherShapeGivesAPageWithoutFigures) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,7 @@ struct Fixture {
   VariableContext context;
   VariableResults results;
   VariableFigures figures;
+  std::vector<std::string> groupNames;  // none: the file names no groups
 
   explicit Fixture(int k) {
     data->title = "T";
@@ -55,7 +57,7 @@ struct Fixture {
 
   json Variable(bool monteCarlo = false) const {
     JsonWriter writer;
-    WriteVariable(writer, {FactsOf(*data, context), results, ScreenOutcome::Full, figures, monteCarlo});
+    WriteVariable(writer, {FactsOf(*data, context), results, ScreenOutcome::Full, figures, monteCarlo, groupNames});
     return Parsed(writer);
   }
 };
@@ -98,6 +100,7 @@ TEST(JsonResults, KGroupFiguresWithDunnPairs) {
   f.figures.dunn = {{1, 2, -1.2, 0.23, 0.46}, {1, 3, -2.7, 0.007, 0.021}, {2, 3, -1.5, std::nullopt, 0.4}};
   f.figures.vanDerWaerden.pApprox = {0.044, PMethod::ChiSquare};
   f.figures.squaredRanks.p = {0.0312, PMethod::MonteCarlo};
+  f.groupNames = {"VC", "O\"J, \u00e9", "C"};
   const json tests = f.Variable()["tests"];
   EXPECT_EQ(tests, json::parse(R"({
     "squaredRanks": {"TSQ": 6.0, "T2": 2.5, "class": ">95%",
@@ -105,9 +108,9 @@ TEST(JsonResults, KGroupFiguresWithDunnPairs) {
     "kruskalWallis": {"H": 7.5, "class": ">95.0%",
       "p": {"value": 0.0123, "method": "exact"}, "pApprox": {"value": 0.0235, "method": "chi-square"},
       "epsilonSquared": 0.9375,
-      "dunn": [{"groups": [1, 2], "z": -1.2, "p": 0.23, "pHolm": 0.46},
-               {"groups": [1, 3], "z": -2.7, "p": 0.007, "pHolm": 0.021},
-               {"groups": [2, 3], "z": -1.5, "p": null, "pHolm": 0.4}]},
+      "dunn": [{"groups": [1, 2], "names": ["VC", "O\"J, \u00e9"], "z": -1.2, "p": 0.23, "pHolm": 0.46},
+               {"groups": [1, 3], "names": ["VC", "C"], "z": -2.7, "p": 0.007, "pHolm": 0.021},
+               {"groups": [2, 3], "names": ["O\"J, \u00e9", "C"], "z": -1.5, "p": null, "pHolm": 0.4}]},
     "vanDerWaerden": {"T1": 6.25, "class": ">95.0%",
       "p": {"value": null, "method": "exact"}, "pApprox": {"value": 0.044, "method": "chi-square"}}
   })"));
@@ -183,6 +186,7 @@ TEST(JsonResults, DataFileFields) {
   file.missingMode = 1;
   file.missingThreshold = 0.0001;
   file.notes = NotesRecord{ReportNotes{}, 3};
+  file.groupNames = {"VC", "O\"J, \u00e9", "C"};
   file.status = "examined";
   file.message = "not shown";
   DataFileRecord refused;
@@ -200,13 +204,13 @@ TEST(JsonResults, DataFileFields) {
   EndRun(writer, "1.0");
   EXPECT_EQ(Parsed(writer)["files"], json::parse(R"([
     {"file": "A", "title": "Trial", "status": "examined", "message": null, "groupCount": 3,
-     "groupSizes": [4, 5, 6], "missingMode": 1, "missingThreshold": 0.0001,
+     "groupNames": ["VC", "O\"J, \u00e9", "C"], "groupSizes": [4, 5, 6], "missingMode": 1, "missingThreshold": 0.0001,
      "notes": {"noteChiSquareSmallGroups": false, "noteCriticalHUnavailable": false,
        "noteMannWhitneyUndefined": false, "noteSmirnovNoCritical": false,
        "noteSmirnovSigUndefined": false, "noteSquaredRanksFewValues": false, "texts": []},
      "variables": []},
     {"file": "B", "title": null, "status": "refused", "message": "too few groups", "groupCount": null,
-     "groupSizes": null, "missingMode": null, "missingThreshold": null, "notes": null, "variables": []}])"));
+     "groupNames": null, "groupSizes": null, "missingMode": null, "missingThreshold": null, "notes": null, "variables": []}])"));
 }
 
 }  // namespace

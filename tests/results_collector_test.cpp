@@ -179,7 +179,7 @@ TEST(ResultsCollector, ThreeGroups) {
   for (std::size_t pair = 0; pair < 3; ++pair) {
     const json groups[] = {json::array({1, 2}), json::array({1, 3}), json::array({2, 3})};
     EXPECT_EQ(dunn[pair]["groups"], groups[pair]);
-    EXPECT_EQ(Keys(dunn[pair]), (std::vector<std::string>{"groups", "p", "pHolm", "z"}));
+    EXPECT_EQ(Keys(dunn[pair]), (std::vector<std::string>{"groups", "names", "p", "pHolm", "z"}));
   }
   EXPECT_EQ(tests["squaredRanks"]["TSQ"], 72.0);
   EXPECT_NEAR(tests["squaredRanks"]["T2"].get<double>(), 8 * 1378.125 / 5962.5, 1e-12);
@@ -243,10 +243,10 @@ TEST(ResultsCollector, RefusedAndMissingFiles) {
   EXPECT_EQ(Finished(collector), json::parse(R"({"program": "torva", "version": "1.0", "files": [
     {"file": "ONE", "title": "T", "status": "refused",
      "message": "Number of groups of data in file ONE.TVS less than two, CORRECT THE INPUT FILE !",
-     "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
+     "groupCount": null, "groupNames": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
      "notes": null, "variables": []},
     {"file": "GONE", "title": null, "status": "not found", "message": "File not found",
-     "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
+     "groupCount": null, "groupNames": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
      "notes": null, "variables": []}]})"));
 }
 

@@ -27,7 +27,7 @@ TEST(EcdfChart, MarksTheLargestGapOverTheDataPoints) {
   // F1 - F2 at 1, 2, 3, 4, 5: 0.25, 0.5, 0.5, 0.25, 0; the first largest gap lies at 2,
   // drawn at 46 + 300 (2 - 1) / 4 on the axis from 1 to 5.
   std::ostringstream out;
-  WriteEcdfChart(out, TwoGroups(), "x");
+  WriteEcdfChart(out, TwoGroups(), "x", GroupLabels({}, 2));
   const std::string chart = out.str();
   EXPECT_NE(chart.find(">D = 0.5</text>"), std::string::npos);
   EXPECT_NE(chart.find("<line class=\"gap\" x1=\"121\" y1=\"85\" x2=\"121\" y2=\"195\"/>"), std::string::npos);
@@ -41,7 +41,7 @@ TEST(EcdfChart, ShadesEveryOtherOfTheFifteenClasses) {
   samples.hasClassBounds = true;
   for (int j = 0; j <= 15; ++j) samples.classBounds[j] = 1 + j * 4.0 / 15;
   std::ostringstream out;
-  WriteEcdfChart(out, samples, "x");
+  WriteEcdfChart(out, samples, "x", GroupLabels({}, 2));
   const std::string chart = out.str();
   const std::size_t bands = chart.find("<g class=\"bands\">");
   ASSERT_NE(bands, std::string::npos);
@@ -114,7 +114,7 @@ TEST(EcdfChart, TheGapLabelStandsWhereNoStepLineRuns) {
   for (VariableSamples* samples : {&interleaved, &equal, &apart, &close}) {
     SCOPED_TRACE(++index);
     std::ostringstream out;
-    WriteEcdfChart(out, *samples, "x");
+    WriteEcdfChart(out, *samples, "x", GroupLabels({}, 2));
     const std::string chart = out.str();
     const auto [label, place] = GapLabel(chart);
     ASSERT_TRUE(label.starts_with("D = ")) << label;
@@ -147,7 +147,7 @@ TEST(StripPlot, EveryGroupOfFifteenHasAMarkerOfItsOwn) {
   VariableSamples samples;
   for (int g = 1; g <= 15; ++g) samples.values[g] = {1, static_cast<double>(g)};
   std::ostringstream out;
-  WriteStripPlot(out, samples, 15, "y", true);
+  WriteStripPlot(out, samples, 15, "y", true, GroupLabels({}, 15));
   const std::string chart = out.str();
   // A group's marker: its element and the shape of its path, and whether it is open.
   std::set<std::string> markers;
@@ -185,7 +185,7 @@ TEST(StripPlot, OneMarkPerValueAndBoxesWithTheirOutliers) {
   samples.values[2] = {5};
   samples.values[3] = {4, 6};
   std::ostringstream out;
-  WriteStripPlot(out, samples, 3, "y", true);
+  WriteStripPlot(out, samples, 3, "y", true, GroupLabels({}, 3));
   const std::string chart = out.str();
   EXPECT_EQ(Occurrences(chart, "<circle cx="), 8u);   // group 1's circles
   EXPECT_EQ(Occurrences(chart, "<rect x="), 1u + 3);  // group 2's square and the three boxes
@@ -193,8 +193,23 @@ TEST(StripPlot, OneMarkPerValueAndBoxesWithTheirOutliers) {
   EXPECT_EQ(Occurrences(chart, "class=\"outlier\""), 1u);
   EXPECT_NE(chart.find(">n = 8</text>"), std::string::npos);
   std::ostringstream again;
-  WriteStripPlot(again, samples, 3, "y", true);
+  WriteStripPlot(again, samples, 3, "y", true, GroupLabels({}, 3));
   EXPECT_EQ(again.str(), chart);  // the spread across the strip is fixed
+}
+
+// The groups are labelled by their names when the file names every group, by their
+// numbers otherwise; a name is text, whatever it holds.
+TEST(GroupLabels, NamesWhereEveryGroupHasOne) {
+  const std::vector<std::string> names = {"VC <b>", "O\"J"};
+  EXPECT_EQ(GroupLabels(names, 2), names);
+  EXPECT_EQ(GroupLabels(names, 3), (std::vector<std::string>{"Group 1", "Group 2", "Group 3"}));
+  EXPECT_EQ(GroupLabels({}, 2), (std::vector<std::string>{"Group 1", "Group 2"}));
+  std::ostringstream out;
+  WriteEcdfChart(out, TwoGroups(), "x", names);
+  const std::string chart = out.str();
+  EXPECT_NE(chart.find(">VC &lt;b&gt;</text>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find(">O&quot;J</text>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find("Cumulative distributions of x in VC &lt;b&gt; and O&quot;J"), std::string::npos);
 }
 
 }  // namespace

@@ -68,6 +68,49 @@ TEST(TableToDataSet, LongFormGroupsByFirstAppearanceKeepingFileOrder) {
   EXPECT_EQ(Groups(d, 2), (GroupValues{{170, 171}, {0, 0}, {0}}));
 }
 
+// --skip leaves columns out, --columns keeps only those it names (in file order), and
+// a column with neither a name nor a cell is a spreadsheet's trailing column.
+TEST(TableToDataSet, ColumnsChosenOrLeftOutAndEmptyColumnsIgnored) {
+  const std::string csv = "id,arm,a,b,,\nx1,VC,1,2,,\nx2,OJ,3,4,,\n";
+  struct Case {
+    std::vector<std::string> columns;
+    std::vector<std::string> skip;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {{}, {"id"}, {"a", "b"}},
+      {{"b"}, {}, {"b"}},
+      {{"b", "a"}, {}, {"a", "b"}},
+      {{"a", "b"}, {"b"}, {"a"}},
+  };
+  for (const Case& c : cases) {
+    ImportOptions options;
+    options.groupColumn = "arm";
+    options.columns = c.columns;
+    options.skip = c.skip;
+    const Imported imported = Import(csv, options);
+    ASSERT_TRUE(imported.accepted) << imported.problem.message;
+    const DataSet& d = *imported.read;
+    ASSERT_EQ(d.variableCount, static_cast<int>(c.names.size()));
+    for (int v = 1; v <= d.variableCount; ++v) EXPECT_EQ(d.variableNames[v], c.names[v - 1]);
+    EXPECT_EQ(Groups(d, d.variableCount), (GroupValues{{c.names.back() == "a" ? 1.0 : 2.0},
+                                                       {c.names.back() == "a" ? 3.0 : 4.0}}));
+  }
+}
+
+// Latin-1 bytes, with --encoding latin1, are the code points of their values.
+TEST(TableToDataSet, Latin1TextIsReadAsUtf8WhenAskedFor) {
+  ImportOptions options;
+  options.latin1 = true;
+  auto data = std::make_unique<DataSet>();
+  ImportProblem problem;
+  std::vector<std::string> groupNames;
+  ASSERT_TRUE(ImportBytes("g,Gr\xF6\xDF" "e\nCaf\xE9,1\nb,2\n", options, "study", *data, problem, &groupNames))
+      << problem.message;
+  EXPECT_EQ(data->variableNames[1], "Gr\u00f6\u00dfe");
+  EXPECT_EQ(groupNames, (std::vector<std::string>{"Caf\u00e9", "b"}));
+}
+
 TEST(TableToDataSet, GroupOrderAndGroupColumnAreHonoured) {
   ImportOptions options;
   options.groupColumn = "arm";
@@ -165,6 +208,18 @@ ImportOptions WideOrdered(std::vector<std::string> order) {
   return options;
 }
 
+ImportOptions Skip(std::vector<std::string> skip) {
+  ImportOptions options;
+  options.skip = std::move(skip);
+  return options;
+}
+
+ImportOptions WideColumns(std::vector<std::string> columns) {
+  ImportOptions options = Wide();
+  options.columns = std::move(columns);
+  return options;
+}
+
 ImportOptions GroupColumn(std::string column) {
   ImportOptions options;
   options.groupColumn = std::move(column);
@@ -213,7 +268,8 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
       {"an empty file", "", {}, kImportBadData, 0, 0,
        "the header row is split by none of comma, semicolon and tab, or by two of them alike; give --delimiter"},
       {"more than 15 groups", Groups16(), {}, kImportBadData, 17, 1,
-       "the group \"G16\" is a 16th group; at most 15 are allowed"},
+       "the group \"G16\" is a 16th group; at most 15 are allowed; the first column is taken as the groups: "
+       "give --group COLUMN to name the column of the groups, or --wide for one column per group"},
       {"more than 500 cases", "g,v\n" + Cases(501), {}, kImportBadData, 502, 1,
        "a case beyond the 500th; at most 500 are allowed"},
       {"a long label", "g,v\n" + tooLong + ",1\nb,2\n", {}, kImportBadData, 2, 1,
@@ -235,23 +291,31 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
        "a cell beyond the 2 columns of the header row"},
       {"broken quoting", "g,v\na,\"1\n", {}, kImportBadData, 2, 2,
        "a double quote out of place (a quoted cell must be quoted whole, with a quote inside doubled, and closed)"},
-      {"a label outside the group order", "g,v\na,1\nc,2\n", Ordered({"a", "b"}), kImportBadData, 3, 1,
+      {"a label outside the group order", "g,v\na,1\nc,2\n", Ordered({"a", "b"}), kImportUsageError, 3, 1,
        "the group \"c\" is not named in --group-order"},
       {"a group order naming an absent group", "g,v\na,1\nb,2\n", Ordered({"a", "b", "z"}), kImportUsageError, 0, 0,
        "--group-order names the group \"z\", which no row holds"},
       {"a group order naming a group twice", "g,v\na,1\nb,2\n", Ordered({"a", "a"}), kImportUsageError, 0, 0,
        "--group-order: the label \"a\" is missing, too long or given twice"},
       {"an unknown group column", "g,v\na,1\n", GroupColumn("arm"), kImportUsageError, 0, 0,
-       "--group: no column of the header row is named \"arm\""},
+       "--group: no column of the header row is named \"arm\"; the columns are \"g\", \"v\""},
       {"two group columns", "arm,v,arm\na,1,b\n", GroupColumn("arm"), kImportBadData, 1, 3,
        "a second column is named \"arm\""},
-      {"only a group column", "g,\n", {}, kImportBadData, 1, 2, "the column has no name in the header row"},
+      {"only a group column", "g,\n", {}, kImportBadData, 1, 0, "no variable column beside the group column"},
+      {"an unknown column to leave out", "g,v\na,1\n", Skip({"id"}), kImportUsageError, 0, 0,
+       "--skip: no column of the header row is named \"id\"; the columns are \"g\", \"v\""},
+      {"columns chosen in the wide form", "a,b\n1,2\n", WideColumns({"a"}), kImportUsageError, 0, 0,
+       "--columns and --skip choose the variables of the long form, not --wide"},
       {"a wide group twice", "a,b,a\n1,2,3\n", Wide(), kImportBadData, 1, 3, "the group \"a\" has a second column"},
       {"one wide group", "a,\n1,\n", Wide(), kImportBadData, 1, 2, "the group label is missing"},
       {"a wide group order naming a group without a column", "a,b\n1,2\n", WideOrdered({"b", "z", "a"}),
        kImportUsageError, 0, 0, "--group-order names a group that has no column"},
-      {"a wide column outside the group order", "a,b,c\n1,2,3\n", WideOrdered({"b", "a"}), kImportBadData, 1, 3,
+      {"a wide column outside the group order", "a,b,c\n1,2,3\n", WideOrdered({"b", "a"}), kImportUsageError, 1, 3,
        "the group \"c\" is not named in --group-order"},
+      {"Latin-1 text", "g,v\nCaf\xE9,1\nb,2\n", {}, kImportBadData, 2, 1,
+       "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"},
+      {"a UTF-8 sequence cut short", "g,v\na,1\nb\xE2\x80,2\n", {}, kImportBadData, 3, 1,
+       "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"},
       {"a mode beyond 16 bits", "g,v\na,1\nb,2\n", Mode(40000), kImportUsageError, 0, 0,
        "--mode must lie between -32768 and 32767"},
   };

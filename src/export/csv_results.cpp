@@ -87,6 +87,8 @@ void AddDunnRows(std::string& csv, const RowKey& key, const json& pairs) {
     const std::string test = "dunn " + ValueText(groups.size() == 2 ? groups[0] : json()) + "-" +
                              ValueText(groups.size() == 2 ? groups[1] : json());
     const RowKey pairKey{key.file, key.variable, test};
+    const json& names = Member(pair, "names");
+    if (names.is_array()) AddFigureRows(csv, pairKey, "names", names, "");
     AddRow(csv, pairKey, "z", Member(pair, "z"), "");
     AddRow(csv, pairKey, "p", Member(pair, "p"), "normal");
     AddRow(csv, pairKey, "pHolm", Member(pair, "pHolm"), "normal");

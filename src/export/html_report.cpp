@@ -167,14 +167,19 @@ void PCell(std::ostream& out, const json& test) {
   out << "</td>";
 }
 
-void EffectCell(std::ostream& out, const json& test) {
+// The two-group effects are directed: the shift is group 1 minus group 2, and A the
+// probability that a value of group 1 exceeds one of group 2; each says so by name.
+void EffectCell(std::ostream& out, const json& test, std::span<const std::string> labels) {
   out << "<td data-label=\"Effect size\">";
   bool any = false;
   const json& shift = Field(test, "hodgesLehmann");
+  const std::string first = labels.size() >= 2 ? HtmlEscaped(labels[0]) : std::string();
+  const std::string second = labels.size() >= 2 ? HtmlEscaped(labels[1]) : std::string();
   if (shift.is_object()) {
     // The shift and its interval on a line of their own, broken before the interval
     // where the column is narrow.
-    out << "<span class=\"line\"><span class=\"stat\">Shift " << FigureText(Field(shift, "estimate")) << "</span>";
+    out << "<span class=\"line\"><span class=\"stat\">Shift (" << first << " \u2212 " << second << ") "
+        << FigureText(Field(shift, "estimate")) << "</span>";
     if (Field(shift, "estimate").is_number()) {
       out << "<span class=\"stat\">(95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to "
           << FigureText(Field(shift, "upper")) << Method(shift) << ")</span>";
@@ -182,8 +187,11 @@ void EffectCell(std::ostream& out, const json& test) {
     out << "</span>";
     any = true;
   }
-  for (const auto& [key, symbol] : {std::pair{"superiority", "A"}, std::pair{"rankBiserial", "r"},
-                                    std::pair{"epsilonSquared", "\u03b5\u00b2"}}) {
+  if (test.contains("superiority")) {
+    Statistic(out, "A", "P(" + first + " &gt; " + second + ") = " + FigureText(Field(test, "superiority")));
+    any = true;
+  }
+  for (const auto& [key, symbol] : {std::pair{"rankBiserial", "r"}, std::pair{"epsilonSquared", "\u03b5\u00b2"}}) {
     if (!test.contains(key)) continue;
     Statistic(out, symbol, FigureText(Field(test, key)));
     any = true;
@@ -192,7 +200,7 @@ void EffectCell(std::ostream& out, const json& test) {
   out << "</td>";
 }
 
-void TestTableRow(std::ostream& out, const TestRow& row, const json& test) {
+void TestTableRow(std::ostream& out, const TestRow& row, const json& test, std::span<const std::string> labels) {
   out << "<tr><th scope=\"row\">" << row.name << "</th><td class=\"statistics\">";
   for (const StatisticKey& statistic : row.statistics) {
     if (statistic.key != nullptr) Statistic(out, statistic.symbol, WithUnit(Field(test, statistic.key), statistic.unit));
@@ -202,15 +210,16 @@ void TestTableRow(std::ostream& out, const TestRow& row, const json& test) {
       << (label.empty() ? std::string(kNoFigure) : HtmlEscaped(label)) << "</td>";
   PCell(out, test);
   out << "<td data-label=\"Large-sample p\">" << PValueText(Field(test, "pApprox")) << "</td>";
-  EffectCell(out, test);
+  EffectCell(out, test, labels);
   out << "</tr>";
 }
 
-void TestTable(std::ostream& out, std::span<const TestRow> rows, const json& tests) {
+void TestTable(std::ostream& out, std::span<const TestRow> rows, const json& tests,
+               std::span<const std::string> labels) {
   out << "<div class=\"table-wrap\"><table class=\"tests\"><thead><tr><th>Test</th><th>Statistic</th>"
          "<th>Class</th><th>p</th><th>Large-sample p</th><th>Effect size</th></tr></thead><tbody>";
   for (const TestRow& row : rows) {
-    if (tests.contains(row.key)) TestTableRow(out, row, Field(tests, row.key));
+    if (tests.contains(row.key)) TestTableRow(out, row, Field(tests, row.key), labels);
   }
   out << "</tbody></table></div>";
 }
@@ -220,9 +229,13 @@ void DunnTable(std::ostream& out, const json& pairs) {
   out << "<div class=\"table-wrap\"><table class=\"dunn\"><caption>Pairwise comparisons (Dunn)</caption>"
          "<thead><tr><th>Groups</th><th>z</th><th>p</th><th>p, Holm-adjusted</th></tr></thead><tbody>";
   for (const json& pair : pairs) {
-    const json& groups = Field(pair, "groups");
+    // The pair by its names where the file has them, else by its numbers; z is the
+    // first group's mean rank minus the second's, over its standard error.
+    const json& names = Field(pair, "names");
+    const json& groups = names.is_array() && names.size() == 2 ? names : Field(pair, "groups");
     const bool named = groups.is_array() && groups.size() == 2;
-    out << "<tr><td>" << (named ? FigureText(groups[0]) + " \u2013 " + FigureText(groups[1]) : std::string(kNoFigure))
+    const auto side = [](const json& group) { return group.is_string() ? HtmlEscaped(Text(group)) : FigureText(group); };
+    out << "<tr><td>" << (named ? side(groups[0]) + " \u2013 " + side(groups[1]) : std::string(kNoFigure))
         << "</td><td>" << FigureText(Field(pair, "z")) << "</td><td>" << FigureText(Field(pair, "p"))
         << "</td><td>" << FigureText(Field(pair, "pHolm")) << "</td></tr>";
   }
@@ -239,23 +252,38 @@ std::string GroupList(const json& counts) {
   return text;
 }
 
-std::string MissingCaption(const VariableSamples& samples, int groupCount) {
+// Each count after its group's name: "placebo 12 and drug 11".
+std::string NamedCounts(const json& counts, std::span<const std::string> names) {
+  std::string text;
+  if (!counts.is_array() || counts.size() != names.size()) return text;
+  for (std::size_t g = 0; g < counts.size(); ++g) {
+    if (g > 0) text += g + 1 == counts.size() ? " and " : ", ";
+    text += HtmlEscaped(names[g]) + " " + FigureText(counts[g]);
+  }
+  return text;
+}
+
+std::string MissingCaption(const VariableSamples& samples, int groupCount, std::span<const std::string> names) {
   if (samples.missingTotal == 0) return "No missing entries.";
   std::string text = "Missing entries, not drawn: " + std::to_string(samples.missingTotal) + " (";
   bool first = true;
   for (int g = 1; g <= groupCount; ++g) {
     if (samples.missing[g] == 0) continue;
-    text += (first ? "group " : ", group ") + std::to_string(g) + ": " + std::to_string(samples.missing[g]);
+    const std::string group = static_cast<int>(names.size()) == groupCount ? HtmlEscaped(names[static_cast<std::size_t>(g - 1)])
+                                                                            : "group " + std::to_string(g);
+    text += (first ? "" : ", ") + group + ": " + std::to_string(samples.missing[g]);
     first = false;
   }
   return text + ").";
 }
 
-void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, const std::string& name) {
+void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, const std::string& name,
+            std::span<const std::string> names) {
+  const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const bool twoGroups = groupCount == 2;
   out << "<figure class=\"chart\"><div class=\"plots\">";
-  WriteStripPlot(out, samples, groupCount, name, !twoGroups);
-  if (twoGroups) WriteEcdfChart(out, samples, name);
+  WriteStripPlot(out, samples, groupCount, name, !twoGroups, labels);
+  if (twoGroups) WriteEcdfChart(out, samples, name, labels);
   out << "</div><figcaption>In the strip plot each mark is one valid value, spread sideways only; the line "
          "across a strip is the group\u2019s median. ";
   if (twoGroups) {
@@ -268,15 +296,19 @@ void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, c
     out << "Boxes: quartiles by R\u2019s type 7 rule, whiskers to the most extreme values within "
            "1.5 interquartile ranges of the box, open circles beyond. ";
   }
-  out << MissingCaption(samples, groupCount) << "</figcaption></figure>";
+  out << MissingCaption(samples, groupCount, names) << "</figcaption></figure>";
 }
 
-void Variable(std::ostream& out, const json& variable, const VariableSamples* samples, int groupCount) {
+// names: the file's names of its groups, none when it has none.
+void Variable(std::ostream& out, const json& variable, const VariableSamples* samples, int groupCount,
+              std::span<const std::string> names) {
+  const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const std::string name = Text(Field(variable, "name"));
   out << "<article class=\"variable\"><h3><span class=\"index\">" << FigureText(Field(variable, "index"))
       << "</span>" << HtmlEscaped(name) << "</h3><p class=\"counts\">" << FigureText(Field(variable, "valid"))
       << " of " << FigureText(Field(variable, "observations")) << " entries valid";
-  const std::string perGroup = GroupList(Field(variable, "validPerGroup"));
+  const std::string perGroup = names.empty() ? GroupList(Field(variable, "validPerGroup"))
+                                             : NamedCounts(Field(variable, "validPerGroup"), names);
   if (!perGroup.empty()) out << " (by group: " << perGroup << ")";
   out << "</p>";
   if (Text(Field(variable, "outcome")) == "skipped") {
@@ -286,12 +318,12 @@ void Variable(std::ostream& out, const json& variable, const VariableSamples* sa
   }
   const json& tests = Field(variable, "tests");
   if (groupCount == 2) {
-    TestTable(out, kTwoGroupTests, tests);
+    TestTable(out, kTwoGroupTests, tests, labels);
   } else {
-    TestTable(out, kKGroupTests, tests);
+    TestTable(out, kKGroupTests, tests, labels);
     DunnTable(out, Field(Field(tests, "kruskalWallis"), "dunn"));
   }
-  if (samples != nullptr) Charts(out, *samples, groupCount, name);
+  if (samples != nullptr) Charts(out, *samples, groupCount, name, names);
   out << "</article>";
 }
 
@@ -328,6 +360,27 @@ std::string MissingPolicy(const json& mode) {
   return "values of \u221210000000 and below are missing";
 }
 
+// The texts of a list of names; none unless every member is a text.
+std::vector<std::string> Names(const json& list) {
+  std::vector<std::string> names;
+  if (!list.is_array()) return names;
+  for (const json& name : list) {
+    if (!name.is_string()) return {};
+    names.push_back(name.get<std::string>());
+  }
+  return names;
+}
+
+// "VC, OJ and DZ".
+std::string NameList(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t g = 0; g < names.size(); ++g) {
+    if (g > 0) text += g + 1 == names.size() ? " and " : ", ";
+    text += names[g];
+  }
+  return text;
+}
+
 void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamples& samples) {
   const std::string title = Text(Field(file, "title"));
   const std::string fileName = Text(Field(file, "file"));
@@ -342,15 +395,18 @@ void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamp
     return;
   }
   const int groupCount = Count(Field(file, "groupCount"));
+  std::vector<std::string> names = Names(Field(file, "groupNames"));
+  if (static_cast<int>(names.size()) != groupCount) names.clear();
   out << "<p class=\"meta\">" << HtmlEscaped(fileName) << " \u00b7 " << groupCount << " groups of "
       << GroupList(Field(file, "groupSizes")) << " entries";
+  if (!names.empty()) out << " (" << HtmlEscaped(NameList(names)) << ")";
   const std::string policy = MissingPolicy(Field(file, "missingMode"));
   if (!policy.empty()) out << " \u00b7 " << policy;
   out << "</p>";
   const json& variables = Field(file, "variables");
   if (variables.is_array()) {
     for (const json& variable : variables) {
-      Variable(out, variable, FindSamples(samples, index, Count(Field(variable, "index"))), groupCount);
+      Variable(out, variable, FindSamples(samples, index, Count(Field(variable, "index"))), groupCount, names);
     }
   }
   Notes(out, Field(file, "notes"));

@@ -5,6 +5,7 @@
 // so that the text is the one the library prints for the document it reads from it.
 #include "export/json_results.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -181,7 +182,20 @@ void TwoGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonEndObject(w);
 }
 
-void DunnMember(JsonWriter& w, bool done, const std::vector<DunnPair>& pairs) {
+// The names of the groups as a list, or null when the file names none.
+void GroupNames(JsonWriter& w, std::span<const std::string> names, std::initializer_list<int> groups) {
+  JsonKey(w, "names");
+  const auto known = [&](int g) { return g >= 1 && static_cast<std::size_t>(g) <= names.size(); };
+  if (names.empty() || !std::all_of(groups.begin(), groups.end(), known)) {
+    JsonNull(w);
+    return;
+  }
+  JsonBeginArray(w);
+  for (int g : groups) JsonString(w, names[static_cast<std::size_t>(g - 1)]);
+  JsonEndArray(w);
+}
+
+void DunnMember(JsonWriter& w, bool done, const std::vector<DunnPair>& pairs, std::span<const std::string> names) {
   JsonKey(w, "dunn");
   if (!done) {
     JsonNull(w);
@@ -195,6 +209,7 @@ void DunnMember(JsonWriter& w, bool done, const std::vector<DunnPair>& pairs) {
     JsonInteger(w, pair.i);
     JsonInteger(w, pair.j);
     JsonEndArray(w);
+    GroupNames(w, names, {pair.i, pair.j});
     NumberMember(w, "p", done, pair.p);
     NumberMember(w, "pHolm", done, pair.pHolm);
     NumberMember(w, "z", done, pair.z);
@@ -210,7 +225,7 @@ void KruskalWallis(JsonWriter& w, const VariableRecord& r) {
   JsonBeginObject(w);
   NumberMember(w, "H", done, result.statistic);
   ClassMember(w, result);
-  DunnMember(w, done, r.figures.dunn);
+  DunnMember(w, done, r.figures.dunn, r.groupNames);
   NumberMember(w, "epsilonSquared", done, r.figures.epsilonSquared);
   PValueMembers(w, r, done, r.figures.kruskalWallis);
   JsonEndObject(w);
@@ -271,6 +286,14 @@ void BeginDataFile(JsonWriter& w, const DataFileRecord& file) {
   JsonKey(w, "file");
   JsonString(w, file.file);
   HeaderInteger(w, "groupCount", file.accepted, file.groupCount);
+  JsonKey(w, "groupNames");
+  if (file.accepted && static_cast<int>(file.groupNames.size()) == file.groupCount) {
+    JsonBeginArray(w);
+    for (const std::string& name : file.groupNames) JsonString(w, name);
+    JsonEndArray(w);
+  } else {
+    JsonNull(w);
+  }
   JsonKey(w, "groupSizes");
   if (file.accepted) {
     JsonBeginArray(w);

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/json_writer.h"
 #include "intake/records.h"
@@ -36,6 +38,7 @@ struct VariableRecord {
   ScreenOutcome outcome;
   const VariableFigures& figures;
   bool monteCarlo;  // permutations asked for: every test carries pMonteCarlo
+  std::span<const std::string> groupNames = {};  // one per group; empty when unknown
 };
 
 // A file's note flags and the group count that words their texts.
@@ -54,6 +57,7 @@ struct DataFileRecord {
   int missingMode = 0;
   double missingThreshold = 0;
   std::optional<NotesRecord> notes;        // from acceptance on
+  std::vector<std::string> groupNames;     // one per group; empty when the file names none
   std::optional<std::string_view> status;  // "examined", "not found", ... once ended
   std::string message;                     // the message texts, when not examined
 };

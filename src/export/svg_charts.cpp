@@ -176,6 +176,12 @@ void HorizontalAxis(std::ostream& out, const Frame& frame, const AxisTicks& tick
   Text(out, "title middle", frame.left + frame.width / 2, frame.Bottom() + 33, title);
 }
 
+// Group g's label, or "Group g" where the labels do not reach it.
+std::string LabelOf(std::span<const std::string> labels, int g) {
+  const auto at = static_cast<std::size_t>(g - 1);
+  return at < labels.size() ? labels[at] : "Group " + std::to_string(g);
+}
+
 // The smallest and largest valid value over the groups (at least one value).
 void ValueRange(const VariableSamples& samples, int groupCount, double& lo, double& hi) {
   lo = INFINITY;
@@ -188,7 +194,6 @@ void ValueRange(const VariableSamples& samples, int groupCount, double& lo, doub
   }
 }
 
-std::string GroupLabel(int g) { return "Group " + std::to_string(g); }
 
 void BoxPlot(std::ostream& out, std::span<const double> values, double centre, const LinearScale& y) {
   const BoxSummary box = BoxPlotSummary(values);
@@ -381,12 +386,13 @@ void GapMark(std::ostream& out, const std::vector<double>& a, const std::vector<
   Text(out, "gaplabel", place.x, place.y, label);
 }
 
-void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& frame) {
+void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& frame,
+                std::span<const std::string> labels) {
   double x = frame.left;
   for (int g = 1; g <= 2; ++g) {
     out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M" << At(x)
         << ' ' << At(frame.top - 14) << "h22\"/>";
-    Text(out, "legend", x + 27, frame.top - 10, GroupLabel(g));
+    Text(out, "legend", x + 27, frame.top - 10, LabelOf(labels, g));
     x += 88;
   }
   if (!samples.hasClassBounds) return;
@@ -396,8 +402,17 @@ void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& 
 
 }  // namespace
 
+std::vector<std::string> GroupLabels(std::span<const std::string> names, int groupCount) {
+  std::vector<std::string> labels;
+  const bool named = static_cast<int>(names.size()) == groupCount;
+  for (int g = 1; g <= groupCount; ++g) {
+    labels.push_back(LabelOf(named ? names : std::span<const std::string>(), g));
+  }
+  return labels;
+}
+
 void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
-                    std::string_view variableName, bool withBoxes) {
+                    std::string_view variableName, bool withBoxes, std::span<const std::string> labels) {
   const double slot = withBoxes ? 84 : 100;
   double lo = 0;
   double hi = 0;
@@ -417,14 +432,15 @@ void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int group
       Strip(out, g, samples.values[g], centre, withBoxes ? 28 : 48, y);
       if (withBoxes) BoxPlot(out, samples.values[g], start + 60, y);
     }
-    Text(out, "group middle", start + slot / 2, frame.Bottom() + 16, GroupLabel(g));
+    Text(out, "group middle", start + slot / 2, frame.Bottom() + 16, LabelOf(labels, g));
     Text(out, "size middle", start + slot / 2, frame.Bottom() + 30,
          "n = " + std::to_string(samples.values[g].size()));
   }
   out << "</svg>";
 }
 
-void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName) {
+void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName,
+                    std::span<const std::string> labels) {
   std::vector<double> a(samples.values[1]);
   std::vector<double> b(samples.values[2]);
   if (a.empty() || b.empty()) return;
@@ -442,7 +458,7 @@ void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::stri
   const LinearScale x = TickScale(xTicks, frame.left, frame.Right());
   const LinearScale y = TickScale(yTicks, frame.Bottom(), frame.top);
   OpenSvg(out, frame.Right() + 14, frame.Bottom() + 42,
-          "Cumulative distributions of " + std::string(variableName) + " in groups 1 and 2");
+          "Cumulative distributions of " + std::string(variableName) + " in " + LabelOf(labels, 1) + " and " + LabelOf(labels, 2));
   if (samples.hasClassBounds) ClassBands(out, samples, frame, x);
   VerticalAxis(out, frame, yTicks, y, "Cumulative share");
   HorizontalAxis(out, frame, xTicks, x, variableName);
@@ -450,7 +466,7 @@ void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::stri
   StepLine(out, 1, steps[0]);
   StepLine(out, 2, steps[1]);
   GapMark(out, a, b, steps, frame, x, y);
-  EcdfLegend(out, samples, frame);
+  EcdfLegend(out, samples, frame, labels);
   out << "</svg>";
 }
 

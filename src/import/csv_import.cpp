@@ -2,6 +2,8 @@
 // build the DataSet, write its data file in one piece.
 #include "import/csv_import.h"
 
+#include <boost/locale/utf.hpp>
+
 #include <memory>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "import/csv_table.h"
 #include "import/data_file_writer.h"
 #include "import/table_to_data_set.h"
+#include "platform/console_output.h"
 #include "platform/fatal_stop.h"
 #include "platform/real_files.h"
 
@@ -21,10 +24,7 @@ constexpr std::string_view kExtension = ".TVS";
 constexpr std::size_t kMaxCsvBytes = 4 << 20;
 
 int Report(std::ostream& err, const std::string& where, const ImportProblem& problem) {
-  err << "torva import: " << where;
-  if (problem.row > 0) err << ", row " << problem.row;
-  if (problem.column > 0) err << ", column " << problem.column;
-  err << ": " << problem.message << '\n';
+  err << "torva import: " << where << (problem.row > 0 || problem.column > 0 ? ", " : ": ") << ProblemText(problem) << '\n';
   return problem.status;
 }
 
@@ -65,16 +65,75 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
   return false;
 }
 
+// ISO 8859-1 as UTF-8: every byte is the code point of its value.
+std::string Utf8OfLatin1(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      text += c;
+    } else {
+      text += static_cast<char>(0xC0 | (byte >> 6));
+      text += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return text;
+}
+
+bool IsUtf8(std::string_view text) {
+  using Utf8 = boost::locale::utf::utf_traits<char>;
+  for (auto at = text.begin(); at != text.end();) {
+    const boost::locale::utf::code_point c = Utf8::decode(at, text.end());
+    if (c == boost::locale::utf::illegal || c == boost::locale::utf::incomplete) return false;
+  }
+  return true;
+}
+
+// A cell that is not UTF-8 would reach the outputs as U+FFFD: it is refused where it
+// stands, with the encoding that reads it.
+bool EveryCellUtf8(const CsvTable& table, ImportProblem& problem) {
+  for (const CsvRow& row : table.rows) {
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      if (IsUtf8(row.cells[c])) continue;
+      problem = {kImportBadData, row.row, static_cast<int>(c) + 1,
+                 "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"};
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
+std::string ProblemText(const ImportProblem& problem) {
+  std::string text;
+  if (problem.row > 0) text += "row " + std::to_string(problem.row);
+  if (problem.column > 0) text += (text.empty() ? "column " : ", column ") + std::to_string(problem.column);
+  return text + (text.empty() ? "" : ": ") + problem.message;
+}
+
+std::string GroupMapping(const DataSet& data, std::span<const std::string> groupNames) {
+  std::string text;
+  for (int g = 1; g <= data.groupCount && g <= static_cast<int>(groupNames.size()); ++g) {
+    const int entries = data.groupSizes[g];
+    text += "group " + std::to_string(g) + ": " + groupNames[g - 1] + " (" + std::to_string(entries) +
+            (entries == 1 ? " entry)\n" : " entries)\n");
+  }
+  return text;
+}
+
 bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::string_view fileName,
-                 DataSet& data, ImportProblem& problem) {
+                 DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames) {
   if (bytes.size() > kMaxCsvBytes) {
     problem = {kImportBadData, 0, 0, "the file is larger than 4 MiB, more than 500 cases of 10 variables can fill"};
     return false;
   }
+  const std::string converted = options.latin1 ? Utf8OfLatin1(bytes) : std::string();
+  if (options.latin1) bytes = converted;
   CsvTable table;
-  return SplitCells(bytes, options, table, problem) && BuildDataSet(table, options, fileName, data, problem);
+  return SplitCells(bytes, options, table, problem) && EveryCellUtf8(table, problem) &&
+         BuildDataSet(table, options, fileName, data, problem, groupNames);
 }
 
 std::string FileTitle(const std::string& csvPath) {
@@ -88,7 +147,7 @@ std::string DataFilePath(const ImportOptions& options) {
   return options.outBase + std::string(kExtension);
 }
 
-int RunImport(const ImportOptions& options, std::ostream& err) {
+int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& csvPath = options.csvPath;
   std::string bytes;
   std::string failure;
@@ -100,10 +159,15 @@ int RunImport(const ImportOptions& options, std::ostream& err) {
   }
   ImportProblem problem;
   auto data = std::make_unique<DataSet>();
-  if (!ImportBytes(bytes, options, FileTitle(csvPath), *data, problem)) return Report(err, csvPath, problem);
+  std::vector<std::string> groupNames;
+  if (!ImportBytes(bytes, options, FileTitle(csvPath), *data, problem, &groupNames)) {
+    return Report(err, csvPath, problem);
+  }
   const std::string path = DataFilePath(options);
-  switch (WriteFileAtomically(path, DataFileText(*data), options.force, failure)) {
-    case WriteOutcome::Written: return kImportWritten;
+  switch (WriteFileAtomically(path, DataFileText(*data, groupNames), options.force, failure)) {
+    case WriteOutcome::Written:
+      out << GroupMapping(*data, groupNames);
+      return FlushedStatus(out, err, kImportWritten);
     case WriteOutcome::Exists:
       return Report(err, path, {kImportUsageError, 0, 0, "exists already; give --force to replace it"});
     case WriteOutcome::Failed:

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "intake/item_reader.h"
+#include "intake/trailing_items.h"
 #include "platform/control_character.h"
 
 namespace torva {
@@ -52,7 +53,7 @@ std::string NumberItem(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string DataFileText(const DataSet& data) {
+std::string DataFileText(const DataSet& data, std::span<const std::string> groupNames) {
   std::string file;
   AddLine(file, TextItem(data.title));
   AddLine(file, std::to_string(data.variableCount));
@@ -74,6 +75,7 @@ std::string DataFileText(const DataSet& data) {
     }
     AddLine(file, entry);
   }
+  if (!groupNames.empty()) file += GroupNamesRecord(groupNames);
   return file;
 }
 

@@ -2,6 +2,7 @@
 // texts quoted where they must be, numbers that read back to the same double.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,8 @@ std::string TextItem(std::string_view text);
 std::string NumberItem(double value);
 
 // The whole file, CR LF line ends: title, count and names, group count and sizes on
-// one line, mode, companion switch, then one line per data entry. Every text must fit.
-std::string DataFileText(const DataSet& data);
+// one line, mode, companion switch, then one line per data entry, and, when names are
+// given (one per group), the record of the group names. Every text must fit.
+std::string DataFileText(const DataSet& data, std::span<const std::string> groupNames = {});
 
 }  // namespace torva

@@ -13,6 +13,8 @@ struct ImportOptions {
   std::string groupColumn;         // --group COLUMN (header text); empty: the first column
   bool wide = false;               // --wide: one variable, one column per group
   std::vector<std::string> groupOrder;  // --group-order a,b,c; empty: order of appearance
+  std::vector<std::string> columns;     // --columns a,b: the variables (long form); empty: all
+  std::vector<std::string> skip;        // --skip a,b: columns left out (long form)
   std::string title;               // --title TEXT; empty: the CSV's base name
   int mode = 1;                    // --mode M: the data file's missing-data mode
   bool companion = false;          // --companion: the companion switch set
@@ -20,6 +22,7 @@ struct ImportOptions {
   bool force = false;              // --force: replace an existing BASE.TVS
   bool decimalComma = false;       // --decimal-comma
   char delimiter = 0;              // --delimiter; 0: found from the header row
+  bool latin1 = false;             // --encoding latin1: the bytes are ISO 8859-1, not UTF-8
 };
 
 // The exit statuses of an import (sysexits.h's EX_USAGE and EX_DATAERR); a file that

@@ -27,6 +27,7 @@ struct Case {
 
 struct Gathered {
   std::vector<std::string> names;
+  std::vector<std::size_t> columns;  // long form: the column of each variable
   std::vector<std::string> labels;
   bool labelsPreset = false;  // --group-order fixed the labels and their order
   std::vector<Case> cases;
@@ -107,6 +108,12 @@ bool TakeLabel(std::string_view label, int row, int column, ImportProblem& probl
   if (label.size() > kMaxLabelLength) {
     return RefuseData(problem, row, column, "the group label " + Excerpt(label) + " is longer than 255 bytes");
   }
+  // The label is kept in the data file's record of the group names, where a Ctrl-Z
+  // would end the file.
+  if (std::any_of(label.begin(), label.end(), IsControlCharacter)) {
+    return RefuseData(problem, row, column,
+                      "the group label " + Excerpt(label) + " holds a line end, tab or other control character");
+  }
   return true;
 }
 
@@ -119,7 +126,9 @@ bool GroupOf(std::string_view label, int row, int column, Gathered& gathered, in
   group = static_cast<int>(found - gathered.labels.begin());
   if (found != gathered.labels.end()) return true;
   if (gathered.labelsPreset) {
-    return RefuseData(problem, row, column, "the group " + Excerpt(label) + " is not named in --group-order");
+    // A usage error, as every mismatch of --group-order and the groups is.
+    return Refuse(problem, kImportUsageError, row, column,
+                  "the group " + Excerpt(label) + " is not named in --group-order");
   }
   if (gathered.labels.size() == kMaxGroups) {
     return RefuseData(problem, row, column,
@@ -187,6 +196,16 @@ bool OneCaseMore(const Gathered& gathered, int row, int column, ImportProblem& p
   return RefuseData(problem, row, column, "a case beyond the 500th; at most 500 are allowed");
 }
 
+// The header's names, quoted and joined, for a message that names what there is.
+std::string ColumnList(const CsvRow& header) {
+  std::string list;
+  for (const std::string& cell : header.cells) {
+    if (cell.empty()) continue;
+    list += (list.empty() ? "" : ", ") + Excerpt(cell);
+  }
+  return list.empty() ? "none" : list;
+}
+
 bool FindGroupColumn(const CsvRow& header, const ImportOptions& options, std::size_t& groupColumn,
                      ImportProblem& problem) {
   groupColumn = 0;
@@ -195,7 +214,8 @@ bool FindGroupColumn(const CsvRow& header, const ImportOptions& options, std::si
   const auto found = std::find(cells.begin(), cells.end(), options.groupColumn);
   if (found == cells.end()) {
     return Refuse(problem, kImportUsageError, 0, 0,
-                  "--group: no column of the header row is named " + Excerpt(options.groupColumn));
+                  "--group: no column of the header row is named " + Excerpt(options.groupColumn) +
+                      "; the columns are " + ColumnList(header));
   }
   groupColumn = static_cast<std::size_t>(found - cells.begin());
   const auto second = std::find(found + 1, cells.end(), options.groupColumn);
@@ -215,8 +235,7 @@ bool GatherLongCase(const CsvRow& row, std::size_t groupColumn, const ImportOpti
     return false;
   }
   int v = 0;
-  for (std::size_t c = 0; c < gathered.names.size() + 1; ++c) {
-    if (c == groupColumn) continue;
+  for (std::size_t c : gathered.columns) {
     if (!TakeValue(CellAt(row, c), row.row, static_cast<int>(c) + 1, options, entry.values[++v], problem)) {
       return false;
     }
@@ -229,15 +248,88 @@ bool IsBlankRow(const CsvRow& row) {
   return std::all_of(row.cells.begin(), row.cells.end(), [](const std::string& cell) { return cell.empty(); });
 }
 
+// Every name of --columns and --skip must be a column of the header row.
+bool NamedColumnsExist(const CsvRow& header, const ImportOptions& options, ImportProblem& problem) {
+  for (const auto* list : {&options.columns, &options.skip}) {
+    for (const std::string& name : *list) {
+      if (std::find(header.cells.begin(), header.cells.end(), name) != header.cells.end()) continue;
+      return Refuse(problem, kImportUsageError, 0, 0,
+                    std::string(list == &options.columns ? "--columns" : "--skip") +
+                        ": no column of the header row is named " + Excerpt(name) + "; the columns are " +
+                        ColumnList(header));
+    }
+  }
+  return true;
+}
+
+bool Named(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A column without a name and without a cell: a spreadsheet's trailing column.
+bool IsEmptyColumn(const CsvTable& table, std::size_t column) {
+  return std::all_of(table.rows.begin(), table.rows.end(),
+                     [column](const CsvRow& row) { return CellAt(row, column).empty(); });
+}
+
+// The variables of the long form: every column but the group column, the ones
+// --skip leaves out and the empty ones, or those --columns chooses.
+bool TakeVariableColumns(const CsvTable& table, std::size_t groupColumn, const ImportOptions& options,
+                         Gathered& gathered, ImportProblem& problem) {
+  const CsvRow& header = table.rows.front();
+  if (!NamedColumnsExist(header, options, problem)) return false;
+  for (std::size_t c = 0; c < header.cells.size(); ++c) {
+    const std::string& name = header.cells[c];
+    if (c == groupColumn || Named(options.skip, name) || (!options.columns.empty() && !Named(options.columns, name)) ||
+        IsEmptyColumn(table, c)) {
+      continue;
+    }
+    if (!TakeName(name, header.row, static_cast<int>(c) + 1, gathered, problem)) return false;
+    gathered.columns.push_back(c);
+  }
+  return true;
+}
+
+// A column whose every filled cell below the header is text: group labels, perhaps.
+bool IsTextColumn(const CsvTable& table, std::size_t column, bool decimalComma) {
+  bool any = false;
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const std::string_view cell = CellAt(table.rows[r], column);
+    double value = 0;
+    if (IsMissingCell(cell)) continue;
+    if (ReadCell(cell, decimalComma, value) != CellKind::NotANumber ||
+        ReadCell(cell, !decimalComma, value) != CellKind::NotANumber) {
+      return false;
+    }
+    any = true;
+  }
+  return any;
+}
+
+// Without --group the first column holds the groups; a refusal that this may explain
+// says how to name another: a 16th group in the first column, or a column of text.
+void SuggestGroupColumn(const CsvTable& table, const ImportOptions& options, ImportProblem& problem) {
+  if (!options.groupColumn.empty() || problem.column < 1) return;
+  const CsvRow& header = table.rows.front();
+  const auto column = static_cast<std::size_t>(problem.column - 1);
+  if (column == 0 && problem.message.find("16th group") != std::string::npos) {
+    problem.message += "; the first column is taken as the groups: give --group COLUMN to name the column of "
+                       "the groups, or --wide for one column per group";
+  } else if (column > 0 && column < header.cells.size() && IsTextColumn(table, column, options.decimalComma) &&
+             FitOfText(header.cells[column]) == TextFit::Fits) {
+    problem.message += "; if the column " + Excerpt(header.cells[column]) + " holds the groups, give --group " +
+                       header.cells[column];
+  }
+}
+
 // Long form: a case per row; rows with every cell empty are no cases.
 bool GatherLong(const CsvTable& table, const ImportOptions& options, Gathered& gathered,
                 ImportProblem& problem) {
   const CsvRow& header = table.rows.front();
   std::size_t groupColumn = 0;
-  if (!FindGroupColumn(header, options, groupColumn, problem)) return false;
-  for (std::size_t c = 0; c < header.cells.size(); ++c) {
-    const int column = static_cast<int>(c) + 1;
-    if (c != groupColumn && !TakeName(header.cells[c], header.row, column, gathered, problem)) return false;
+  if (!FindGroupColumn(header, options, groupColumn, problem) ||
+      !TakeVariableColumns(table, groupColumn, options, gathered, problem)) {
+    return false;
   }
   if (gathered.names.empty()) {
     return RefuseData(problem, header.row, 0, "no variable column beside the group column");
@@ -245,8 +337,9 @@ bool GatherLong(const CsvTable& table, const ImportOptions& options, Gathered& g
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     if (IsBlankRow(row)) continue;
-    if (!FitsHeader(row, header.cells.size(), problem) ||
-        !GatherLongCase(row, groupColumn, options, gathered, problem)) {
+    if (!FitsHeader(row, header.cells.size(), problem)) return false;
+    if (!GatherLongCase(row, groupColumn, options, gathered, problem)) {
+      SuggestGroupColumn(table, options, problem);
       return false;
     }
   }
@@ -347,12 +440,16 @@ void Fill(const Gathered& gathered, const ImportOptions& options, DataSet& data)
 }  // namespace
 
 bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::string_view fileName,
-                  DataSet& data, ImportProblem& problem) {
+                  DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames) {
   if (options.mode < kInt16Min || options.mode > kInt16Max) {
     return Refuse(problem, kImportUsageError, 0, 0, "--mode must lie between -32768 and 32767");
   }
   if (options.wide && !options.groupColumn.empty()) {
     return Refuse(problem, kImportUsageError, 0, 0, "--group and --wide exclude each other");
+  }
+  if (options.wide && (!options.columns.empty() || !options.skip.empty())) {
+    return Refuse(problem, kImportUsageError, 0, 0,
+                  "--columns and --skip choose the variables of the long form, not --wide");
   }
   if (!TakeTitle(options, fileName, data, problem)) return false;
   if (table.rows.empty()) return RefuseData(problem, 0, 0, "the file holds no header row");
@@ -368,6 +465,7 @@ bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::stri
                           "; at least 2 groups are needed");
   }
   Fill(gathered, options, data);
+  if (groupNames != nullptr) *groupNames = gathered.labels;
   return true;
 }
 

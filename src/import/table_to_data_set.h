@@ -2,7 +2,9 @@
 // wide form (one variable, one column per group), every cell checked on the way.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/csv_table.h"
 #include "import/import_options.h"
@@ -14,7 +16,8 @@ namespace torva {
 // a missing cell gets the missing code of options.mode. fileName (the CSV's name less
 // folder and extension) is the title when none is given, and names the variable of
 // the wide form. False, with the first problem found, when the table cannot be written.
+// groupNames, when given, gets the group labels in group order.
 bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::string_view fileName,
-                  DataSet& data, ImportProblem& problem);
+                  DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames = nullptr);
 
 }  // namespace torva

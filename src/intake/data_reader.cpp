@@ -102,6 +102,7 @@ ReadEnd ReadDataFile(std::string_view bytes, DataSet& data) {
   data.groupSizes.fill(0);
   ItemReader items(bytes);
   const bool complete = ReadHeader(items, data) && ReadObservations(items, data);
+  data.declared.end = items.Position();
   SetGroupStarts(data);
   return complete ? ReadEnd::Complete : ReadEnd::EndedEarly;
 }

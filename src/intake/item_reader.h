@@ -22,6 +22,9 @@ class ItemReader {
   bool ReadText(std::string& text);
   bool ReadNumber(double& value);
 
+  // Where the next item begins: the bytes before it have been read.
+  std::size_t Position() const { return position_; }
+
  private:
   bool AtEnd() const { return position_ >= bytes_.size(); }
   char Peek() const { return bytes_[position_]; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ struct DeclaredHeader {
   bool negativeGroupSize = false;
   bool beyondInt16 = false;        // some header number does not fit a 16-bit integer
   bool hugeObservation = false;    // some observation of magnitude above 1E300
+  std::size_t end = 0;             // the bytes read: what follows them is ignored
 };
 
 // The contents of one data file. Counts hold their declared values once the file

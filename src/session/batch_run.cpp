@@ -11,8 +11,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "import/csv_import.h"
+#include "import/data_file_writer.h"
 #include "intake/records.h"
+#include "intake/refusal_hint.h"
+#include "intake/trailing_items.h"
 #include "platform/clocks.h"
 #include "platform/console_output.h"
 #include "platform/fatal_stop.h"
@@ -94,6 +99,17 @@ DataFileNames NamesOf(const std::string& file) {
   return {file.substr(0, file.size() - kExtension.size()), file};
 }
 
+// The extension DataFilePath ends with.
+constexpr std::string_view kDataFileExtension = ".TVS";
+
+// Items after the last observation are read by nobody: most likely a case added
+// without its group's size raised.
+std::string StrayWarning(int count) {
+  return "warning: " + std::to_string(count) +
+         (count == 1 ? " item follows the last observation and is" : " items follow the last observation and are") +
+         " not read (a case added without changing the group sizes?)\n";
+}
+
 int StatusOf(FileStatus status, ExitStatus stop) {
   switch (status) {
     case FileStatus::Examined:
@@ -133,11 +149,13 @@ class BatchRun {
         out_(out),
         err_(err),
         quiet_(options.quiet),
+        csvOptions_(options.csv),
         observer_(observer) {}
 
   // Examines one file; its exit status.
   int Examine(const std::string& file) {
-    const DataFileNames names = NamesOf(file);
+    const bool csv = IsCsvFile(file);
+    const DataFileNames names = csv ? CsvNames(file) : NamesOf(file);
     if (observer_ != nullptr) observer_->FileStarted(file);
     std::string bytes;
     std::string failure;
@@ -149,6 +167,11 @@ class BatchRun {
       case OpenStatus::Opened:
         break;
     }
+    if (csv && !Imported(file, bytes, failure)) {
+      return End(names, FileStatus::Refused, failure,
+                 "a CSV FILE is read as torva import reads it and takes its options (--group COLUMN, "
+                 "--wide, ...); torva import FILE.csv writes it as a data file");
+    }
     FileStatus status = FileStatus::Stopped;
     ExitStatus stop = kNormalEnd;
     try {
@@ -156,18 +179,49 @@ class BatchRun {
     } catch (const FileStopped& stopped) {
       stop = stopped.status;
     }
-    if (status == FileStatus::Refused) return End(names, status, OneLine(console_.TakeText()));
+    if (status == FileStatus::Refused) {
+      return End(names, status, OneLine(console_.TakeText()), RefusalHint(bytes));
+    }
+    const TrailingItems trailing = ReadTrailingItems(bytes, data_->declared.end, data_->groupCount);
+    if (!trailing.groupNames.empty() && observer_ != nullptr) observer_->GroupNamesFound(trailing.groupNames);
+    if (trailing.strayItems > 0) err_ << "torva: " << names.inputFileName << ": " << StrayWarning(trailing.strayItems);
     const int written = Show(console_.TakeText());
-    return MoreSerious(End(names, status, OneLine(stopLines_.Take()), stop), written);
+    return MoreSerious(End(names, status, OneLine(stopLines_.Take()), {}, stop), written);
   }
 
   StopLines& StopConsole() { return stopLines_; }
 
  private:
-  // Tells standard error the message of a file, the observer how the file ended.
+  // The bytes of a data file written from the CSV file's bytes, with its group names;
+  // false, with the import's message, when the CSV cannot be imported.
+  bool Imported(const std::string& file, std::string& bytes, std::string& message) {
+    ImportOptions options = csvOptions_;
+    options.csvPath = file;
+    ImportProblem problem;
+    std::vector<std::string> groupNames;
+    if (!ImportBytes(bytes, options, FileTitle(file), *data_, problem, &groupNames)) {
+      message = ProblemText(problem);
+      return false;
+    }
+    bytes = DataFileText(*data_, groupNames);
+    return true;
+  }
+
+  // The names of the files an import and examination of the CSV file would write; its
+  // messages name the CSV file.
+  DataFileNames CsvNames(const std::string& file) const {
+    ImportOptions options = csvOptions_;
+    options.csvPath = file;
+    const std::string dataFile = DataFilePath(options);
+    return {dataFile.substr(0, dataFile.size() - kDataFileExtension.size()), file};
+  }
+
+  // Tells standard error the message of a file and the hint to its cause, the
+  // observer how the file ended.
   int End(const DataFileNames& names, FileStatus status, const std::string& message,
-          ExitStatus stop = kNormalEnd) {
+          const std::string& hint = {}, ExitStatus stop = kNormalEnd) {
     if (!message.empty()) err_ << "torva: " << names.inputFileName << ": " << message << '\n';
+    if (!message.empty() && !hint.empty()) err_ << "torva: " << names.inputFileName << ": hint: " << hint << '\n';
     if (observer_ != nullptr) observer_->FileEnded(status, status == FileStatus::Examined ? "" : message);
     return StatusOf(status, stop);
   }
@@ -184,6 +238,7 @@ class BatchRun {
   std::ostream& out_;
   std::ostream& err_;
   bool quiet_;
+  ImportOptions csvOptions_;
   RunObserver* observer_;
   StopLines stopLines_;
   std::unique_ptr<DataSet> data_ = std::make_unique<DataSet>();

@@ -16,8 +16,10 @@ inline constexpr int kFileNotExamined = 3;
 inline constexpr int kUsageError = 64;
 
 // Examines options.files in turn, writing the screen text of each as plain lines to
-// out (nothing when quiet) and the message of a file not examined, with its name, to
-// err. Tells observer, when it is not null, of every file and variable (a file ended
+// out (nothing when quiet) and the message of a file not examined, with its name and
+// a hint to its cause, and a warning of items after the last observation, to err. A
+// FILE ending in .csv is read as the import reads it, with options.csv, and examined
+// without a data file being written. Tells observer, when it is not null, of every file and variable (a file ended
 // by a fatal stop or by a failed output file is Stopped). Returns 0 when
 // every file was examined; otherwise the most serious status met: 2 (an output file or
 // out could not be written; the run stops there), then 1 (a fatal stop ended a file),

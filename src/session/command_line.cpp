@@ -4,10 +4,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace torva {
@@ -79,24 +82,44 @@ void DeclareBatch(CLI::App& app, BatchOptions& batch) {
       ->check(WholeNumber<std::uint64_t>());
 }
 
-void DeclareImport(CLI::App& import, ImportOptions& options, std::string& delimiter) {
-  import.add_option("DATA.csv", options.csvPath, "The CSV file to write as a data file")
-      ->required()
-      ->type_name("");
+// The options of a CSV file's reading, shared by `import` and a batch run's CSV FILEs.
+void DeclareCsvOptions(CLI::App& import, ImportOptions& options, std::string& delimiter) {
   CLI::Option* group =
       import.add_option("--group", options.groupColumn, "The column that names the group")
           ->type_name("COLUMN");
   import.add_flag("--wide", options.wide, "One variable, one column per group")->excludes(group);
   import.add_option("--group-order", options.groupOrder, "The groups in this order")
       ->type_name("a,b,c")
-      ->delimiter(',');
+      ->delimiter(',')
+      ->allow_extra_args(false);
+  // Each list is one argument, so that a FILE after it is no name of the list.
+  import.add_option("--columns", options.columns, "Only these columns are variables")
+      ->type_name("a,b")
+      ->delimiter(',')
+      ->allow_extra_args(false);
+  import.add_option("--skip", options.skip, "Leave these columns out")
+      ->type_name("a,b")
+      ->delimiter(',')
+      ->allow_extra_args(false);
   import.add_option("--title", options.title, "The data file's title")->type_name("TEXT");
   import.add_option("--mode", options.mode, "The missing-data mode")->type_name("M");
   import.add_flag("--companion", options.companion, "Set the companion switch");
   import.add_option("--out", options.outBase, "Base name of the data file written")->type_name("BASE");
-  import.add_flag("--force", options.force, "Replace an existing BASE.TVS");
   import.add_flag("--decimal-comma", options.decimalComma, "Numbers are written with a decimal comma");
   import.add_option("--delimiter", delimiter, "Field separator: , ; or tab")->type_name("D");
+  import.add_option_function<std::string>("--encoding", [&options](const std::string& name) {
+        options.latin1 = name == "latin1";
+      }, "Text encoding of the file: utf-8 (the default) or latin1")
+      ->type_name("E")
+      ->check(CLI::IsMember({"utf-8", "latin1"}));
+}
+
+void DeclareImport(CLI::App& import, ImportOptions& options, std::string& delimiter) {
+  import.add_option("DATA.csv", options.csvPath, "The CSV file to write as a data file")
+      ->required()
+      ->type_name("");
+  DeclareCsvOptions(import, options, delimiter);
+  import.add_flag("--force", options.force, "Replace an existing BASE.TVS");
 }
 
 CommandLine UsageError(const std::string& reason) {
@@ -108,6 +131,13 @@ CommandLine UsageError(const std::string& reason) {
 
 }  // namespace
 
+bool IsCsvFile(const std::string& file) {
+  constexpr std::string_view kExtension = ".csv";
+  return file.size() > kExtension.size() &&
+         std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   if (argc <= 1) return line;
@@ -115,6 +145,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.set_version_flag("-V,--version", "torva " TORVA_VERSION);
   app.footer(kStatuses);
   DeclareBatch(app, line.batch);
+  std::string csvDelimiter;
+  DeclareCsvOptions(app, line.batch.csv, csvDelimiter);
   CLI::App* import = app.add_subcommand("import", "Write a CSV file as a data file (.TVS)");
   std::string delimiter;
   import->footer(kImportStatuses);
@@ -140,6 +172,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (line.batch.files.empty()) return UsageError("no FILE given");
+  if (!csvDelimiter.empty() && !DelimiterOf(csvDelimiter, line.batch.csv.delimiter)) {
+    return UsageError("--delimiter: " + csvDelimiter + " is not , ; or tab");
+  }
+  const auto csvFiles = std::count_if(line.batch.files.begin(), line.batch.files.end(), IsCsvFile);
+  if (!line.batch.csv.outBase.empty() && csvFiles > 1) {
+    return UsageError("--out names the files of one CSV FILE; " + std::to_string(csvFiles) + " are given");
+  }
   const BatchOptions& batch = line.batch;
   const int toStandardOutput = (batch.jsonPath == "-") + (batch.csvPath == "-") + (batch.htmlPath == "-") +
                                (batch.summaryPath == "-");

@@ -22,6 +22,7 @@ struct BatchOptions {
   std::string summaryPath;         // --summary FILE; empty: none
   std::int64_t permutations = 0;   // --permutations B; 0: no Monte Carlo p-values
   std::uint64_t seed = 20261220;   // --seed S
+  ImportOptions csv;               // how a FILE ending in .csv is read (csvPath unused)
 };
 
 enum class Command { Dialogue, Batch, Import, Help, Version, UsageError };
@@ -34,5 +35,8 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// A FILE ending in .csv, in any letter case: a CSV file, read as the import reads it.
+bool IsCsvFile(const std::string& file);
 
 }  // namespace torva

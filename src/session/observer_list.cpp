@@ -7,6 +7,10 @@ void ObserverList::FileStarted(const std::string& fileName) {
   for (RunObserver* observer : observers_) observer->FileStarted(fileName);
 }
 
+void ObserverList::GroupNamesFound(std::span<const std::string> names) {
+  for (RunObserver* observer : observers_) observer->GroupNamesFound(names);
+}
+
 void ObserverList::FileRead(const DataSet& data) {
   for (RunObserver* observer : observers_) observer->FileRead(data);
 }

@@ -20,6 +20,7 @@ class ObserverList : public RunObserver {
                         const VariableResults& results, ScreenOutcome outcome,
                         const ReportNotes& notes) override;
   void FileEnded(FileStatus status, std::string_view message) override;
+  void GroupNamesFound(std::span<const std::string> names) override;
 
  private:
   std::vector<RunObserver*> observers_;

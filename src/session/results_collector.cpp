@@ -89,6 +89,11 @@ void ResultsCollector::VariableAnalysed(const VariableContext& context, const Co
   file_.notes = NotesRecord{notes, data_->groupCount};
 }
 
+void ResultsCollector::GroupNamesFound(std::span<const std::string> names) {
+  if (!filePending_) return;
+  file_.groupNames.assign(names.begin(), names.end());
+}
+
 void ResultsCollector::FileEnded(FileStatus status, std::string_view message) {
   if (!filePending_) return;
   file_.status = StatusName(status);
@@ -103,7 +108,7 @@ void ResultsCollector::WriteFile(TextSink* sink) {
   JsonBeginArray(document_);
   const bool monteCarlo = options_.permutations > 0;
   for (const PendingVariable& v : variables_) {
-    WriteVariable(document_, {v.facts, v.results, v.outcome, v.figures, monteCarlo});
+    WriteVariable(document_, {v.facts, v.results, v.outcome, v.figures, monteCarlo, file_.groupNames});
     PassOn(document_, sink);
   }
   JsonEndArray(document_);

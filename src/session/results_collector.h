@@ -27,6 +27,7 @@ class ResultsCollector final : public RunObserver {
                         const VariableResults& results, ScreenOutcome outcome,
                         const ReportNotes& notes) override;
   void FileEnded(FileStatus status, std::string_view message) override;
+  void GroupNamesFound(std::span<const std::string> names) override;
 
   // Closes the document and writes its text to sink in pieces of about 64 KB, so that
   // the whole text is never held at once: two-blank indents, LF line ends, a final line

@@ -2,6 +2,7 @@
 // file's outcome and, as the driver goes, each variable's analysis.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace torva {
 enum class FileStatus { Examined, NotFound, Unreadable, Refused, Stopped };
 
 // Told of a run's events in this order per data file: FileStarted, then FileRead and
-// FileAccepted as far as the file gets, VariableAnalysed per variable, FileEnded.
+// FileAccepted as far as the file gets, VariableAnalysed per variable, GroupNamesFound
+// where the file names its groups, FileEnded.
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
@@ -33,6 +35,9 @@ class RunObserver {
                                 ScreenOutcome outcome, const ReportNotes& notes) = 0;
   // The examination ended; message holds the message texts when it was not examined.
   virtual void FileEnded(FileStatus status, std::string_view message) = 0;
+  // The names of the groups, one per group, from the record after the observations;
+  // told before FileEnded, and only when the file names them.
+  virtual void GroupNamesFound(std::span<const std::string> names) { (void)names; }
 };
 
 }  // namespace torva
