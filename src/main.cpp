@@ -11,6 +11,7 @@
 #include "session/batch_run.h"
 #include "session/command_line.h"
 #include "session/examination_loop.h"
+#include "session/output_paths.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ int RunDialogue() {
 int RunBatch(const torva::BatchOptions& options) {
   torva::RealFiles files;
   return torva::RunBatchWithOutputs(files, std::cout, std::cerr, options);
+}
+
+// The import, unless the data file it writes would replace the CSV it reads.
+int RunImport(const torva::ImportOptions& options) {
+  const std::string refused = torva::SharedOutputPath(torva::ImportPaths(options));
+  if (refused.empty()) return torva::RunImport(options, std::cerr);
+  std::cerr << "torva import: " << refused << '\n';
+  return torva::kImportUsageError;
 }
 
 // Help and the version go to standard output, which may fail like any console.
@@ -41,7 +50,7 @@ int main(int argc, char** argv) {
     case torva::Command::Batch:
       return RunBatch(line.batch);
     case torva::Command::Import:
-      return torva::RunImport(line.import, std::cerr);
+      return RunImport(line.import);
     case torva::Command::Help:
     case torva::Command::Version:
       return Print(line.text);

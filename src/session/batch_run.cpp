@@ -82,18 +82,6 @@ std::string OneLine(const std::string& text) {
   return message;
 }
 
-// An extension .TVS in any letter case is taken off for the base name; the data file
-// is opened by the name as given.
-DataFileNames NamesOf(const std::string& file) {
-  constexpr std::string_view kExtension = ".TVS";
-  const bool hasExtension =
-      file.size() >= kExtension.size() &&
-      std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
-                 [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
-  if (!hasExtension) return {file, file + std::string(kExtension)};
-  return {file.substr(0, file.size() - kExtension.size()), file};
-}
-
 int StatusOf(FileStatus status, ExitStatus stop) {
   switch (status) {
     case FileStatus::Examined:
@@ -137,7 +125,7 @@ class BatchRun {
 
   // Examines one file; its exit status.
   int Examine(const std::string& file) {
-    const DataFileNames names = NamesOf(file);
+    const DataFileNames names = BatchFileNames(file);
     if (observer_ != nullptr) observer_->FileStarted(file);
     std::string bytes;
     std::string failure;
@@ -190,6 +178,18 @@ class BatchRun {
 };
 
 }  // namespace
+
+// An extension .TVS in any letter case is taken off for the base name; the data file
+// is opened by the name as given.
+DataFileNames BatchFileNames(const std::string& file) {
+  constexpr std::string_view kExtension = ".TVS";
+  const bool hasExtension =
+      file.size() >= kExtension.size() &&
+      std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
+                 [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+  if (!hasExtension) return {file, file + std::string(kExtension)};
+  return {file.substr(0, file.size() - kExtension.size()), file};
+}
 
 int RunBatch(FileSystem& files, std::ostream& out, std::ostream& err, const BatchOptions& options,
              RunObserver* observer) {
