@@ -1,9 +1,11 @@
 // The program entry: no argument runs the dialogue on the process's console; with
 // arguments, the command line picks a batch run, the import, help or the version.
 #include <iostream>
+#include <new>
 
 #include "platform/console_output.h"
 #include "platform/fatal_stop.h"
+#include "platform/memory_reserve.h"
 #include "platform/process_platform.h"
 #include "platform/real_files.h"
 #include "import/csv_import.h"
@@ -39,6 +41,19 @@ int Print(const std::string& text) {
   return torva::FlushedStatus(std::cout, std::cerr, torva::kNormalEnd);
 }
 
+// A batch run or an import that runs out of memory outside the steps that report it
+// with the file named ends with status 2 and a message, not an abort.
+int RunCommand(const torva::CommandLine& line) {
+  torva::KeepMemoryReserve();
+  try {
+    if (line.command == torva::Command::Batch) return RunBatch(line.batch);
+    return RunImport(line.import);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "torva: Cannot allocate memory\n";
+    return torva::kFileFailure;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,9 +63,8 @@ int main(int argc, char** argv) {
     case torva::Command::Dialogue:
       return RunDialogue();
     case torva::Command::Batch:
-      return RunBatch(line.batch);
     case torva::Command::Import:
-      return RunImport(line.import);
+      return RunCommand(line);
     case torva::Command::Help:
     case torva::Command::Version:
       return Print(line.text);

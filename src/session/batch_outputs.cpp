@@ -134,7 +134,16 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   ObserverList observers;
   if (results) observers.Add(collector);
   if (!options.htmlPath.empty()) observers.Add(samples);
-  int status = RunBatch(files, out, err, options, observers.Empty() ? nullptr : &observers);
+  int status = kNormalEnd;
+  try {
+    status = RunBatch(files, out, err, options, observers.Empty() ? nullptr : &observers);
+  } catch (const std::bad_alloc&) {
+    // The results of the file it ended are incomplete: no output is written.
+    for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.htmlPath}) {
+      if (!path->empty()) err << "torva: " << OutOfMemory(*path) << '\n';
+    }
+    return kFileFailure;
+  }
   std::string failure;
   const auto fail = [&] {
     err << "torva: " << failure << '\n';

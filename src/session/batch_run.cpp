@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -123,8 +124,21 @@ class BatchRun {
         quiet_(options.quiet),
         observer_(observer) {}
 
-  // Examines one file; its exit status.
+  // Examines one file; its exit status. An allocation that fails ends the file, its
+  // output files closed on the way out, and is passed on: the run cannot go on.
   int Examine(const std::string& file) {
+    try {
+      return ExamineFile(file);
+    } catch (const std::bad_alloc&) {
+      err_ << "torva: " << BatchFileNames(file).inputFileName << ": Cannot allocate memory\n";
+      throw;
+    }
+  }
+
+  StopLines& StopConsole() { return stopLines_; }
+
+ private:
+  int ExamineFile(const std::string& file) {
     const DataFileNames names = BatchFileNames(file);
     if (observer_ != nullptr) observer_->FileStarted(file);
     std::string bytes;
@@ -149,9 +163,6 @@ class BatchRun {
     return MoreSerious(End(names, status, OneLine(stopLines_.Take()), stop), written);
   }
 
-  StopLines& StopConsole() { return stopLines_; }
-
- private:
   // Tells standard error the message of a file, the observer how the file ended.
   int End(const DataFileNames& names, FileStatus status, const std::string& message,
           ExitStatus stop = kNormalEnd) {
