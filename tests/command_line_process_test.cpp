@@ -46,6 +46,11 @@ TEST(CommandLineProcess, AUsageErrorGivesItsReasonAndTheUsageAndStatus64) {
       {"--permutations -1 X", "torva: --permutations: -1 is not a whole number"},
       {"import", "torva: DATA.csv is required\n"},
       {"--json - --html - X", "torva: only one of --json, --csv and --html can write to - (standard output)\n"},
+      {"--json j.json X import x.csv", "torva: import must come first: --json is given before it\n"},
+      {"--json '' X", "torva: --json is given an empty name\n"},
+      {"import x.csv --out d/", "torva: --out d/ names no file\n"},
+      {"--csv a.csv --csv b.csv X", "torva: --csv is given more than once\n"},
+      {"--permutations 1000001 X", "torva: --permutations: 1000001 is not a whole number from 0 to 1000000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -141,6 +146,18 @@ TEST(CommandLineProcess, AResultsOutputOnStandardOutputOrUnwritable) {
     EXPECT_EQ(Contents(folder / "four_groups.TVO"), Fixture("four_groups.TVO"));
     fs::remove_all(folder);
   }
+}
+
+// Numbers with leading zeros are decimal: the JSON records the permutations and the
+// seed as given.
+TEST(CommandLineProcess, NumbersInOptionsAreDecimal) {
+  const fs::path folder = WithFixtures("torva-decimal", {"two_groups.TVS"});
+  const Separated run = RunTorva(folder, "--permutations 0100 --seed 017 --json - two_groups");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"permutations\": 100,"), std::string::npos) << run.out.substr(0, 2000);
+  EXPECT_NE(run.out.find("\"seed\": 17"), std::string::npos);
+  EXPECT_EQ(run.out.find("\"permutations\": 64,"), std::string::npos);
+  fs::remove_all(folder);
 }
 
 TEST(CommandLineProcess, NotesOnStandardOutputUnlessNoMessages) {

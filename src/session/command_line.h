@@ -10,6 +10,10 @@
 
 namespace torva {
 
+// The most permutations --permutations takes: a run of 10 variables of 500 entries
+// takes about 100 seconds a million.
+inline constexpr std::int64_t kMostPermutations = 1000000;
+
 // A batch run: every FILE examined in turn, nothing asked.
 struct BatchOptions {
   std::vector<std::string> files;  // base names or data-file names, as given
