@@ -41,11 +41,15 @@ std::string ValueText(const json& value) {
 
 void AddRow(std::string& csv, const RowKey& key, std::string_view figure, const json& value,
             std::string_view method) {
-  for (std::string_view field : {key.file, key.variable, key.test, figure}) {
+  for (std::string_view field : {key.file, key.variable}) {
+    csv += CsvField(TextCell(field));
+    csv += ',';
+  }
+  for (std::string_view field : {key.test, figure}) {
     csv += CsvField(field);
     csv += ',';
   }
-  csv += CsvField(ValueText(value));
+  csv += CsvField(value.is_string() ? TextCell(value.get<std::string>()) : ValueText(value));
   csv += ',';
   csv += CsvField(method);
   csv += '\n';
@@ -136,6 +140,12 @@ std::string CsvField(std::string_view text) {
   }
   quoted += '"';
   return quoted;
+}
+
+std::string TextCell(std::string_view text) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) return "'" + std::string(text);
+  return std::string(text);
 }
 
 std::string CsvText(const json& document) {

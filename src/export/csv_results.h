@@ -13,10 +13,15 @@ namespace torva {
 // holds a comma, a quote, a CR or an LF; unchanged otherwise.
 std::string CsvField(std::string_view text);
 
+// A text cell (a file or variable name, a title) that a spreadsheet would take for a
+// formula, as it begins with =, +, -, @, a tab or a CR, with a leading ' that makes it
+// show as text; any other text unchanged. Numbers are never given to it.
+std::string TextCell(std::string_view text);
+
 // The header row and every row of the document, LF line ends. A figure that is an
 // object becomes rows figure.member; a list, rows figure.1, figure.2, ...; Dunn's
 // pairs rows of the test "dunn i-j". Numbers as in the JSON text, null as an empty
-// value; method is the method of the p-value or interval a row belongs to.
+// value, the file, the variable and a text value through TextCell; method is the method of the p-value or interval a row belongs to.
 std::string CsvText(const nlohmann::json& document);
 
 // Writes CsvText to path, or to standard output for "-". False: failure says why.
