@@ -1,5 +1,7 @@
 // The program entry: no argument runs the dialogue on the process's console; with
 // arguments, the command line picks a batch run, the import, help or the version.
+#include <unistd.h>
+
 #include <iostream>
 #include <new>
 
@@ -22,7 +24,10 @@ int RunDialogue() {
   return torva::FlushedStatus(std::cout, std::cerr, status);
 }
 
-int RunBatch(const torva::BatchOptions& options) {
+// What reaches a terminal is masked, and only there long work shows its progress.
+int RunBatch(torva::BatchOptions options) {
+  options.terminalOutput = isatty(STDOUT_FILENO) != 0;
+  options.terminalErrors = isatty(STDERR_FILENO) != 0;
   torva::RealFiles files;
   return torva::RunBatchWithOutputs(files, std::cout, std::cerr, options);
 }

@@ -160,6 +160,28 @@ TEST(CommandLineProcess, NumbersInOptionsAreDecimal) {
   fs::remove_all(folder);
 }
 
+// On a terminal (here one that script opens) the reports and an output on "-" show
+// a title's control characters as blanks, so that ESC ]0;... cannot retitle the
+// terminal; in a pipe and in the files the bytes stay as they are.
+TEST(CommandLineProcess, WhatReachesATerminalIsMasked) {
+  const fs::path folder = FreshFolder(
+      "torva-masked", {{"esc.TVS", "Title \x1b]0;PWNED\a here\r\n1\r\nX\r\n2\r\n4,4\r\n1\r\n0\r\n1,5,2,7\r\n3,8,4,9\r\n"}});
+  for (const char* options : {"", "--csv - ", "--html - ", "--json - "}) {
+    SCOPED_TRACE(options);
+    std::string shown;
+    const std::string command = "cd '" + folder.string() + "' && script -qec \"'" TORVA_BINARY "' " + options +
+                                "esc\" /dev/null";
+    EXPECT_EQ(RunShell(command, shown), 0) << shown;
+    EXPECT_NE(shown.find("Title "), std::string::npos) << shown.substr(0, 400);
+    EXPECT_EQ(shown.find("\x1b]0;"), std::string::npos) << shown.substr(0, 400);
+    EXPECT_EQ(shown.find('\a'), std::string::npos);
+    EXPECT_NE(Contents(folder / "esc.TVO").find("Title \x1b]0;PWNED\a here"), std::string::npos);
+  }
+  const Separated piped = RunTorva(folder, "-q --no-results --csv - esc");
+  EXPECT_NE(piped.out.find("Title \x1b]0;PWNED\a here"), std::string::npos) << piped.out;
+  fs::remove_all(folder);
+}
+
 TEST(CommandLineProcess, NotesOnStandardOutputUnlessNoMessages) {
   const fs::path folder = WithFixtures("torva-notes", {"four_groups.TVS"});
   const std::string note = "Where one or more group values <5, chi-square approx-\n";

@@ -154,8 +154,8 @@ std::string CsvText(const json& document) {
   return csv;
 }
 
-bool WriteCsv(const json& document, const std::string& path, std::string& failure) {
-  return WriteOutputText(CsvText(document), path, failure);
+bool WriteCsv(const json& document, const std::string& path, std::string& failure, bool masked) {
+  return WriteOutputText(CsvText(document), path, failure, masked);
 }
 
 }  // namespace torva

@@ -24,7 +24,8 @@ std::string TextCell(std::string_view text);
 // value, the file, the variable and a text value through TextCell; method is the method of the p-value or interval a row belongs to.
 std::string CsvText(const nlohmann::json& document);
 
-// Writes CsvText to path, or to standard output for "-". False: failure says why.
-bool WriteCsv(const nlohmann::json& document, const std::string& path, std::string& failure);
+// Writes CsvText to path, or to standard output for "-" (masked: as a terminal is to
+// show it). False: failure says why.
+bool WriteCsv(const nlohmann::json& document, const std::string& path, std::string& failure, bool masked = false);
 
 }  // namespace torva

@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include "import/atomic_file.h"
+#include "platform/control_character.h"
 
 namespace torva {
 
-OutputText::OutputText(const std::string& path) : path_(path), target_(path) {
+OutputText::OutputText(const std::string& path, bool masked)
+    : path_(path), target_(path), masked_(masked && path == "-") {
   errno = 0;
   Open();
   if (file_ == nullptr) Fail();
@@ -70,8 +72,10 @@ OutputText::~OutputText() {
 
 void OutputText::Write(std::string_view piece) {
   if (!written_) return;
+  const std::string masked = masked_ ? MaskedForTerminal(piece) : std::string();
+  const std::string_view text = masked_ ? std::string_view(masked) : piece;
   errno = 0;
-  if (std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) Fail();
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail();
 }
 
 // Flushes, closes and puts the temporary file in place; false on the first failure,
@@ -102,8 +106,8 @@ bool OutputText::Close(std::string& failure) {
   return false;
 }
 
-bool WriteOutputText(std::string_view text, const std::string& path, std::string& failure) {
-  OutputText output(path);
+bool WriteOutputText(std::string_view text, const std::string& path, std::string& failure, bool masked) {
+  OutputText output(path, masked);
   output.Write(text);
   return output.Close(failure);
 }

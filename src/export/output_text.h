@@ -23,7 +23,9 @@ class TextSink {
 // new one, whole. After a failure nothing more is written; Close tells of it.
 class OutputText final : public TextSink {
  public:
-  explicit OutputText(const std::string& path);
+  // masked: standard output is a terminal, and its control characters are masked
+  // (MaskedForTerminal); a file keeps its bytes.
+  explicit OutputText(const std::string& path, bool masked = false);
   OutputText(const OutputText&) = delete;
   OutputText& operator=(const OutputText&) = delete;
   // A text not closed (an allocation failed on the way) leaves the previous file.
@@ -44,11 +46,12 @@ class OutputText final : public TextSink {
   std::string target_;     // the file replaced: the one a symbolic link names
   std::string temporary_;  // empty: written in place (standard output, a device, a FIFO)
   std::FILE* file_ = nullptr;
+  bool masked_ = false;  // standard output's control characters masked
   bool written_ = true;  // every piece so far went out
   int error_ = 0;        // errno of the first failure
 };
 
 // Writes text whole: an OutputText given one piece.
-bool WriteOutputText(std::string_view text, const std::string& path, std::string& failure);
+bool WriteOutputText(std::string_view text, const std::string& path, std::string& failure, bool masked = false);
 
 }  // namespace torva

@@ -93,7 +93,8 @@ int WriteReadingBack(ResultsCollector& collector, const HtmlSamples& samples, co
     const std::string& text = collector.FinishedDocument();
     jsonTried = true;
     if (!options.jsonPath.empty()) {
-      report(Written(options.jsonPath, failure, [&] { return WriteOutputText(text, options.jsonPath, failure); }));
+      report(Written(options.jsonPath, failure,
+                     [&] { return WriteOutputText(text, options.jsonPath, failure, options.terminalOutput); }));
     }
     // The writer's own text, well-formed by construction.
     document = nlohmann::json::parse(text);
@@ -106,12 +107,15 @@ int WriteReadingBack(ResultsCollector& collector, const HtmlSamples& samples, co
     return status;
   }
   if (!options.csvPath.empty()) {
-    report(Written(options.csvPath, failure, [&] { return WriteCsv(document, options.csvPath, failure); }));
+    report(Written(options.csvPath, failure,
+                   [&] { return WriteCsv(document, options.csvPath, failure, options.terminalOutput); }));
   }
   if (!options.htmlPath.empty()) {
     report(Written(options.htmlPath, failure, [&] {
       std::string page;
-      if (HtmlText(document, samples, page)) return WriteOutputText(page, options.htmlPath, failure);
+      if (HtmlText(document, samples, page)) {
+        return WriteOutputText(page, options.htmlPath, failure, options.terminalOutput);
+      }
       failure = OutOfMemory(options.htmlPath);
       return false;
     }));
@@ -153,7 +157,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   if (options.csvPath.empty() && options.htmlPath.empty()) {
     // The JSON alone: its text goes out piece by piece and is never held whole.
     const bool written = Written(options.jsonPath, failure, [&] {
-      OutputText json(options.jsonPath);
+      OutputText json(options.jsonPath, options.terminalOutput);
       collector.WriteDocument(json);
       return json.Close(failure);
     });

@@ -16,6 +16,7 @@
 #include "intake/records.h"
 #include "platform/clocks.h"
 #include "platform/console_output.h"
+#include "platform/control_character.h"
 #include "platform/fatal_stop.h"
 #include "session/answering_console.h"
 #include "session/examination_loop.h"
@@ -122,6 +123,7 @@ class BatchRun {
         out_(out),
         err_(err),
         quiet_(options.quiet),
+        terminal_(options.terminalOutput),
         observer_(observer) {}
 
   // Examines one file; its exit status. An allocation that fails ends the file, its
@@ -173,7 +175,7 @@ class BatchRun {
 
   // Writes a file's screen text out; 2 when standard output cannot be written.
   int Show(const std::string& text) {
-    if (!quiet_) out_ << text;
+    if (!quiet_) out_ << (terminal_ ? MaskedForTerminal(text) : text);
     return FlushedStatus(out_, err_, kNormalEnd);
   }
 
@@ -183,6 +185,7 @@ class BatchRun {
   std::ostream& out_;
   std::ostream& err_;
   bool quiet_;
+  bool terminal_;  // out is a terminal: its text masked
   RunObserver* observer_;
   StopLines stopLines_;
   std::unique_ptr<DataSet> data_ = std::make_unique<DataSet>();

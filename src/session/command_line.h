@@ -25,6 +25,9 @@ struct BatchOptions {
   std::string htmlPath;            // --html FILE; empty: none
   std::int64_t permutations = 0;   // --permutations B; 0: no Monte Carlo p-values
   std::uint64_t seed = 20261220;   // --seed S
+  // Set by the program from the process, not by an option:
+  bool terminalOutput = false;     // standard output is a terminal: control characters masked
+  bool terminalErrors = false;     // standard error is a terminal: long work shows its progress
 };
 
 enum class Command { Dialogue, Batch, Import, Help, Version, UsageError };
