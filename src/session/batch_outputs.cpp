@@ -19,6 +19,7 @@
 #include "session/examination_loop.h"
 #include "session/observer_list.h"
 #include "session/output_paths.h"
+#include "session/progress_bar.h"
 #include "session/results_collector.h"
 #include "session/sample_observer.h"
 
@@ -138,9 +139,14 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   ObserverList observers;
   if (results) observers.Add(collector);
   if (!options.htmlPath.empty()) observers.Add(samples);
+  // Long work shows its progress on a terminal, unless the run is to be quiet.
+  const bool longWork = options.permutations > 0 || options.files.size() > 1;
+  const bool shown = options.terminalErrors && !options.quiet && longWork;
+  ProgressBar progress(err, out, options.files.size(), shown);
+  if (shown) observers.Add(progress);
   int status = kNormalEnd;
   try {
-    status = RunBatch(files, out, err, options, observers.Empty() ? nullptr : &observers);
+    status = RunBatch(files, progress.Reports(), progress.Messages(), options, observers.Empty() ? nullptr : &observers);
   } catch (const std::bad_alloc&) {
     // The results of the file it ended are incomplete: no output is written.
     for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.htmlPath}) {
@@ -148,6 +154,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     }
     return kFileFailure;
   }
+  progress.Erase();
   std::string failure;
   const auto fail = [&] {
     err << "torva: " << failure << '\n';
