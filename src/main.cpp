@@ -63,7 +63,13 @@ int RunCommand(const torva::CommandLine& line) {
 
 int main(int argc, char** argv) {
   torva::PrepareProcess();
-  const torva::CommandLine line = torva::ParseCommandLine(argc, argv);
+  torva::CommandLine line;
+  try {
+    line = torva::ParseCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "torva: Cannot allocate memory\n";
+    return torva::kFileFailure;
+  }
   switch (line.command) {
     case torva::Command::Dialogue:
       return RunDialogue();

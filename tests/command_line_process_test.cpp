@@ -251,14 +251,18 @@ TEST(CommandLineProcess, AFileSizeLimitIsAReportedWriteFailure) {
   fs::remove_all(folder);
 }
 
-// Short of memory (an address-space limit from small to enough), a run never aborts:
-// it ends with status 0 and its output whole, or with status 2, the output named and
-// the previous file left whole.
+// Short of memory (an address-space limit from the least the program starts with to
+// enough), a run never aborts: it ends with status 0 and its output whole, or with
+// status 2, the output named (or, when the command line itself could not be read,
+// the failure alone) and the previous file left whole.
 TEST(CommandLineProcess, ARunShortOfMemoryReportsItsOutputsAndKeepsThePreviousFile) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limits leave";
 #else
   const fs::path folder = WithFixtures("torva-memory", {"several_groups.TVS"});
+  const auto limited = [](int limit) { return "ulimit -v " + std::to_string(limit) + " && "; };
+  int least = 1000;
+  while (least < 64000 && RunTorva(folder, "--version", limited(least)).status != 0) least += 500;
   std::string files;
   for (int i = 0; i < 200; ++i) files += " several_groups";
   for (const std::string extension : {"json", "csv", "html"}) {
@@ -268,10 +272,10 @@ TEST(CommandLineProcess, ARunShortOfMemoryReportsItsOutputsAndKeepsThePreviousFi
     ASSERT_EQ(whole.status, 0) << whole.err;
     const std::string complete = Contents(folder / ("out." + extension));
     const std::string previous = "the previous file";
-    for (int limit = 3000; limit <= 13000; limit += 1000) {
+    for (int limit = least; limit <= least + 12000; limit += 1000) {
       SCOPED_TRACE(limit);
       std::ofstream(folder / ("out." + extension), std::ios::binary) << previous;
-      const Separated run = RunTorva(folder, arguments, "ulimit -v " + std::to_string(limit) + " && ");
+      const Separated run = RunTorva(folder, arguments, limited(limit));
       const std::string bytes = Contents(folder / ("out." + extension));
       if (run.status == 0) {
         EXPECT_EQ(bytes, complete);
@@ -279,7 +283,7 @@ TEST(CommandLineProcess, ARunShortOfMemoryReportsItsOutputsAndKeepsThePreviousFi
       }
       EXPECT_EQ(run.status, 2) << run.err;
       const std::string named = "torva: cannot write out." + extension + ": Cannot allocate memory\n";
-      EXPECT_TRUE(run.err.ends_with(named)) << run.err;
+      EXPECT_TRUE(run.err.ends_with(named) || run.err == "torva: Cannot allocate memory\n") << run.err;
       EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
       EXPECT_EQ(bytes, previous);
     }
