@@ -86,6 +86,8 @@ TEST(OutputPaths, TheProgramRefusesAnOutputOverAFileOfTheRun) {
       {"--json results two_groups", "torva: --json results is the same file as the results file two_groups.TVO\n"},
       {"--json companion four_groups two_groups",
        "torva: --json companion is the same file as the companion file two_groups.TVI\n"},
+      // The spreadsheet the data file was imported from, beside it.
+      {"-q --csv trial.csv trial", "torva: --csv trial.csv is the same file as the spreadsheet trial.csv\n"},
       {"import data.TVS --group arm --out data --force",
        "torva import: --out data.TVS is the same file as the imported CSV data.TVS\n"},
       {"import trial.csv --group arm --out csvlink --force",
@@ -98,6 +100,7 @@ TEST(OutputPaths, TheProgramRefusesAnOutputOverAFileOfTheRun) {
     std::ofstream(folder / "two_groups.TVI") << "previous companion";
     std::ofstream(folder / "trial.csv") << "arm,x\na,1\na,2\nb,3\nb,4\n";
     fs::copy_file(folder / "trial.csv", folder / "data.TVS");
+    fs::copy_file(folder / "two_groups.TVS", folder / "trial.TVS");
     fs::create_symlink("two_groups.TVS", folder / "data");
     fs::create_symlink("two_groups.TVO", folder / "results");
     fs::create_symlink("two_groups.TVI", folder / "companion");
@@ -110,6 +113,17 @@ TEST(OutputPaths, TheProgramRefusesAnOutputOverAFileOfTheRun) {
     EXPECT_EQ(FolderBytes(folder), before);
     fs::remove_all(folder);
   }
+}
+
+// A results table of an earlier run beside the data file is replaced as any output is.
+TEST(OutputPaths, AResultsTableBesideTheDataFileIsNoSpreadsheet) {
+  const fs::path folder = WithFixtures("torva-results-table", {"two_groups.TVS"});
+  for (int run = 0; run < 2; ++run) {
+    const Separated again = RunTorva(folder, "-q --csv two_groups.csv two_groups");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(Contents(folder / "two_groups.csv").rfind("file,variable,test,figure,value,method\n", 0), 0u);
+  }
+  fs::remove_all(folder);
 }
 
 // A write that fails (here at a file-size limit) is reported with the file named and

@@ -3,8 +3,11 @@
 // The CSV and the page read the JSON text back, so that all three hold the same results.
 #include "session/batch_outputs.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <new>
 #include <utility>
 #include <sstream>
@@ -35,6 +38,18 @@ bool HtmlText(const nlohmann::json& document, const HtmlSamples& samples, std::s
   return true;
 }
 
+// True for the spreadsheet a FILE's data file is imported from by default, BASE.csv
+// beside it, when there is one: a regular file that is not a results table written
+// by an earlier run (which begins with the table's header row).
+bool IsSpreadsheet(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string header;
+  std::getline(in, header);
+  return header != "file,variable,test,figure,value,method";
+}
+
 // The outputs and every file that the run reads or writes, each named by its role.
 std::vector<RunPath> PathsOf(const BatchOptions& options) {
   std::vector<RunPath> paths;
@@ -48,6 +63,8 @@ std::vector<RunPath> PathsOf(const BatchOptions& options) {
     paths.push_back({"the data file", names.inputFileName});
     if (!options.noResults) paths.push_back({"the results file", names.baseName + ".TVO"});
     paths.push_back({"the companion file", names.baseName + ".TVI"});
+    const std::string spreadsheet = names.baseName + ".csv";
+    if (IsSpreadsheet(spreadsheet)) paths.push_back({"the spreadsheet", spreadsheet});
   }
   return paths;
 }
