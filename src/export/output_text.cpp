@@ -1,6 +1,8 @@
 // Written with C streams so that the reason of a failure (errno) can be named; the
-// file is flushed to the disk and closed before it is renamed and success reported,
-// as a full disk may show only then.
+// file is closed before it is renamed and success reported, as a full disk may show
+// only then. The rename alone keeps a failed, interrupted or concurrent run from
+// leaving part of a text; it is not flushed to the disk first, which would take longer
+// than the whole run (the import does so for the data file, the one copy of its data).
 #include "export/output_text.h"
 
 #include <cerrno>
@@ -78,12 +80,11 @@ void OutputText::Write(std::string_view piece) {
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail();
 }
 
-// Flushes, closes and puts the temporary file in place; false on the first failure,
+// Flushes, closes and renames the temporary file; false on the first failure,
 // error_ naming it. A flush that fails is a failed write: a full disk may show only then.
 bool OutputText::Finish() {
   errno = 0;
   if (written_ && std::fflush(file_) != 0) Fail();
-  if (written_ && !temporary_.empty() && ::fsync(fileno(file_)) != 0) Fail();
   errno = 0;
   const bool closed = file_ == stdout || std::fclose(file_) == 0;
   if (!closed) Fail();

@@ -24,9 +24,9 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporary, mode_
 // The rights a new file gets: read and write for all, less the process's umask.
 mode_t UsualRights();
 
-// Renames the temporary file, written whole and flushed to the disk, to path. False
-// with errno set when it fails; the temporary file is then removed and an existing
-// path is untouched.
+// Renames the temporary file, written whole, to path: the name holds the old file or
+// the new one at every moment. False with errno set when it fails; the temporary file
+// is then removed and an existing path is untouched.
 bool RenameInPlace(const std::string& temporary, const std::string& path);
 
 }  // namespace torva
