@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,94 @@ TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
   }
 }
 
+// The rows of a summary table by their file, variable, test and groups.
+std::map<std::string, std::vector<std::string>> SummaryRows(const std::string& table) {
+  std::map<std::string, std::vector<std::string>> rows;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    if (line.ends_with(',')) cells.emplace_back();
+    if (cells.size() > 3) rows[cells[0] + " " + cells[1] + " " + cells[2] + " " + cells[3]] = cells;
+  }
+  return rows;
+}
+
+double Number(const std::string& cell) { return std::stod(cell); }
+
+// The summary of the built program's run: the results files unchanged, one row per
+// test, the statistics and p-values checked against values worked out by hand and by
+// R, and a table that Python's csv module reads as one header and rows of its width.
+TEST(BatchOutputs, TheSummaryHasOneRowPerTestOfEveryVariable) {
+  const fs::path folder = WithFixtures("torva-summary", {"two_groups.TVS", "several_groups.TVS"});
+  const Separated run = RunTorva(folder, "--summary sum.csv two_groups NOPE several_groups");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(Contents(folder / "two_groups.TVO"), Fixture("two_groups.TVO"));
+  EXPECT_EQ(Contents(folder / "two_groups.TVI"), Fixture("two_groups.TVI"));
+  EXPECT_EQ(Contents(folder / "several_groups.TVO"), Fixture("several_groups.TVO"));
+  const std::string table = Contents(folder / "sum.csv");
+  ASSERT_EQ(table.rfind("file,variable,test,groups,n,statistic,value,class,p,pMethod,pHolm,effect,estimate,lower,"
+                        "upper,intervalMethod\n",
+                        0),
+            0u);
+  auto rows = SummaryRows(table);
+  // two_groups: 5 variables of 3 tests; several_groups: 4 variables of 3 tests, and 3
+  // Dunn pairs for each of the 3 whose Kruskal-Wallis test was done.
+  EXPECT_EQ(rows.size(), 1u + 5 * 3 + 4 * 3 + 3 * 3);
+  // Ordered: 1, 2, 3, 4 against 5, 6, 7, 8. U = 16 of 16; the exact p is 2 of the 70
+  // splits; wilcox.test(c(1, 2, 3, 4), c(5, 6, 7, 8), conf.int = TRUE): the shift -4
+  // with the interval -7 to -1 (the widest, the only one of at least 95 %).
+  EXPECT_EQ(rows["two_groups Ordered mannWhitney 1-2"],
+            (std::vector<std::string>{"two_groups", "Ordered", "mannWhitney", "1-2", "8", "U", "16.0", ">90.0%",
+                                      "0.02857142857142857", "exact", "", "hodgesLehmann", "-4.0", "-7.0", "-1.0",
+                                      "exact"}));
+  // Tied: 2, 5, 5 against 13, 23, 24, ranks 1, 2.5, 2.5 against 4, 5, 6: 2 of the 20
+  // splits are as extreme.
+  EXPECT_EQ(rows["two_groups Tied mannWhitney 1-2"][8], "0.1");
+  EXPECT_EQ(rows["two_groups Ordered smirnov 1-2"][5], "Dmax");
+  EXPECT_EQ(rows["two_groups Ordered squaredRanks 1-2"][5], "T");
+  EXPECT_EQ(rows["two_groups Gone mannWhitney 1-2"],
+            (std::vector<std::string>{"two_groups", "Gone", "mannWhitney", "1-2", "5", "U", "", "No test", "", "", "",
+                                      "hodgesLehmann", "", "", "", ""}));
+  // Level: 11, 20, 20 | 30, 30, 39 | 50, 60, 70, ranks 1, 2.5, 2.5 | 4.5, 4.5, 6 |
+  // 7, 8, 9: H = (12/90 (36 + 225 + 576)/3 - 30) / (1 - 12/720) = 7.2 / (59/60);
+  // epsilon squared H/(N - 1); Dunn's z for groups 1 and 3: (2 - 8) / sqrt((90/12 -
+  // 12/96) (1/3 + 1/3)); its two-sided normal p erfc(|z| / sqrt 2), Holm's factor 3.
+  const auto& kruskal = rows["several_groups Level kruskalWallis 1-2-3"];
+  ASSERT_EQ(kruskal.size(), 16u);
+  EXPECT_EQ(kruskal[5], "H");
+  EXPECT_NEAR(Number(kruskal[6]), 7.2 / (59.0 / 60), 1e-12);
+  EXPECT_EQ(kruskal[11], "epsilonSquared");
+  EXPECT_NEAR(Number(kruskal[12]), 7.2 / (59.0 / 60) / 8, 1e-12);
+  const auto& dunn = rows["several_groups Level dunn 1-3"];
+  ASSERT_EQ(dunn.size(), 16u);
+  EXPECT_EQ(dunn[5], "z");
+  const double z = -6 / std::sqrt((7.5 - 12.0 / 96) * (2.0 / 3));
+  EXPECT_NEAR(Number(dunn[6]), z, 1e-12);
+  EXPECT_NEAR(Number(dunn[8]), std::erfc(-z / std::sqrt(2.0)), 1e-14);
+  EXPECT_EQ(dunn[9], "normal");
+  EXPECT_NEAR(Number(dunn[10]), 3 * Number(dunn[8]), 1e-15);
+  EXPECT_EQ(rows["several_groups Level squaredRanks 1-2-3"][5], "T2");
+  EXPECT_EQ(rows["several_groups Level vanDerWaerden 1-2-3"][5], "T1");
+  EXPECT_EQ(rows.count("several_groups Void dunn 1-2"), 0u);  // no Kruskal-Wallis test, no pairs
+
+  std::string output;
+  if (RunShell("command -v python3 >/dev/null 2>&1", output) == 0) {
+    const std::string script =
+        "import csv, sys\n"
+        "rows = list(csv.reader(open(sys.argv[1], newline='')))\n"
+        "assert len(rows) == 37 and len(set(map(len, rows))) == 1, rows\n"
+        "table = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+        "print(len(table[0]), sum(r['test'] == 'dunn' for r in table), table[2]['pMethod'], table[2]['estimate'])\n";
+    std::ofstream(folder / "read.py") << script;
+    output.clear();
+    EXPECT_EQ(RunShell("cd '" + folder.string() + "' && python3 read.py sum.csv 2>&1", output), 0) << output;
+    EXPECT_EQ(output, "16 9 exact -4.0\n");
+  }
+  fs::remove_all(folder);
+}
+
 // Only one output may take standard output (each alone does: see the command line's
 // process tests).
 TEST(BatchOutputs, TwoOutputsOnStandardOutputAreAUsageError) {
@@ -93,7 +184,8 @@ TEST(BatchOutputs, TwoOutputsOnStandardOutputAreAUsageError) {
   const Separated both = RunTorva(folder, "--json - --html - two_groups");
   EXPECT_EQ(both.status, 64);
   EXPECT_EQ(both.out, "");
-  EXPECT_EQ(both.err.rfind("torva: only one of --json, --csv and --html can write to - (standard output)\n", 0),
+  EXPECT_EQ(both.err.rfind("torva: only one of --json, --csv, --html and --summary can write to - (standard output)\n",
+                           0),
             0u)
       << both.err;
   EXPECT_FALSE(fs::exists(folder / "two_groups.TVO"));
@@ -109,6 +201,7 @@ TEST(BatchOutputs, AnOutputThatCannotBeWrittenEndsWithStatus2) {
   const Case cases[] = {
       {"--json /dev/full two_groups", "torva: cannot write /dev/full: No space left on device\n"},
       {"--html page two_groups", "torva: cannot write page: Is a directory\n"},
+      {"--summary page two_groups", "torva: cannot write page: Is a directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);

@@ -45,7 +45,10 @@ TEST(CommandLineProcess, AUsageErrorGivesItsReasonAndTheUsageAndStatus64) {
       {"--quiet --no-results", "torva: no FILE given\n"},
       {"--permutations -1 X", "torva: --permutations: -1 is not a whole number"},
       {"import", "torva: DATA.csv is required\n"},
-      {"--json - --html - X", "torva: only one of --json, --csv and --html can write to - (standard output)\n"},
+      {"--json - --html - X",
+       "torva: only one of --json, --csv, --html and --summary can write to - (standard output)\n"},
+      {"--csv - --summary - X",
+       "torva: only one of --json, --csv, --html and --summary can write to - (standard output)\n"},
       {"--json j.json X import x.csv", "torva: import must come first: --json is given before it\n"},
       {"--json '' X", "torva: --json is given an empty name\n"},
       {"import x.csv --out d/", "torva: --out d/ names no file\n"},
@@ -133,6 +136,7 @@ TEST(CommandLineProcess, AResultsOutputOnStandardOutputOrUnwritable) {
       {"--json - four_groups", 0, "{\n  \"files\": [", ""},
       {"--csv - four_groups", 0, "file,variable,test,figure,value,method\n", ""},
       {"--html - four_groups", 0, "<!DOCTYPE html>\n", ""},
+      {"--summary - four_groups", 0, "file,variable,test,groups,n,statistic,value,class,p,pMethod,pHolm,effect,", ""},
       {"-q --csv nowhere/r.csv four_groups", 2, "", "torva: cannot write nowhere/r.csv: No such file or directory\n"},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST(CommandLine, NoArgumentIsTheDialogue) {
 
 TEST(CommandLine, BatchOptionsFillTheirFields) {
   const CommandLine line = Parse({"--no-results", "A", "data/B.TVS", "--no-messages", "-q",
-                                  "--json", "-", "--csv", "r.csv", "--html", "r.html",
+                                  "--json", "-", "--csv", "r.csv", "--html", "r.html", "--summary", "s.csv",
                                   "--permutations", "10000", "--seed", "18446744073709551615"});
   ASSERT_EQ(line.command, Command::Batch) << line.text;
   const BatchOptions& b = line.batch;
@@ -32,6 +32,7 @@ TEST(CommandLine, BatchOptionsFillTheirFields) {
   EXPECT_EQ(b.jsonPath, "-");
   EXPECT_EQ(b.csvPath, "r.csv");
   EXPECT_EQ(b.htmlPath, "r.html");
+  EXPECT_EQ(b.summaryPath, "s.csv");
   EXPECT_EQ(b.permutations, 10000);
   EXPECT_EQ(b.seed, 18446744073709551615u);
 }

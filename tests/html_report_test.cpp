@@ -79,12 +79,42 @@ TEST_F(HtmlReport, ChartsPerAnalysedVariableAndTheScreeningMessageOfASkippedOne)
 }
 
 TEST_F(HtmlReport, FileHeadingsNotesAndAFileNotExamined) {
-  EXPECT_TRUE(Shows("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries \u00b7 zeros, blanks and negative values are missing"));
+  EXPECT_TRUE(Shows("TRIAL.TVS \u00b7 2 groups of 4 and 4 entries \u00b7 values of 0.0001 and below are missing"));
   EXPECT_TRUE(Shows("7 of 8 entries valid (by group: 4 and 3)"));
   EXPECT_TRUE(Shows("Mann-Whitney test is undefined."));
   EXPECT_TRUE(Shows("chi-square approximations doubtful"));  // the broken word joined
   EXPECT_TRUE(Shows("<h2>GONE.TVS</h2><p class=\"meta\">GONE.TVS: not examined (not found)</p>"
                       "<pre class=\"message\">File not found, TRY AGAIN!</pre>"));
+}
+
+// What each mode treats as missing, as screening counts it: a value is data only when
+// strictly above 0.0001, -0.0001 or -10000000.
+TEST(HtmlReportMissingData, TheFileLineSaysWhatTheModeTreatsAsMissing) {
+  const struct {
+    const char* mode;
+    const char* text;
+  } cases[] = {
+      {"1", "values of 0.0001 and below are missing (zeros, blanks and negative values among them)</p>"},
+      {"7.5", "values of 0.0001 and below are missing (zeros, blanks and negative values among them)</p>"},
+      {"0", "values of \u22120.0001 and below are missing; zeros and blanks are data</p>"},
+      {"-1", "values of \u221210000000 and below are missing</p>"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    WriteHtmlReport(out,
+                    nlohmann::json::parse(std::string(R"({"files": [{"file": "F", "status": "examined",
+                        "groupCount": 2, "groupSizes": [3, 3], "missingMode": )") + c.mode + "}]}"),
+                    HtmlSamples{});
+    EXPECT_NE(out.str().find(std::string("F \u00b7 2 groups of 3 and 3 entries \u00b7 ") + c.text),
+              std::string::npos)
+        << c.mode;
+    EXPECT_EQ(out.str().find("every value is data"), std::string::npos) << c.mode;
+  }
+}
+
+TEST_F(HtmlReport, TheCaptionPlacesTheCumulativeChartInTheWideAndTheNarrowLayout) {
+  EXPECT_TRUE(Shows("The chart beside it (below it on a narrow screen) shows the cumulative distributions"));
+  EXPECT_FALSE(Shows("Right:"));
 }
 
 TEST(HtmlReportShape, ADocumentOfAnotherShapeGivesAPageWithoutFigures) {

@@ -35,13 +35,22 @@ TEST(Install, InstallsTheProgramTheManualPageAndTheGuide) {
   const fs::path prefix = FreshFolder("torva-install", {});
   Output("'" TORVA_CMAKE "' --install '" TORVA_BUILD_DIR "' --prefix '" + prefix.string() +
          "' > /dev/null");
-  EXPECT_EQ(FilesUnder(prefix), (std::set<std::string>{"bin/torva", "share/doc/torva/guide.md",
-                                                       "share/doc/torva/images/trial-page.png",
-                                                       "share/man/man1/torva.1"}));
-  EXPECT_EQ(Contents(prefix / "share/man/man1/torva.1"),
+  EXPECT_EQ(FilesUnder(prefix),
+            (std::set<std::string>{"bin/torva", "share/doc/torva/changelog.gz",
+                                   "share/doc/torva/copyright", "share/doc/torva/guide.md",
+                                   "share/doc/torva/images/trial-page.png",
+                                   "share/man/man1/torva.1.gz"}));
+  EXPECT_EQ(Output("gzip -dc '" + (prefix / "share/man/man1/torva.1.gz").string() + "'"),
             Contents(TORVA_SOURCE_DIR "/docs/torva.1"));
+  EXPECT_EQ(Output("gzip -dc '" + (prefix / "share/doc/torva/changelog.gz").string() + "'")
+                .rfind("torva (" TORVA_VERSION ") ", 0),
+            0u);
   EXPECT_EQ(fs::status(prefix / "bin/torva").permissions() & fs::perms::owner_exec,
             fs::perms::owner_exec);
+  // Stripped: neither the symbol table nor debugging sections are left.
+  const std::string sections = Output("readelf -S -W '" + (prefix / "bin/torva").string() + "'");
+  EXPECT_EQ(sections.find(".symtab"), std::string::npos);
+  EXPECT_EQ(sections.find(".debug_"), std::string::npos);
 }
 
 TEST(Install, TheDebianPackageHoldsTheSameUnderUsr) {
@@ -65,12 +74,22 @@ TEST(Install, TheDebianPackageHoldsTheSameUnderUsr) {
     const std::string path = line.substr(line.rfind(' ') + 1);
     if (path.back() != '/') files.insert(path);
   }
-  EXPECT_EQ(files, (std::set<std::string>{"./usr/bin/torva", "./usr/share/doc/torva/guide.md",
+  EXPECT_EQ(files, (std::set<std::string>{"./usr/bin/torva", "./usr/share/doc/torva/changelog.gz",
+                                          "./usr/share/doc/torva/copyright",
+                                          "./usr/share/doc/torva/guide.md",
                                           "./usr/share/doc/torva/images/trial-page.png",
-                                          "./usr/share/man/man1/torva.1"}));
+                                          "./usr/share/lintian/overrides/torva",
+                                          "./usr/share/man/man1/torva.1.gz"}));
   EXPECT_EQ(Output("dpkg-deb -f '" + package.string() + "' Package Version"),
             "Package: torva\nVersion: 1.1.0\n");
   EXPECT_NE(Output("dpkg-deb -f '" + package.string() + "' Maintainer"), "");
+
+  if (std::system("command -v lintian >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "lintian is not installed (Debian package lintian): the package is not linted";
+  }
+  // Output fails the test when lintian ends with a failure; the tags show what it found.
+  const std::string tags = Output("lintian --fail-on error '" + package.string() + "' 2>/dev/null");
+  EXPECT_EQ(tags.find("E: "), std::string::npos) << tags;
 }
 
 }  // namespace

@@ -81,6 +81,8 @@ TEST(OutputPaths, TheProgramRefusesAnOutputOverAFileOfTheRun) {
       {"-q --html four_groups.TVS two_groups.TVS", "torva: --html four_groups.TVS has the name of a data file (.TVS)\n"},
       {"--html four_groups.TVS fifo", "torva: --html four_groups.TVS has the name of a data file (.TVS)\n"},
       {"--json r.out --csv r.out two_groups", "torva: --json r.out is the same file as --csv r.out\n"},
+      {"--summary r.out --html ./r.out two_groups", "torva: --html ./r.out is the same file as --summary r.out\n"},
+      {"--summary two_groups.TVI two_groups", "torva: --summary two_groups.TVI has the name of a companion file (.TVI)\n"},
       {"-q --csv ./r.out --html r.out two_groups", "torva: --csv ./r.out is the same file as --html r.out\n"},
       {"--csv data two_groups", "torva: --csv data is the same file as the data file two_groups.TVS\n"},
       {"--json results two_groups", "torva: --json results is the same file as the results file two_groups.TVO\n"},

@@ -148,6 +148,8 @@ std::string TextCell(std::string_view text) {
   return std::string(text);
 }
 
+std::string CsvValueText(const json& value) { return ValueText(value); }
+
 std::string CsvText(const json& document) {
   std::string csv = "file,variable,test,figure,value,method\n";
   for (const json& file : Member(document, "files")) AddFileRows(csv, file);

@@ -18,6 +18,10 @@ std::string CsvField(std::string_view text);
 // show as text; any other text unchanged. Numbers are never given to it.
 std::string TextCell(std::string_view text);
 
+// A value as a cell of the table holds it: a number as in the JSON text ("16.0",
+// "1e-05"), a text as it is, true or false, and nothing for null.
+std::string CsvValueText(const nlohmann::json& value);
+
 // The header row and every row of the document, LF line ends. A figure that is an
 // object becomes rows figure.member; a list, rows figure.1, figure.2, ...; Dunn's
 // pairs rows of the test "dunn i-j". Numbers as in the JSON text, null as an empty

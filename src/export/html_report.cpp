@@ -71,6 +71,7 @@ svg .size{fill:#666}
 .axis{stroke:#888}
 .c1{color:#0072b2}.c2{color:#e69f00}.c3{color:#009e73}.c4{color:#d55e00}.c5{color:#56b4e9}.c6{color:#cc79a7}.c7{color:#000}
 .dots *{fill:currentColor;fill-opacity:.5;stroke:currentColor;stroke-width:1}
+.dots.open *{fill:none;stroke-width:1.1}
 .median{stroke:#1d1d1f;stroke-width:2}
 .box rect{fill:#f2f2f2;stroke:#444}
 .whisker{stroke:#444}
@@ -255,10 +256,13 @@ void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, c
   out << "<figure class=\"chart\"><div class=\"plots\">";
   WriteStripPlot(out, samples, groupCount, name, !twoGroups);
   if (twoGroups) WriteEcdfChart(out, samples, name);
-  out << "</div><figcaption>Each mark is one valid value, spread sideways only; the line across a strip "
-         "is the group\u2019s median. ";
+  out << "</div><figcaption>In the strip plot each mark is one valid value, spread sideways only; the line "
+         "across a strip is the group\u2019s median. ";
   if (twoGroups) {
-    out << "Right: the cumulative distributions of the groups; D marks their largest gap"
+    // The charts stand side by side on a wide page and one above the other on a
+    // narrow one, so the caption names the second chart instead of its side.
+    out << "The chart beside it (below it on a narrow screen) shows the cumulative distributions of the "
+           "groups; D marks their largest gap"
         << (samples.hasClassBounds ? ", and the light bands are the 15 classes of the printed Dmax. " : ". ");
   } else {
     out << "Boxes: quartiles by R\u2019s type 7 rule, whiskers to the most extreme values within "
@@ -314,12 +318,14 @@ void Notes(std::ostream& out, const json& notes) {
   if (!paragraphs.empty()) out << "<section class=\"notes\"><h3>Notes</h3>" << paragraphs << "</section>";
 }
 
+// What the file's mode treats as missing: a value is data only when strictly above
+// the mode's threshold (0.0001, -0.0001, -10000000).
 std::string MissingPolicy(const json& mode) {
   if (!mode.is_number()) return {};
   const double m = mode.get<double>();
-  if (m > 0) return "zeros, blanks and negative values are missing";
-  if (m == 0) return "negative values are missing";
-  return "every value is data";
+  if (m > 0) return "values of 0.0001 and below are missing (zeros, blanks and negative values among them)";
+  if (m == 0) return "values of \u22120.0001 and below are missing; zeros and blanks are data";
+  return "values of \u221210000000 and below are missing";
 }
 
 void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamples& samples) {

@@ -5,10 +5,13 @@
 #include "export/svg_charts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/box_plot_rule.h"
@@ -20,9 +23,15 @@ namespace torva {
 namespace {
 
 constexpr int kColours = 7;  // the sheet's classes c1..c7
-constexpr int kShapes = 4;   // circle, square, triangle, diamond
+constexpr int kShapes = 8;   // circle, square and the six of PathShape
 constexpr double kMarker = 3.4;
 constexpr double kGolden = 0.6180339887498949;
+
+// A point of a chart in drawing units.
+struct Point {
+  double x;
+  double y;
+};
 
 // A coordinate with one decimal, no trailing ".0".
 std::string At(double x) {
@@ -39,23 +48,66 @@ std::string ColourClass(int g) {
   return name;
 }
 
+// A marker's corners in units of its size, around its centre.
+using Outline = std::vector<Point>;
+
+// A plus sign, or turned by 45 degrees a cross.
+Outline Plus(bool turned) {
+  constexpr double arm = 1.2;
+  constexpr double half = 0.45;
+  const Outline upright{{-half, -arm}, {half, -arm}, {half, -half}, {arm, -half}, {arm, half}, {half, half},
+                        {half, arm},   {-half, arm}, {-half, half}, {-arm, half}, {-arm, -half}, {-half, -half}};
+  if (!turned) return upright;
+  Outline cross;
+  for (const Point& p : upright) cross.push_back({(p.x - p.y) * std::sqrt(0.5), (p.x + p.y) * std::sqrt(0.5)});
+  return cross;
+}
+
+// A five-pointed star, a point upwards.
+Outline Star() {
+  Outline star;
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 == 0 ? 1.3 : 0.55;
+    const double angle = static_cast<double>(i) * std::numbers::pi / 5;
+    star.push_back({radius * std::sin(angle), -radius * std::cos(angle)});
+  }
+  return star;
+}
+
+// The shapes from 2 on, drawn as paths: triangle, diamond, downward triangle, plus,
+// cross, star.
+const Outline& PathShape(int shape) {
+  static const std::array<Outline, kShapes - 2> shapes{
+      Outline{{0, -1.15}, {1, 0.7}, {-1, 0.7}},
+      Outline{{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}},
+      Outline{{0, 1.15}, {1, -0.7}, {-1, -0.7}},
+      Plus(false),
+      Plus(true),
+      Star(),
+  };
+  return shapes[static_cast<std::size_t>(shape - 2)];
+}
+
+// Group g's marker: the first kShapes groups take the shapes in turn, filled; the
+// groups after them take the shapes but the circle (a box plot's outlier is an open
+// circle) open, two places further on, so that all 15 groups differ in shape or fill
+// and two groups of one colour (g and g + 7) never share a shape.
 void Marker(std::ostream& out, int g, double x, double y) {
   const double r = kMarker;
-  switch ((g - 1) % kShapes) {
-    case 0:
-      out << "<circle cx=\"" << At(x) << "\" cy=\"" << At(y) << "\" r=\"" << At(r) << "\"/>";
-      break;
-    case 1:
-      out << "<rect x=\"" << At(x - r * 0.9) << "\" y=\"" << At(y - r * 0.9) << "\" width=\""
-          << At(r * 1.8) << "\" height=\"" << At(r * 1.8) << "\"/>";
-      break;
-    case 2:
-      out << "<path d=\"M" << At(x) << ' ' << At(y - r * 1.15) << 'L' << At(x + r) << ' '
-          << At(y + r * 0.7) << 'L' << At(x - r) << ' ' << At(y + r * 0.7) << "Z\"/>";
-      break;
-    default:
-      out << "<path d=\"M" << At(x) << ' ' << At(y - r * 1.2) << 'L' << At(x + r) << ' ' << At(y)
-          << 'L' << At(x) << ' ' << At(y + r * 1.2) << 'L' << At(x - r) << ' ' << At(y) << "Z\"/>";
+  const int shape = g <= kShapes ? g - 1 : (g - kColours) % (kShapes - 1) + 1;
+  if (shape == 0) {
+    out << "<circle cx=\"" << At(x) << "\" cy=\"" << At(y) << "\" r=\"" << At(r) << "\"/>";
+  } else if (shape == 1) {
+    out << "<rect x=\"" << At(x - r * 0.9) << "\" y=\"" << At(y - r * 0.9) << "\" width=\""
+        << At(r * 1.8) << "\" height=\"" << At(r * 1.8) << "\"/>";
+  } else {
+    char step = 'M';
+    out << "<path d=\"";
+    for (const Point& corner : PathShape(shape)) {
+      out << step << At(x + r * corner.x) << ' ' << At(y + r * corner.y);
+      step = 'L';
+    }
+    out << "Z\"/>";
   }
 }
 
@@ -163,7 +215,7 @@ void BoxPlot(std::ostream& out, std::span<const double> values, double centre, c
 // golden ratio: a fixed, evenly filling sequence, so the page is the same every run.
 void Strip(std::ostream& out, int g, std::span<const double> values, double centre, double width,
            const LinearScale& y) {
-  out << "<g class=\"dots " << ColourClass(g) << "\">";
+  out << "<g class=\"dots " << ColourClass(g) << (g > kShapes ? " open" : "") << "\">";
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double spread = std::fmod(static_cast<double>(i) * kGolden, 1.0) - 0.5;
     Marker(out, g, centre + spread * width, ScalePoint(y, values[i]));
@@ -175,17 +227,34 @@ void Strip(std::ostream& out, int g, std::span<const double> values, double cent
   Line(out, "median", centre - width / 2 - 5, median, centre + width / 2 + 5, median);
 }
 
-// A group's ECDF, from its values sorted ascending, as a step line across the frame.
-void StepLine(std::ostream& out, int g, const std::vector<double>& sorted, const Frame& frame,
-              const LinearScale& x, const LinearScale& y) {
+// The corners of a group's ECDF, from its values sorted ascending, as a step line
+// across the frame: from the bottom left, alternately across to a value and up to
+// its share, and at last across to the right edge.
+std::vector<Point> StepCorners(const std::vector<double>& sorted, const Frame& frame, const LinearScale& x,
+                               const LinearScale& y) {
   const double n = static_cast<double>(sorted.size());
-  out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M"
-      << At(frame.left) << ' ' << At(frame.Bottom());
+  std::vector<Point> corners{{frame.left, frame.Bottom()}};
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     if (i + 1 < sorted.size() && sorted[i + 1] == sorted[i]) continue;
-    out << 'H' << At(ScalePoint(x, sorted[i])) << 'V' << At(ScalePoint(y, static_cast<double>(i + 1) / n));
+    const double across = ScalePoint(x, sorted[i]);
+    corners.push_back({across, corners.back().y});
+    corners.push_back({across, ScalePoint(y, static_cast<double>(i + 1) / n)});
   }
-  out << 'H' << At(frame.Right()) << "\"/>";
+  corners.push_back({frame.Right(), corners.back().y});
+  return corners;
+}
+
+void StepLine(std::ostream& out, int g, const std::vector<Point>& corners) {
+  out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M"
+      << At(corners.front().x) << ' ' << At(corners.front().y);
+  for (std::size_t i = 1; i < corners.size(); ++i) {
+    if (i % 2 == 1) {
+      out << 'H' << At(corners[i].x);
+    } else {
+      out << 'V' << At(corners[i].y);
+    }
+  }
+  out << "\"/>";
 }
 
 // The share of sorted values <= t.
@@ -223,18 +292,93 @@ void ClassBands(std::ostream& out, const VariableSamples& samples, const Frame& 
   out << "</g>";
 }
 
+// The room a text of the gap label takes, in drawing units: a generous width per
+// character of the bold 11-unit font, the baseline 11 units below the top of the
+// digits, and the white halo around the letters.
+constexpr double kLabelCharWidth = 7.7;
+constexpr double kLabelAscent = 11;
+constexpr double kLabelDescent = 3;
+constexpr double kLabelHalo = 2;
+
+struct Box {
+  double left;
+  double top;
+  double right;
+  double bottom;
+};
+
+// Whether the axis-parallel line from a to b, drawn 2 units wide, runs through box.
+bool Crosses(const Point& a, const Point& b, const Box& box) {
+  constexpr double half = 1.5;
+  return std::max(a.x, b.x) + half > box.left && std::min(a.x, b.x) - half < box.right &&
+         std::max(a.y, b.y) + half > box.top && std::min(a.y, b.y) - half < box.bottom;
+}
+
+// The lines of a chart as pairs of end points.
+using Segments = std::vector<std::pair<Point, Point>>;
+
+void AddPolyline(Segments& segments, const std::vector<Point>& corners) {
+  for (std::size_t i = 1; i < corners.size(); ++i) segments.emplace_back(corners[i - 1], corners[i]);
+}
+
+std::size_t Crossings(const Segments& segments, const Box& box) {
+  std::size_t count = 0;
+  for (const auto& [a, b] : segments) count += Crosses(a, b, box) ? 1 : 0;
+  return count;
+}
+
+// How far box lies from the point p (0 when it holds p).
+double DistanceTo(const Box& box, const Point& p) {
+  const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
+  const double dy = std::max({box.top - p.y, 0.0, p.y - box.bottom});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Where a label of the given width goes inside the frame: of the places on a grid of
+// 4 units, the one that the fewest lines run through and, among those, the nearest
+// to the point it labels. Returns the left end of its baseline.
+Point LabelPlace(const Segments& segments, const Frame& frame, double width, const Point& labelled) {
+  Point best{frame.left, frame.Bottom()};
+  std::size_t fewest = segments.size() + 1;
+  double nearest = INFINITY;
+  for (double left = frame.left + 3; left + width <= frame.Right() - 3; left += 4) {
+    for (double baseline = frame.top + 3 + kLabelAscent; baseline + kLabelDescent <= frame.Bottom() - 3;
+         baseline += 4) {
+      const Box box{left, baseline - kLabelAscent, left + width, baseline + kLabelDescent};
+      const double distance = DistanceTo(box, labelled);
+      if (distance >= nearest && fewest == 0) continue;
+      const std::size_t crossings = Crossings(segments, box);
+      if (crossings < fewest || (crossings == fewest && distance < nearest)) {
+        fewest = crossings;
+        nearest = distance;
+        best = {left + kLabelHalo, baseline};
+      }
+    }
+  }
+  return best;
+}
+
+// The bar of the largest gap with its end ticks, and its value as a label placed where
+// neither step line nor the bar runs, as near the bar's middle as the lines allow.
 void GapMark(std::ostream& out, const std::vector<double>& a, const std::vector<double>& b,
-             const Frame& frame, const LinearScale& x, const LinearScale& y) {
+             const std::array<std::vector<Point>, 2>& steps, const Frame& frame, const LinearScale& x,
+             const LinearScale& y) {
   const double t = LargestGapAt(a, b);
   const double fa = Ecdf(a, t);
   const double fb = Ecdf(b, t);
   const double at = ScalePoint(x, t);
+  Segments segments;
+  for (const std::vector<Point>& corners : steps) AddPolyline(segments, corners);
+  segments.emplace_back(Point{at, ScalePoint(y, fa)}, Point{at, ScalePoint(y, fb)});
   Line(out, "gap", at, ScalePoint(y, fa), at, ScalePoint(y, fb));
-  for (const double f : {fa, fb}) Line(out, "gap", at - 3, ScalePoint(y, f), at + 3, ScalePoint(y, f));
-  const bool leftOf = at > frame.left + frame.width * 0.6;
-  out << "<text class=\"gaplabel" << (leftOf ? " end" : "") << "\" x=\"" << At(at + (leftOf ? -6 : 6))
-      << "\" y=\"" << At(ScalePoint(y, (fa + fb) / 2) + 4) << "\">D = " << NumberText4(std::fabs(fa - fb))
-      << "</text>";
+  for (const double f : {fa, fb}) {
+    Line(out, "gap", at - 3, ScalePoint(y, f), at + 3, ScalePoint(y, f));
+    segments.emplace_back(Point{at - 3, ScalePoint(y, f)}, Point{at + 3, ScalePoint(y, f)});
+  }
+  const std::string label = "D = " + NumberText4(std::fabs(fa - fb));
+  const double width = kLabelCharWidth * static_cast<double>(label.size()) + 2 * kLabelHalo;
+  const Point place = LabelPlace(segments, frame, width, {at, ScalePoint(y, (fa + fb) / 2)});
+  Text(out, "gaplabel", place.x, place.y, label);
 }
 
 void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& frame) {
@@ -302,9 +446,10 @@ void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::stri
   if (samples.hasClassBounds) ClassBands(out, samples, frame, x);
   VerticalAxis(out, frame, yTicks, y, "Cumulative share");
   HorizontalAxis(out, frame, xTicks, x, variableName);
-  StepLine(out, 1, a, frame, x, y);
-  StepLine(out, 2, b, frame, x, y);
-  GapMark(out, a, b, frame, x, y);
+  const std::array<std::vector<Point>, 2> steps{StepCorners(a, frame, x, y), StepCorners(b, frame, x, y)};
+  StepLine(out, 1, steps[0]);
+  StepLine(out, 2, steps[1]);
+  GapMark(out, a, b, steps, frame, x, y);
   EcdfLegend(out, samples, frame);
   out << "</svg>";
 }

@@ -16,8 +16,8 @@ void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int group
                     std::string_view variableName, bool withBoxes);
 
 // The empirical distribution functions of groups 1 and 2 as step lines, the largest
-// gap between them (D) marked with its value, and the 15 classes of the test's Dmax
-// as alternating light bands when the test formed them.
+// gap between them (D) marked with its value where no line runs, and the 15 classes
+// of the test's Dmax as alternating light bands when the test formed them.
 void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName);
 
 }  // namespace torva

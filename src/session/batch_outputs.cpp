@@ -1,6 +1,7 @@
 // The results collector computes the figures only when an output asks for them; the
 // page's recorder keeps the values its charts draw only when the page is asked for.
-// The CSV and the page read the JSON text back, so that all three hold the same results.
+// The CSV, the summary and the page read the JSON text back, so that all hold the same
+// results. Before anything is written, the outputs are checked against the run's files.
 #include "session/batch_outputs.h"
 
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "export/csv_results.h"
 #include "export/html_report.h"
 #include "export/output_text.h"
+#include "export/summary_table.h"
 #include "platform/fatal_stop.h"
 #include "session/batch_run.h"
 #include "session/examination_loop.h"
@@ -55,7 +57,8 @@ std::vector<RunPath> PathsOf(const BatchOptions& options) {
   std::vector<RunPath> paths;
   for (const auto& [role, path] : {std::pair<const char*, const std::string&>{"--json", options.jsonPath},
                                    {"--csv", options.csvPath},
-                                   {"--html", options.htmlPath}}) {
+                                   {"--html", options.htmlPath},
+                                   {"--summary", options.summaryPath}}) {
     if (!path.empty()) paths.push_back({role, path, true});
   }
   for (const std::string& file : options.files) {
@@ -117,7 +120,7 @@ int WriteReadingBack(ResultsCollector& collector, const HtmlSamples& samples, co
     // The writer's own text, well-formed by construction.
     document = nlohmann::json::parse(text);
   } catch (const std::bad_alloc&) {
-    for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.htmlPath}) {
+    for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.summaryPath, &options.htmlPath}) {
       if (path->empty() || (path == &options.jsonPath && jsonTried)) continue;
       failure = OutOfMemory(*path);
       report(false);
@@ -127,6 +130,10 @@ int WriteReadingBack(ResultsCollector& collector, const HtmlSamples& samples, co
   if (!options.csvPath.empty()) {
     report(Written(options.csvPath, failure,
                    [&] { return WriteCsv(document, options.csvPath, failure, options.terminalOutput); }));
+  }
+  if (!options.summaryPath.empty()) {
+    report(Written(options.summaryPath, failure,
+                   [&] { return WriteSummary(document, options.summaryPath, failure, options.terminalOutput); }));
   }
   if (!options.htmlPath.empty()) {
     report(Written(options.htmlPath, failure, [&] {
@@ -150,7 +157,8 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     err << "torva: " << refused << '\n';
     return kUsageError;
   }
-  const bool results = !options.jsonPath.empty() || !options.csvPath.empty() || !options.htmlPath.empty();
+  const bool results = !options.jsonPath.empty() || !options.csvPath.empty() || !options.htmlPath.empty() ||
+                       !options.summaryPath.empty();
   ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed});
   SampleObserver samples;
   ObserverList observers;
@@ -166,7 +174,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     status = RunBatch(files, progress.Reports(), progress.Messages(), options, observers.Empty() ? nullptr : &observers);
   } catch (const std::bad_alloc&) {
     // The results of the file it ended are incomplete: no output is written.
-    for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.htmlPath}) {
+    for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.summaryPath, &options.htmlPath}) {
       if (!path->empty()) err << "torva: " << OutOfMemory(*path) << '\n';
     }
     return kFileFailure;
@@ -178,7 +186,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     status = kFileFailure;
   };
   if (!results) return status;
-  if (options.csvPath.empty() && options.htmlPath.empty()) {
+  if (options.csvPath.empty() && options.htmlPath.empty() && options.summaryPath.empty()) {
     // The JSON alone: its text goes out piece by piece and is never held whole.
     const bool written = Written(options.jsonPath, failure, [&] {
       OutputText json(options.jsonPath, options.terminalOutput);

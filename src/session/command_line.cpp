@@ -75,6 +75,9 @@ void DeclareBatch(CLI::App& app, BatchOptions& batch) {
       ->type_name("FILE");
   app.add_option("--csv", batch.csvPath, "Write the results as CSV to FILE (- : standard output)")->type_name("FILE");
   app.add_option("--html", batch.htmlPath, "Write an HTML report to FILE (- : standard output)")->type_name("FILE");
+  app.add_option("--summary", batch.summaryPath,
+                 "Write a CSV summary, one row per test, to FILE (- : standard output)")
+      ->type_name("FILE");
   app.add_option("--permutations", batch.permutations,
                  "Monte Carlo p-values from B permutations (at most " + std::to_string(kMostPermutations) + ")")
       ->type_name("B")
@@ -196,11 +199,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (line.batch.files.empty()) return UsageError("no FILE given");
-  const std::string empty = EmptyName(app, {"--json", "--csv", "--html"});
+  const std::string empty = EmptyName(app, {"--json", "--csv", "--html", "--summary"});
   if (!empty.empty()) return UsageError(empty);
   const BatchOptions& batch = line.batch;
-  const int toStandardOutput = (batch.jsonPath == "-") + (batch.csvPath == "-") + (batch.htmlPath == "-");
-  if (toStandardOutput > 1) return UsageError("only one of --json, --csv and --html can write to - (standard output)");
+  const int toStandardOutput = (batch.jsonPath == "-") + (batch.csvPath == "-") + (batch.htmlPath == "-") +
+                               (batch.summaryPath == "-");
+  if (toStandardOutput > 1) {
+    return UsageError("only one of --json, --csv, --html and --summary can write to - (standard output)");
+  }
   // Results on standard output keep the screen text off it, as --quiet does.
   if (toStandardOutput == 1) line.batch.quiet = true;
   line.command = Command::Batch;

@@ -23,6 +23,7 @@ struct BatchOptions {
   std::string jsonPath;            // --json FILE ("-": standard output); empty: none
   std::string csvPath;             // --csv FILE; empty: none
   std::string htmlPath;            // --html FILE; empty: none
+  std::string summaryPath;         // --summary FILE; empty: none
   std::int64_t permutations = 0;   // --permutations B; 0: no Monte Carlo p-values
   std::uint64_t seed = 20261220;   // --seed S
   // Set by the program from the process, not by an option:

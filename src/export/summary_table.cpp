@@ -1,0 +1,166 @@
+// The rows are read from the results document, so that the summary holds the figures
+// the JSON and CSV outputs hold, in their texts; what a row carries is fixed per test.
+#include "export/summary_table.h"
+
+#include <array>
+#include <string_view>
+
+#include "export/csv_results.h"
+#include "export/output_text.h"
+
+namespace torva {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kHeader =
+    "file,variable,test,groups,n,statistic,value,class,p,pMethod,pHolm,effect,estimate,lower,upper,"
+    "intervalMethod\n";
+
+// What a test's row carries: its key in the document, the statistic it reports, and
+// its effect size, if any, which is an object with an interval when ranged.
+struct SummaryTest {
+  const char* key;
+  const char* statistic;
+  const char* effect;
+  bool ranged;
+};
+
+constexpr std::array<SummaryTest, 3> kTwoGroupTests{{
+    {"squaredRanks", "T", nullptr, false},
+    {"smirnov", "Dmax", nullptr, false},
+    {"mannWhitney", "U", "hodgesLehmann", true},
+}};
+
+constexpr std::array<SummaryTest, 3> kKGroupTests{{
+    {"squaredRanks", "T2", nullptr, false},
+    {"kruskalWallis", "H", "epsilonSquared", false},
+    {"vanDerWaerden", "T1", nullptr, false},
+}};
+
+// A member of an object, null when there is none or the value is no object.
+const json& Member(const json& object, const char* key) {
+  static const json kNull;
+  if (!object.is_object()) return kNull;
+  const auto found = object.find(key);
+  return found == object.end() ? kNull : *found;
+}
+
+// The cells of one row, in the order of the header, as the CSV table writes values.
+struct SummaryRow {
+  std::string file{};
+  std::string variable{};
+  std::string test{};
+  std::string groups{};
+  std::string n{};
+  std::string statistic{};
+  std::string value{};
+  std::string label{};  // the class
+  std::string p{};
+  std::string pMethod{};
+  std::string pHolm{};
+  std::string effect{};
+  std::string estimate{};
+  std::string lower{};
+  std::string upper{};
+  std::string intervalMethod{};
+};
+
+void AddRow(std::string& table, const SummaryRow& row) {
+  const std::string* const cells[] = {&row.file, &row.variable, &row.test, &row.groups, &row.n, &row.statistic,
+                                      &row.value, &row.label, &row.p, &row.pMethod, &row.pHolm, &row.effect,
+                                      &row.estimate, &row.lower, &row.upper, &row.intervalMethod};
+  for (const std::string* cell : cells) {
+    if (cell != cells[0]) table += ',';
+    table += CsvField(*cell);
+  }
+  table += '\n';
+}
+
+// "1-2-...-k": the groups a test of all k groups compares.
+std::string AllGroups(int groupCount) {
+  std::string groups;
+  for (int g = 1; g <= groupCount; ++g) {
+    if (g > 1) groups += '-';
+    groups += std::to_string(g);
+  }
+  return groups;
+}
+
+void AddTestRow(std::string& table, SummaryRow row, const SummaryTest& kind, const json& test) {
+  row.test = kind.key;
+  row.statistic = kind.statistic;
+  row.value = CsvValueText(Member(test, kind.statistic));
+  row.label = CsvValueText(Member(test, "class"));
+  row.p = CsvValueText(Member(Member(test, "p"), "value"));
+  row.pMethod = CsvValueText(Member(Member(test, "p"), "method"));
+  if (kind.effect != nullptr) {
+    row.effect = kind.effect;
+    const json& effect = Member(test, kind.effect);
+    row.estimate = CsvValueText(kind.ranged ? Member(effect, "estimate") : effect);
+    row.lower = CsvValueText(Member(effect, "lower"));
+    row.upper = CsvValueText(Member(effect, "upper"));
+    row.intervalMethod = CsvValueText(Member(effect, "method"));
+  }
+  AddRow(table, row);
+}
+
+// Dunn's pairs of a Kruskal-Wallis test: z, its normal p-value and the Holm-adjusted
+// one, each pair a row of the variable's.
+void AddDunnRows(std::string& table, const SummaryRow& variable, const json& pairs) {
+  if (!pairs.is_array()) return;
+  for (const json& pair : pairs) {
+    const json& groups = Member(pair, "groups");
+    const SummaryRow row{
+        .file = variable.file,
+        .variable = variable.variable,
+        .test = "dunn",
+        .groups = groups.is_array() && groups.size() == 2 ? CsvValueText(groups[0]) + "-" + CsvValueText(groups[1])
+                                                          : std::string(),
+        .n = variable.n,
+        .statistic = "z",
+        .value = CsvValueText(Member(pair, "z")),
+        .p = CsvValueText(Member(pair, "p")),
+        .pMethod = "normal",
+        .pHolm = CsvValueText(Member(pair, "pHolm")),
+    };
+    AddRow(table, row);
+  }
+}
+
+void AddVariableRows(std::string& table, const std::string& file, int groupCount, const json& variable) {
+  SummaryRow row;
+  row.file = file;
+  row.variable = TextCell(CsvValueText(Member(variable, "name")));
+  row.groups = AllGroups(groupCount);
+  row.n = CsvValueText(Member(variable, "valid"));
+  const json& tests = Member(variable, "tests");
+  for (const SummaryTest& kind : groupCount == 2 ? kTwoGroupTests : kKGroupTests) {
+    if (tests.contains(kind.key)) AddTestRow(table, row, kind, Member(tests, kind.key));
+  }
+  if (groupCount > 2) AddDunnRows(table, row, Member(Member(tests, "kruskalWallis"), "dunn"));
+}
+
+}  // namespace
+
+std::string SummaryText(const json& document) {
+  std::string table(kHeader);
+  const json& files = Member(document, "files");
+  if (!files.is_array()) return table;
+  for (const json& file : files) {
+    const json& groupCount = Member(file, "groupCount");
+    const json& variables = Member(file, "variables");
+    if (!groupCount.is_number_integer() || groupCount.get<int>() < 2 || !variables.is_array()) continue;
+    for (const json& variable : variables) {
+      AddVariableRows(table, TextCell(CsvValueText(Member(file, "file"))), groupCount.get<int>(), variable);
+    }
+  }
+  return table;
+}
+
+bool WriteSummary(const json& document, const std::string& path, std::string& failure, bool masked) {
+  return WriteOutputText(SummaryText(document), path, failure, masked);
+}
+
+}  // namespace torva
