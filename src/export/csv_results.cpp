@@ -144,8 +144,11 @@ std::string CsvField(std::string_view text) {
 
 std::string TextCell(std::string_view text) {
   constexpr std::string_view kFormulaStarts = "=+-@\t\r";
-  if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) return "'" + std::string(text);
-  return std::string(text);
+  std::string cell;
+  // Built by appending: g++ 12's Release build warns falsely on a literal added to a string.
+  if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) cell += '\'';
+  cell += text;
+  return cell;
 }
 
 std::string CsvValueText(const json& value) { return ValueText(value); }

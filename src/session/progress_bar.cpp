@@ -54,9 +54,12 @@ void ProgressBar::Draw() {
   const int filled = static_cast<int>(done * kBarWidth);
   const int percent = static_cast<int>(done * 100);
   const std::size_t current = filesDone_ < fileCount_ ? filesDone_ + 1 : fileCount_;
-  std::string line = "[" + std::string(filled, '#') + std::string(kBarWidth - filled, '-') + "] ";
-  line += (percent < 10 ? "  " : percent < 100 ? " " : "") + std::to_string(percent) + "% ";
-  line += std::to_string(current) + "/" + std::to_string(fileCount_) + " " + name_;
+  // Built by appending: g++ 12's Release build warns falsely on a literal added to a string.
+  std::string line = "[";
+  line.append(filled, '#').append(kBarWidth - filled, '-').append("] ");
+  line += percent < 10 ? "  " : percent < 100 ? " " : "";
+  line.append(std::to_string(percent)).append("% ").append(std::to_string(current)).append("/");
+  line.append(std::to_string(fileCount_)).append(" ").append(name_);
   if (line == last_) return;
   err_ << kErase << line << std::flush;
   drawn_ = true;
