@@ -1,9 +1,13 @@
 // The program entry: no argument runs the dialogue on the process's console; with
 // arguments, the command line picks a batch run, the import, help or the version.
+#include <unistd.h>
+
 #include <iostream>
+#include <new>
 
 #include "platform/console_output.h"
 #include "platform/fatal_stop.h"
+#include "platform/memory_reserve.h"
 #include "platform/process_platform.h"
 #include "platform/real_files.h"
 #include "import/csv_import.h"
@@ -11,6 +15,7 @@
 #include "session/batch_run.h"
 #include "session/command_line.h"
 #include "session/examination_loop.h"
+#include "session/output_paths.h"
 
 namespace {
 
@@ -19,9 +24,20 @@ int RunDialogue() {
   return torva::FlushedStatus(std::cout, std::cerr, status);
 }
 
-int RunBatch(const torva::BatchOptions& options) {
+// What reaches a terminal is masked, and only there long work shows its progress.
+int RunBatch(torva::BatchOptions options) {
+  options.terminalOutput = isatty(STDOUT_FILENO) != 0;
+  options.terminalErrors = isatty(STDERR_FILENO) != 0;
   torva::RealFiles files;
   return torva::RunBatchWithOutputs(files, std::cout, std::cerr, options);
+}
+
+// The import, unless the data file it writes would replace the CSV it reads.
+int RunImport(const torva::ImportOptions& options) {
+  const std::string refused = torva::SharedOutputPath(torva::ImportPaths(options));
+  if (refused.empty()) return torva::RunImport(options, std::cout, std::cerr);
+  std::cerr << "torva import: " << refused << '\n';
+  return torva::kImportUsageError;
 }
 
 // Help and the version go to standard output, which may fail like any console.
@@ -30,18 +46,36 @@ int Print(const std::string& text) {
   return torva::FlushedStatus(std::cout, std::cerr, torva::kNormalEnd);
 }
 
+// A batch run or an import that runs out of memory outside the steps that report it
+// with the file named ends with status 2 and a message, not an abort.
+int RunCommand(const torva::CommandLine& line) {
+  torva::KeepMemoryReserve();
+  try {
+    if (line.command == torva::Command::Batch) return RunBatch(line.batch);
+    return RunImport(line.import);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "torva: Cannot allocate memory\n";
+    return torva::kFileFailure;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   torva::PrepareProcess();
-  const torva::CommandLine line = torva::ParseCommandLine(argc, argv);
+  torva::CommandLine line;
+  try {
+    line = torva::ParseCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "torva: Cannot allocate memory\n";
+    return torva::kFileFailure;
+  }
   switch (line.command) {
     case torva::Command::Dialogue:
       return RunDialogue();
     case torva::Command::Batch:
-      return RunBatch(line.batch);
     case torva::Command::Import:
-      return torva::RunImport(line.import, std::cout, std::cerr);
+      return RunCommand(line);
     case torva::Command::Help:
     case torva::Command::Version:
       return Print(line.text);

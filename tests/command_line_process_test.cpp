@@ -49,6 +49,11 @@ TEST(CommandLineProcess, AUsageErrorGivesItsReasonAndTheUsageAndStatus64) {
        "torva: only one of --json, --csv, --html and --summary can write to - (standard output)\n"},
       {"--csv - --summary - X",
        "torva: only one of --json, --csv, --html and --summary can write to - (standard output)\n"},
+      {"--json j.json X import x.csv", "torva: import must come first: --json is given before it\n"},
+      {"--json '' X", "torva: --json is given an empty name\n"},
+      {"import x.csv --out d/", "torva: --out d/ names no file\n"},
+      {"--csv a.csv --csv b.csv X", "torva: --csv is given more than once\n"},
+      {"--permutations 1000001 X", "torva: --permutations: 1000001 is not a whole number from 0 to 1000000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -147,6 +152,40 @@ TEST(CommandLineProcess, AResultsOutputOnStandardOutputOrUnwritable) {
   }
 }
 
+// Numbers with leading zeros are decimal: the JSON records the permutations and the
+// seed as given.
+TEST(CommandLineProcess, NumbersInOptionsAreDecimal) {
+  const fs::path folder = WithFixtures("torva-decimal", {"two_groups.TVS"});
+  const Separated run = RunTorva(folder, "--permutations 0100 --seed 017 --json - two_groups");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"permutations\": 100,"), std::string::npos) << run.out.substr(0, 2000);
+  EXPECT_NE(run.out.find("\"seed\": 17"), std::string::npos);
+  EXPECT_EQ(run.out.find("\"permutations\": 64,"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+// On a terminal (here one that script opens) the reports and an output on "-" show
+// a title's control characters as blanks, so that ESC ]0;... cannot retitle the
+// terminal; in a pipe and in the files the bytes stay as they are.
+TEST(CommandLineProcess, WhatReachesATerminalIsMasked) {
+  const fs::path folder = FreshFolder(
+      "torva-masked", {{"esc.TVS", "Title \x1b]0;PWNED\a here\r\n1\r\nX\r\n2\r\n4,4\r\n1\r\n0\r\n1,5,2,7\r\n3,8,4,9\r\n"}});
+  for (const char* options : {"", "--csv - ", "--html - ", "--json - "}) {
+    SCOPED_TRACE(options);
+    std::string shown;
+    const std::string command = "cd '" + folder.string() + "' && script -qec \"'" TORVA_BINARY "' " + options +
+                                "esc\" /dev/null";
+    EXPECT_EQ(RunShell(command, shown), 0) << shown;
+    EXPECT_NE(shown.find("Title "), std::string::npos) << shown.substr(0, 400);
+    EXPECT_EQ(shown.find("\x1b]0;"), std::string::npos) << shown.substr(0, 400);
+    EXPECT_EQ(shown.find('\a'), std::string::npos);
+    EXPECT_NE(Contents(folder / "esc.TVO").find("Title \x1b]0;PWNED\a here"), std::string::npos);
+  }
+  const Separated piped = RunTorva(folder, "-q --no-results --csv - esc");
+  EXPECT_NE(piped.out.find("Title \x1b]0;PWNED\a here"), std::string::npos) << piped.out;
+  fs::remove_all(folder);
+}
+
 TEST(CommandLineProcess, NotesOnStandardOutputUnlessNoMessages) {
   const fs::path folder = WithFixtures("torva-notes", {"four_groups.TVS"});
   const std::string note = "Where one or more group values <5, chi-square approx-\n";
@@ -214,6 +253,47 @@ TEST(CommandLineProcess, AFileSizeLimitIsAReportedWriteFailure) {
   EXPECT_NE(dialogue.out.find("Cannot write file four_groups.TVO: File too large\n"), std::string::npos)
       << dialogue.out;
   fs::remove_all(folder);
+}
+
+// Short of memory (an address-space limit from the least the program starts with to
+// enough), a run never aborts: it ends with status 0 and its output whole, or with
+// status 2, the output named (or, when the command line itself could not be read,
+// the failure alone) and the previous file left whole.
+TEST(CommandLineProcess, ARunShortOfMemoryReportsItsOutputsAndKeepsThePreviousFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limits leave";
+#else
+  const fs::path folder = WithFixtures("torva-memory", {"several_groups.TVS"});
+  const auto limited = [](int limit) { return "ulimit -v " + std::to_string(limit) + " && "; };
+  int least = 1000;
+  while (least < 64000 && RunTorva(folder, "--version", limited(least)).status != 0) least += 500;
+  std::string files;
+  for (int i = 0; i < 200; ++i) files += " several_groups";
+  for (const std::string extension : {"json", "csv", "html"}) {
+    SCOPED_TRACE(extension);
+    const std::string arguments = "-q --no-results --" + extension + " out." + extension + files;
+    const Separated whole = RunTorva(folder, arguments);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string complete = Contents(folder / ("out." + extension));
+    const std::string previous = "the previous file";
+    for (int limit = least; limit <= least + 12000; limit += 1000) {
+      SCOPED_TRACE(limit);
+      std::ofstream(folder / ("out." + extension), std::ios::binary) << previous;
+      const Separated run = RunTorva(folder, arguments, limited(limit));
+      const std::string bytes = Contents(folder / ("out." + extension));
+      if (run.status == 0) {
+        EXPECT_EQ(bytes, complete);
+        continue;
+      }
+      EXPECT_EQ(run.status, 2) << run.err;
+      const std::string named = "torva: cannot write out." + extension + ": Cannot allocate memory\n";
+      EXPECT_TRUE(run.err.ends_with(named) || run.err == "torva: Cannot allocate memory\n") << run.err;
+      EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+      EXPECT_EQ(bytes, previous);
+    }
+  }
+  fs::remove_all(folder);
+#endif
 }
 
 }  // namespace

@@ -84,6 +84,20 @@ TEST(CommandLine, ImportOptionsFillTheirFields) {
   EXPECT_EQ(i.delimiter, ';');
 }
 
+// Numbers are read as decimal, leading zeros and all: never as octal or hexadecimal.
+TEST(CommandLine, NumbersAreDecimal) {
+  const CommandLine batch = Parse({"--permutations", "0100", "--seed", "017", "A"});
+  ASSERT_EQ(batch.command, Command::Batch) << batch.text;
+  EXPECT_EQ(batch.batch.permutations, 100);
+  EXPECT_EQ(batch.batch.seed, 17u);
+  EXPECT_EQ(Parse({"--permutations", "08", "A"}).batch.permutations, 8);
+  EXPECT_EQ(Parse({"--permutations", "1000000", "A"}).batch.permutations, 1000000);
+  const CommandLine import = Parse({"import", "x.csv", "--mode", "010"});
+  ASSERT_EQ(import.command, Command::Import) << import.text;
+  EXPECT_EQ(import.import.mode, 10);
+  EXPECT_EQ(Parse({"import", "x.csv", "--mode", "-07"}).import.mode, -7);
+}
+
 TEST(CommandLine, ImportDefaultsAndTheDelimiters) {
   const CommandLine plain = Parse({"import", "wide.csv", "--wide"});
   ASSERT_EQ(plain.command, Command::Import) << plain.text;
@@ -124,6 +138,22 @@ TEST(CommandLine, UsageErrorsGiveTheReasonAndTheUsage) {
       {{"import", "x.csv", "--delimiter", "|"}, "--delimiter: | is not , ; or tab"},
       {{"import", "x.csv", "--mode", "two"}, "--mode"},
       {{"import", "x.csv", "--no-results"}, "--no-results"},
+      {{"--permutations", "1000001", "A"}, "1000001 is not a whole number from 0 to 1000000"},
+      {{"--permutations", "0x10", "A"}, "0x10 is not a whole number"},
+      {{"--seed", "0x10", "A"}, "0x10 is not a whole number"},
+      {{"import", "x.csv", "--mode", "0x10"}, "--mode: 0x10 is not a whole number"},
+      {{"import", "x.csv", "--mode", "1e1"}, "--mode: 1e1 is not a whole number"},
+      {{"--json", "j.json", "TRIAL", "import", "x.csv"}, "import must come first: --json is given before it"},
+      {{"TRIAL", "import", "x.csv"}, "import must come first: TRIAL is given before it"},
+      {{"--json", "", "A"}, "--json is given an empty name"},
+      {{"--csv", "", "A"}, "--csv is given an empty name"},
+      {{"--html", "", "A"}, "--html is given an empty name"},
+      {{"import", ""}, "DATA.csv is given an empty name"},
+      {{"import", "x.csv", "--out", ""}, "--out is given an empty name"},
+      {{"import", "x.csv", "--out", "d/"}, "--out d/ names no file"},
+      {{"import", "x.csv", "--out", "d/.TVS"}, "--out d/.TVS names no file"},
+      {{"--json", "a", "A", "--json", "b"}, "--json is given more than once"},
+      {{"import", "x.csv", "--title", "a", "--title", "b"}, "--title is given more than once"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);

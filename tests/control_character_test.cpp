@@ -14,5 +14,11 @@ TEST(IsControlCharacter, TakesTheC0ControlsAndDeleteOnly) {
   }
 }
 
+TEST(MaskedForTerminal, BlanksEveryControlButTheLineFeed) {
+  EXPECT_EQ(MaskedForTerminal("T \x1b]0;x\a\r\n\tz\x7f\xc3\xa9\n"), "T  ]0;x  \n z \xc3\xa9\n");
+  EXPECT_EQ(MaskedForTerminal(std::string("a\0b", 3)), "a b");
+  EXPECT_EQ(MaskedForTerminal(""), "");
+}
+
 }  // namespace
 }  // namespace torva

@@ -26,6 +26,27 @@ TEST(CsvResults, QuotesOnlyWhatNeedsIt) {
   for (const auto& c : kCases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
 
+// A text that a spreadsheet would run as a formula gets a leading quote; a number,
+// negative ones included, never does.
+TEST(CsvResults, ATextThatLooksLikeAFormulaIsMarkedAsText) {
+  const struct {
+    const char* text;
+    const char* cell;
+  } kCases[] = {
+      {"=HYPERLINK(\"x\")", "'=HYPERLINK(\"x\")"}, {"+1", "'+1"},   {"-5 kg", "'-5 kg"},
+      {"@SUM(A1)", "'@SUM(A1)"},                    {"\tx", "'\tx"}, {"\rx", "'\rx"},
+      {"a=b", "a=b"},                               {"", ""},        {"'quoted", "'quoted"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(TextCell(c.text), c.cell) << c.text;
+  const json document = json::parse(R"({"files": [{"file": "-f", "title": "=1+2", "groupCount": -2,
+    "variables": [{"name": "@x", "medianPerGroup": [-1.5], "tests": {}}]}]})");
+  EXPECT_EQ(CsvText(document),
+            "file,variable,test,figure,value,method\n"
+            "'-f,,,groupCount,-2,\n"
+            "'-f,,,title,'=1+2,\n"
+            "'-f,'@x,,medianPerGroup.1,-1.5,\n");
+}
+
 // One file of two groups and one variable, one of three groups with a Dunn pair, a
 // refused file: every row, in the document's key order.
 TEST(CsvResults, RowsOfASmallDocument) {

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace torva {
@@ -61,9 +64,17 @@ TEST(OutputText, WritesAFileOrNamesTheFailure) {
   std::filesystem::remove_all(folder);
 }
 
-// A text that stops being written part way over a longer file (here at a file size
-// limit) leaves the part written and nothing of the old file behind it.
-TEST(OutputText, AFailedWriteOverAFileLeavesNoOldTail) {
+// The names in folder, to show that no temporary file is left behind.
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A text that stops being written part way (here at a file size limit) leaves the
+// file it would replace whole, and no temporary file.
+TEST(OutputText, AFailedWriteLeavesThePreviousFileWhole) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("torva-output-text-tail-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
@@ -74,14 +85,14 @@ TEST(OutputText, AFailedWriteOverAFileLeavesNoOldTail) {
       UnderFileSizeLimit([&] { return WriteOutputText(std::string(20000, 'y'), path, failure); });
   EXPECT_FALSE(written);
   EXPECT_EQ(failure, "cannot write " + path + ": File too large");
-  const std::string bytes = FileBytes(path);
-  EXPECT_LE(bytes.size(), 8192u);
-  EXPECT_EQ(bytes.find('x'), std::string::npos);
+  EXPECT_EQ(FileBytes(path), std::string(100000, 'x'));
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"run.json"});
   std::filesystem::remove_all(folder);
 }
 
 // Pieces written in turn make the file's text, over a longer file too; after a piece
-// that fails part way (at a file size limit) nothing more is written, and Close tells.
+// that fails part way (at a file size limit) nothing more is written, Close tells, and
+// the file is the one written before. A text never closed leaves the file as it was.
 TEST(OutputText, PiecesInTurnAndNothingAfterAFailure) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("torva-output-text-pieces-" + std::to_string(getpid()));
@@ -94,7 +105,8 @@ TEST(OutputText, PiecesInTurnAndNothingAfterAFailure) {
     for (const char* piece : {"{\n", "", "  \"files\": []\n", "}\n"}) output.Write(piece);
     ASSERT_TRUE(output.Close(failure)) << failure;
   }
-  EXPECT_EQ(FileBytes(path), "{\n  \"files\": []\n}\n");
+  const std::string text = "{\n  \"files\": []\n}\n";
+  EXPECT_EQ(FileBytes(path), text);
   const bool closed = UnderFileSizeLimit([&] {
     OutputText output(path);
     output.Write(std::string(5000, 'a'));
@@ -104,9 +116,36 @@ TEST(OutputText, PiecesInTurnAndNothingAfterAFailure) {
   });
   EXPECT_FALSE(closed);
   EXPECT_EQ(failure, "cannot write " + path + ": File too large");
-  const std::string bytes = FileBytes(path);
-  EXPECT_LE(bytes.size(), 8192u);
-  EXPECT_EQ(bytes.find_first_not_of("ab"), std::string::npos);
+  EXPECT_EQ(FileBytes(path), text);
+  {
+    OutputText output(path);
+    output.Write("unfinished");
+  }
+  EXPECT_EQ(FileBytes(path), text);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"run.json"});
+  std::filesystem::remove_all(folder);
+}
+
+// A file replaced keeps its rights, and a symbolic link its target, which receives
+// the text; a device is written in place, never replaced.
+TEST(OutputText, ReplacesTheFileALinkNamesAndWritesADeviceInPlace) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("torva-output-text-link-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string target = (folder / "target.json").string();
+  std::ofstream(target, std::ios::binary) << "old";
+  chmod(target.c_str(), 0640);
+  std::filesystem::create_symlink("target.json", folder / "link.json");
+  std::string failure;
+  ASSERT_TRUE(WriteOutputText("new\n", (folder / "link.json").string(), failure)) << failure;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.json"));
+  EXPECT_EQ(FileBytes(target), "new\n");
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  ASSERT_TRUE(WriteOutputText("nothing\n", "/dev/null", failure)) << failure;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"link.json", "target.json"}));
   std::filesystem::remove_all(folder);
 }
 

@@ -57,6 +57,16 @@ TEST(SummaryTable, OneRowPerTestWithItsStatisticPAndEffect) {
                 "THREE,Level,dunn,1-3,9,z,-2.7,,1e-05,normal,3e-05,,,,,\n");
 }
 
+// A file or variable name a spreadsheet would run as a formula gets a leading quote;
+// the numbers, negative ones included, stay as they are.
+TEST(SummaryTable, ANameThatLooksLikeAFormulaIsMarkedAsText) {
+  const json document = json::parse(R"json({"files": [{"file": "=HYPERLINK(1)", "groupCount": 2, "variables": [
+    {"name": "-5 kg", "valid": 8, "tests": {"squaredRanks": {"T": -1.5, "class": "<80%", "p": null}}}]}]})json");
+  const std::string text = SummaryText(document);
+  EXPECT_EQ(text.substr(0, text.find('\n', std::string(kHeader).size()) + 1),
+            std::string(kHeader) + "'=HYPERLINK(1),'-5 kg,squaredRanks,1-2,8,T,-1.5,<80%,,,,,,,,\n");
+}
+
 TEST(SummaryTable, ADocumentOfAnotherShapeGivesTheHeaderAndTheRowsItCanRead) {
   for (const char* text : {"null", "[1, 2]", R"({"files": 3})", R"({"files": [7, {"groupCount": "two"}]})",
                            R"({"files": [{"groupCount": 1, "variables": [{"tests": {}}]}]})",

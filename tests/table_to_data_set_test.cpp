@@ -291,6 +291,8 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
        "a cell beyond the 2 columns of the header row"},
       {"broken quoting", "g,v\na,\"1\n", {}, kImportBadData, 2, 2,
        "a double quote out of place (a quoted cell must be quoted whole, with a quote inside doubled, and closed)"},
+      {"a stray quote in the header row", "a\"rm,x\na,1\nb,2\n", {}, kImportBadData, 1, 1,
+       "a double quote out of place (a quoted cell must be quoted whole, with a quote inside doubled, and closed)"},
       {"a label outside the group order", "g,v\na,1\nc,2\n", Ordered({"a", "b"}), kImportUsageError, 3, 1,
        "the group \"c\" is not named in --group-order"},
       {"a group order naming an absent group", "g,v\na,1\nb,2\n", Ordered({"a", "b", "z"}), kImportUsageError, 0, 0,

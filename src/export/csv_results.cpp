@@ -41,11 +41,15 @@ std::string ValueText(const json& value) {
 
 void AddRow(std::string& csv, const RowKey& key, std::string_view figure, const json& value,
             std::string_view method) {
-  for (std::string_view field : {key.file, key.variable, key.test, figure}) {
+  for (std::string_view field : {key.file, key.variable}) {
+    csv += CsvField(TextCell(field));
+    csv += ',';
+  }
+  for (std::string_view field : {key.test, figure}) {
     csv += CsvField(field);
     csv += ',';
   }
-  csv += CsvField(ValueText(value));
+  csv += CsvField(value.is_string() ? TextCell(value.get<std::string>()) : ValueText(value));
   csv += ',';
   csv += CsvField(method);
   csv += '\n';
@@ -140,6 +144,15 @@ std::string CsvField(std::string_view text) {
   return quoted;
 }
 
+std::string TextCell(std::string_view text) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  std::string cell;
+  // Built by appending: g++ 12's Release build warns falsely on a literal added to a string.
+  if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) cell += '\'';
+  cell += text;
+  return cell;
+}
+
 std::string CsvValueText(const json& value) { return ValueText(value); }
 
 std::string CsvText(const json& document) {
@@ -148,8 +161,8 @@ std::string CsvText(const json& document) {
   return csv;
 }
 
-bool WriteCsv(const json& document, const std::string& path, std::string& failure) {
-  return WriteOutputText(CsvText(document), path, failure);
+bool WriteCsv(const json& document, const std::string& path, std::string& failure, bool masked) {
+  return WriteOutputText(CsvText(document), path, failure, masked);
 }
 
 }  // namespace torva

@@ -132,7 +132,7 @@ void AddDunnRows(std::string& table, const SummaryRow& variable, const json& pai
 void AddVariableRows(std::string& table, const std::string& file, int groupCount, const json& variable) {
   SummaryRow row;
   row.file = file;
-  row.variable = CsvValueText(Member(variable, "name"));
+  row.variable = TextCell(CsvValueText(Member(variable, "name")));
   row.groups = AllGroups(groupCount);
   row.n = CsvValueText(Member(variable, "valid"));
   const json& tests = Member(variable, "tests");
@@ -153,14 +153,14 @@ std::string SummaryText(const json& document) {
     const json& variables = Member(file, "variables");
     if (!groupCount.is_number_integer() || groupCount.get<int>() < 2 || !variables.is_array()) continue;
     for (const json& variable : variables) {
-      AddVariableRows(table, CsvValueText(Member(file, "file")), groupCount.get<int>(), variable);
+      AddVariableRows(table, TextCell(CsvValueText(Member(file, "file"))), groupCount.get<int>(), variable);
     }
   }
   return table;
 }
 
-bool WriteSummary(const json& document, const std::string& path, std::string& failure) {
-  return WriteOutputText(SummaryText(document), path, failure);
+bool WriteSummary(const json& document, const std::string& path, std::string& failure, bool masked) {
+  return WriteOutputText(SummaryText(document), path, failure, masked);
 }
 
 }  // namespace torva

@@ -15,7 +15,9 @@ namespace torva {
 // figure without value, or one that does not apply to the row, is an empty cell.
 std::string SummaryText(const nlohmann::json& document);
 
-// Writes SummaryText to path, or to standard output for "-". False: failure says why.
-bool WriteSummary(const nlohmann::json& document, const std::string& path, std::string& failure);
+// Writes SummaryText to path, or to standard output for "-" (masked: as a terminal is
+// to show it). False: failure says why.
+bool WriteSummary(const nlohmann::json& document, const std::string& path, std::string& failure,
+                  bool masked = false);
 
 }  // namespace torva

@@ -24,22 +24,25 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// mkstemp creates the file for its owner alone; a data file gets the usual rights.
-bool GiveUsualRights(int fd) {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return ::fchmod(fd, 0666 & ~mask) == 0;
-}
-
-bool WriteTemporary(std::string& temporary, std::string_view bytes) {
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = GiveUsualRights(fd) && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+// Flushes and closes fd; on a failure removes the temporary file, errno kept.
+bool SyncAndClose(int fd, const std::string& temporary) {
+  const bool synced = ::fsync(fd) == 0;
   const int error = errno;
   const bool closed = ::close(fd) == 0;
-  if (written && closed) return true;
+  if (synced && closed) return true;
   ::unlink(temporary.c_str());
-  if (!written) errno = error;
+  if (!synced) errno = error;
+  return false;
+}
+
+bool WriteTemporary(const std::string& path, std::string& temporary, std::string_view bytes) {
+  const int fd = CreateTemporaryBeside(path, temporary, UsualRights());
+  if (fd < 0) return false;
+  if (WriteAll(fd, bytes)) return SyncAndClose(fd, temporary);
+  const int error = errno;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  errno = error;
   return false;
 }
 
@@ -54,10 +57,37 @@ bool PutInPlace(const std::string& temporary, const std::string& path, bool repl
 
 }  // namespace
 
+mode_t UsualRights() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// mkstemp creates the file for its owner alone; it then gets the rights asked for.
+int CreateTemporaryBeside(const std::string& path, std::string& temporary, mode_t rights) {
+  temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return -1;
+  if (::fchmod(fd, rights) == 0) return fd;
+  const int error = errno;
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  errno = error;
+  return -1;
+}
+
+bool RenameInPlace(const std::string& temporary, const std::string& path) {
+  if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  const int error = errno;
+  ::unlink(temporary.c_str());
+  errno = error;
+  return false;
+}
+
 WriteOutcome WriteFileAtomically(const std::string& path, std::string_view bytes, bool replace,
                                  std::string& failure) {
-  std::string temporary = path + ".XXXXXX";
-  if (!WriteTemporary(temporary, bytes)) {
+  std::string temporary;
+  if (!WriteTemporary(path, temporary, bytes)) {
     failure = std::strerror(errno);
     return WriteOutcome::Failed;
   }

@@ -53,13 +53,19 @@ bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& 
     return false;
   }
   const char delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(bytes);
+  CsvFault fault;
+  if (delimiter == 0 && !ReadCsvTable(bytes, ',', table, fault)) {
+    // No delimiter splits a header row that is not well quoted: the quote is the fault.
+    problem = {kImportBadData, fault.row, fault.column, fault.message};
+    return false;
+  }
   if (delimiter == 0) {
     problem = {kImportBadData, 0, 0,
                "the header row is split by none of comma, semicolon and tab, or by two of them "
                "alike; give --delimiter"};
     return false;
   }
-  CsvFault fault;
+  table = CsvTable();
   if (ReadCsvTable(bytes, delimiter, table, fault)) return true;
   problem = {kImportBadData, fault.row, fault.column, fault.message};
   return false;

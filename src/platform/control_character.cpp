@@ -9,4 +9,12 @@ bool IsControlCharacter(char c) {
   return byte < 0x20 || byte == 0x7f;
 }
 
+std::string MaskedForTerminal(std::string_view text) {
+  std::string masked(text);
+  for (char& c : masked) {
+    if (c != '\n' && IsControlCharacter(c)) c = ' ';
+  }
+  return masked;
+}
+
 }  // namespace torva

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "intake/trailing_items.h"
 #include "platform/clocks.h"
 #include "platform/console_output.h"
+#include "platform/control_character.h"
 #include "platform/fatal_stop.h"
 #include "session/answering_console.h"
 #include "session/examination_loop.h"
@@ -87,21 +89,6 @@ std::string OneLine(const std::string& text) {
   return message;
 }
 
-// An extension .TVS in any letter case is taken off for the base name; the data file
-// is opened by the name as given.
-DataFileNames NamesOf(const std::string& file) {
-  constexpr std::string_view kExtension = ".TVS";
-  const bool hasExtension =
-      file.size() >= kExtension.size() &&
-      std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
-                 [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
-  if (!hasExtension) return {file, file + std::string(kExtension)};
-  return {file.substr(0, file.size() - kExtension.size()), file};
-}
-
-// The extension DataFilePath ends with.
-constexpr std::string_view kDataFileExtension = ".TVS";
-
 // Items after the last observation are read by nobody: most likely a case added
 // without its group's size raised.
 std::string StrayWarning(int count) {
@@ -150,12 +137,26 @@ class BatchRun {
         err_(err),
         quiet_(options.quiet),
         csvOptions_(options.csv),
+        terminal_(options.terminalOutput),
         observer_(observer) {}
 
-  // Examines one file; its exit status.
+  // Examines one file; its exit status. An allocation that fails ends the file, its
+  // output files closed on the way out, and is passed on: the run cannot go on.
   int Examine(const std::string& file) {
+    try {
+      return ExamineFile(file);
+    } catch (const std::bad_alloc&) {
+      err_ << "torva: " << BatchFileNames(file, csvOptions_).inputFileName << ": Cannot allocate memory\n";
+      throw;
+    }
+  }
+
+  StopLines& StopConsole() { return stopLines_; }
+
+ private:
+  int ExamineFile(const std::string& file) {
     const bool csv = IsCsvFile(file);
-    const DataFileNames names = csv ? CsvNames(file) : NamesOf(file);
+    const DataFileNames names = BatchFileNames(file, csvOptions_);
     if (observer_ != nullptr) observer_->FileStarted(file);
     std::string bytes;
     std::string failure;
@@ -189,9 +190,6 @@ class BatchRun {
     return MoreSerious(End(names, status, OneLine(stopLines_.Take()), {}, stop), written);
   }
 
-  StopLines& StopConsole() { return stopLines_; }
-
- private:
   // The bytes of a data file written from the CSV file's bytes, with its group names;
   // false, with the import's message, when the CSV cannot be imported.
   bool Imported(const std::string& file, std::string& bytes, std::string& message) {
@@ -207,15 +205,6 @@ class BatchRun {
     return true;
   }
 
-  // The names of the files an import and examination of the CSV file would write; its
-  // messages name the CSV file.
-  DataFileNames CsvNames(const std::string& file) const {
-    ImportOptions options = csvOptions_;
-    options.csvPath = file;
-    const std::string dataFile = DataFilePath(options);
-    return {dataFile.substr(0, dataFile.size() - kDataFileExtension.size()), file};
-  }
-
   // Tells standard error the message of a file and the hint to its cause, the
   // observer how the file ended.
   int End(const DataFileNames& names, FileStatus status, const std::string& message,
@@ -228,7 +217,7 @@ class BatchRun {
 
   // Writes a file's screen text out; 2 when standard output cannot be written.
   int Show(const std::string& text) {
-    if (!quiet_) out_ << text;
+    if (!quiet_) out_ << (terminal_ ? MaskedForTerminal(text) : text);
     return FlushedStatus(out_, err_, kNormalEnd);
   }
 
@@ -239,12 +228,33 @@ class BatchRun {
   std::ostream& err_;
   bool quiet_;
   ImportOptions csvOptions_;
+  bool terminal_;  // out is a terminal: its text masked
   RunObserver* observer_;
   StopLines stopLines_;
   std::unique_ptr<DataSet> data_ = std::make_unique<DataSet>();
 };
 
 }  // namespace
+
+// An extension .TVS in any letter case is taken off for the base name; the data file
+// is opened by the name as given. A CSV file is read as it is named, and the files of
+// its examination are those an import and examination of it would write.
+DataFileNames BatchFileNames(const std::string& file, const ImportOptions& csv) {
+  if (IsCsvFile(file)) {
+    constexpr std::string_view kDataFileExtension = ".TVS";  // the extension DataFilePath ends with
+    ImportOptions options = csv;
+    options.csvPath = file;
+    const std::string dataFile = DataFilePath(options);
+    return {dataFile.substr(0, dataFile.size() - kDataFileExtension.size()), file};
+  }
+  constexpr std::string_view kExtension = ".TVS";
+  const bool hasExtension =
+      file.size() >= kExtension.size() &&
+      std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
+                 [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+  if (!hasExtension) return {file, file + std::string(kExtension)};
+  return {file.substr(0, file.size() - kExtension.size()), file};
+}
 
 int RunBatch(FileSystem& files, std::ostream& out, std::ostream& err, const BatchOptions& options,
              RunObserver* observer) {

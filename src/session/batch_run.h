@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "session/command_line.h"
+#include "session/examination_loop.h"
 #include "session/run_observer.h"
 
 namespace torva {
@@ -14,6 +15,12 @@ namespace torva {
 // not readable or refused by the file checks; a usage error.
 inline constexpr int kFileNotExamined = 3;
 inline constexpr int kUsageError = 64;
+
+// The names of a FILE: an extension .TVS in any letter case is taken off for the base
+// name; the data file is opened by the name as given. A CSV file (IsCsvFile) is read
+// as named; its results and companion files are those an import of it with csv would
+// give its data file.
+DataFileNames BatchFileNames(const std::string& file, const ImportOptions& csv);
 
 // Examines options.files in turn, writing the screen text of each as plain lines to
 // out (nothing when quiet) and the message of a file not examined, with its name and

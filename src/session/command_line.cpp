@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <initializer_list>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -46,18 +47,22 @@ bool DelimiterOf(const std::string& text, char& delimiter) {
   return false;
 }
 
-// A whole number of 0 or more that fits T, checked here because CLI11 takes a value
-// beyond the type's range as its largest value.
+// A decimal whole number from least to most, written back in plain decimal for CLI11,
+// which would read "0100" as octal and "0x10" as hexadecimal, and a value beyond the
+// type's range as its largest value.
 template <typename T>
-CLI::Validator WholeNumber() {
+CLI::Validator DecimalNumber(T least, T most) {
   return CLI::Validator(
-      [](const std::string& text) {
+      [least, most](std::string& text) {
         T value{};
         const char* end = text.data() + text.size();
         const auto [stop, error] = std::from_chars(text.data(), end, value);
-        const bool whole = !text.empty() && text[0] != '-' && error == std::errc() && stop == end;
-        return whole ? std::string() : text + " is not a whole number from 0 to " +
-                                           std::to_string(std::numeric_limits<T>::max());
+        const bool number = !text.empty() && error == std::errc() && stop == end && value >= least && value <= most;
+        if (!number) {
+          return text + " is not a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+        }
+        text = std::to_string(value);
+        return std::string();
       },
       "");
 }
@@ -75,11 +80,12 @@ void DeclareBatch(CLI::App& app, BatchOptions& batch) {
   app.add_option("--summary", batch.summaryPath,
                  "Write a CSV summary, one row per test, to FILE (- : standard output)")
       ->type_name("FILE");
-  app.add_option("--permutations", batch.permutations, "Monte Carlo p-values from B permutations")
+  app.add_option("--permutations", batch.permutations,
+                 "Monte Carlo p-values from B permutations (at most " + std::to_string(kMostPermutations) + ")")
       ->type_name("B")
-      ->check(WholeNumber<std::int64_t>());
+      ->transform(DecimalNumber<std::int64_t>(0, kMostPermutations));
   app.add_option("--seed", batch.seed, "Seed of the permutations")->type_name("S")
-      ->check(WholeNumber<std::uint64_t>());
+      ->transform(DecimalNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
 }
 
 // The options of a CSV file's reading, shared by `import` and a batch run's CSV FILEs.
@@ -102,7 +108,9 @@ void DeclareCsvOptions(CLI::App& import, ImportOptions& options, std::string& de
       ->delimiter(',')
       ->allow_extra_args(false);
   import.add_option("--title", options.title, "The data file's title")->type_name("TEXT");
-  import.add_option("--mode", options.mode, "The missing-data mode")->type_name("M");
+  import.add_option("--mode", options.mode, "The missing-data mode")
+      ->type_name("M")
+      ->transform(DecimalNumber<int>(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   import.add_flag("--companion", options.companion, "Set the companion switch");
   import.add_option("--out", options.outBase, "Base name of the data file written")->type_name("BASE");
   import.add_flag("--decimal-comma", options.decimalComma, "Numbers are written with a decimal comma");
@@ -127,6 +135,54 @@ CommandLine UsageError(const std::string& reason) {
   line.command = Command::UsageError;
   line.text = "torva: " + reason + "\n" + kUsage;
   return line;
+}
+
+// CLI11's words for an option given twice ("--json: At Most 1 required but received
+// 2") said plainly; its other messages as they are.
+std::string ParseFailure(const CLI::ParseError& error) {
+  const std::string text = error.what();
+  const std::size_t colon = text.find(": At Most 1 required but received ");
+  if (colon == std::string::npos) return text;
+  return text.substr(0, colon) + " is given more than once";
+}
+
+// An option of app given on the command line, else its first FILE; empty when nothing
+// came before the subcommand.
+std::string GivenBefore(const CLI::App& app, const BatchOptions& batch) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->nonpositional() && option->count() > 0) return option->get_name();
+  }
+  return batch.files.empty() ? std::string() : batch.files.front();
+}
+
+// An option naming a file given an empty name (--json "", an unset variable): the
+// reason, else empty.
+std::string EmptyName(const CLI::App& app, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && option->as<std::string>().empty()) return std::string(name) + " is given an empty name";
+  }
+  return {};
+}
+
+// --out BASE must name a file: "d/" or "d/.TVS" would write the hidden file d/.TVS.
+bool NamesAFile(const std::string& base) {
+  const std::size_t slash = base.rfind('/');
+  std::string_view name = std::string_view(base).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (name.ends_with(".TVS")) name.remove_suffix(4);
+  return !name.empty();
+}
+
+// Why a parsed import cannot run; empty when it can.
+std::string ImportRefusal(const CLI::App& app, const CLI::App& import, const CommandLine& line) {
+  const std::string before = GivenBefore(app, line.batch);
+  if (!before.empty()) return "import must come first: " + before + " is given before it";
+  const std::string empty = EmptyName(import, {"DATA.csv", "--out"});
+  if (!empty.empty()) return empty;
+  if (import.get_option("--out")->count() > 0 && !NamesAFile(line.import.outBase)) {
+    return "--out " + line.import.outBase + " names no file";
+  }
+  return {};
 }
 
 }  // namespace
@@ -162,9 +218,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     line.text = "torva " TORVA_VERSION "\n";
     return line;
   } catch (const CLI::ParseError& error) {
-    return UsageError(error.what());
+    return UsageError(ParseFailure(error));
   }
   if (import->parsed()) {
+    const std::string problem = ImportRefusal(app, *import, line);
+    if (!problem.empty()) return UsageError(problem);
     if (!delimiter.empty() && !DelimiterOf(delimiter, line.import.delimiter)) {
       return UsageError("--delimiter: " + delimiter + " is not , ; or tab");
     }
@@ -179,6 +237,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (!line.batch.csv.outBase.empty() && csvFiles > 1) {
     return UsageError("--out names the files of one CSV FILE; " + std::to_string(csvFiles) + " are given");
   }
+  const std::string empty = EmptyName(app, {"--json", "--csv", "--html", "--summary"});
+  if (!empty.empty()) return UsageError(empty);
   const BatchOptions& batch = line.batch;
   const int toStandardOutput = (batch.jsonPath == "-") + (batch.csvPath == "-") + (batch.htmlPath == "-") +
                                (batch.summaryPath == "-");

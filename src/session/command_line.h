@@ -10,6 +10,10 @@
 
 namespace torva {
 
+// The most permutations --permutations takes: a run of 10 variables of 500 entries
+// takes about 100 seconds a million.
+inline constexpr std::int64_t kMostPermutations = 1000000;
+
 // A batch run: every FILE examined in turn, nothing asked.
 struct BatchOptions {
   std::vector<std::string> files;  // base names or data-file names, as given
@@ -23,6 +27,9 @@ struct BatchOptions {
   std::int64_t permutations = 0;   // --permutations B; 0: no Monte Carlo p-values
   std::uint64_t seed = 20261220;   // --seed S
   ImportOptions csv;               // how a FILE ending in .csv is read (csvPath unused)
+  // Set by the program from the process, not by an option:
+  bool terminalOutput = false;     // standard output is a terminal: control characters masked
+  bool terminalErrors = false;     // standard error is a terminal: long work shows its progress
 };
 
 enum class Command { Dialogue, Batch, Import, Help, Version, UsageError };
