@@ -154,6 +154,9 @@ TEST(CommandLine, UsageErrorsGiveTheReasonAndTheUsage) {
       {{"import", "x.csv", "--out", "d/.TVS"}, "--out d/.TVS names no file"},
       {{"--json", "a", "A", "--json", "b"}, "--json is given more than once"},
       {{"import", "x.csv", "--title", "a", "--title", "b"}, "--title is given more than once"},
+      {{"--group", "arm", "TRIAL"}, "--group tells how a CSV FILE is read, and no FILE ends in .csv"},
+      {{"--wide", "TRIAL.TVS"}, "--wide tells how a CSV FILE is read"},
+      {{"--group", "arm", "import", "x.csv"}, "import must come first: --group is given before it"},
   };
   for (const Case& c : cases) {
     const CommandLine line = Parse(c.arguments);

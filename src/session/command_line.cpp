@@ -146,12 +146,24 @@ std::string ParseFailure(const CLI::ParseError& error) {
   return text.substr(0, colon) + " is given more than once";
 }
 
-// An option of app given on the command line, else its first FILE; empty when nothing
-// came before the subcommand.
-std::string GivenBefore(const CLI::App& app, const BatchOptions& batch) {
+// The first option of app, or of its option groups, given on the command line; empty
+// when there is none.
+std::string GivenOption(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
     if (option->nonpositional() && option->count() > 0) return option->get_name();
   }
+  for (const CLI::App* group : app.get_subcommands([](const CLI::App* sub) { return sub->get_name().empty(); })) {
+    const std::string given = GivenOption(*group);
+    if (!given.empty()) return given;
+  }
+  return {};
+}
+
+// An option of app given on the command line, else its first FILE; empty when nothing
+// came before the subcommand.
+std::string GivenBefore(const CLI::App& app, const BatchOptions& batch) {
+  const std::string option = GivenOption(app);
+  if (!option.empty()) return option;
   return batch.files.empty() ? std::string() : batch.files.front();
 }
 
@@ -202,7 +214,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   app.footer(kStatuses);
   DeclareBatch(app, line.batch);
   std::string csvDelimiter;
-  DeclareCsvOptions(app, line.batch.csv, csvDelimiter);
+  CLI::Option_group* csvGroup = app.add_option_group("Reading a CSV FILE");
+  DeclareCsvOptions(*csvGroup, line.batch.csv, csvDelimiter);
   CLI::App* import = app.add_subcommand("import", "Write a CSV file as a data file (.TVS)");
   std::string delimiter;
   import->footer(kImportStatuses);
@@ -234,6 +247,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     return UsageError("--delimiter: " + csvDelimiter + " is not , ; or tab");
   }
   const auto csvFiles = std::count_if(line.batch.files.begin(), line.batch.files.end(), IsCsvFile);
+  const std::string csvOption = GivenOption(*csvGroup);
+  if (!csvOption.empty() && csvFiles == 0) {
+    return UsageError(csvOption + " tells how a CSV FILE is read, and no FILE ends in .csv");
+  }
   if (!line.batch.csv.outBase.empty() && csvFiles > 1) {
     return UsageError("--out names the files of one CSV FILE; " + std::to_string(csvFiles) + " are given");
   }
