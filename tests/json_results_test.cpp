@@ -53,9 +53,9 @@ struct Fixture {
     context.deviationTieSum = 6;
   }
 
-  json Variable(bool monteCarlo = false) const {
+  json Variable(bool monteCarlo = false, ScreenOutcome outcome = ScreenOutcome::Full) const {
     JsonWriter writer;
-    WriteVariable(writer, {FactsOf(*data, context), results, ScreenOutcome::Full, figures, monteCarlo});
+    WriteVariable(writer, {FactsOf(*data, context), results, outcome, figures, monteCarlo});
     return Parsed(writer);
   }
 };
@@ -113,9 +113,10 @@ TEST(JsonResults, KGroupFiguresWithDunnPairs) {
   })"));
 }
 
-// A test not done keeps its class text and nothing else, whatever figures there are;
-// an undefined Z is null beside its printed class.
-TEST(JsonResults, ATestNotDoneHasNullStatisticsAndFigures) {
+// A test not done keeps its class text and the statistics the report prints beside its
+// marker (U, U', TSQ), whatever figures there are; an undefined Z is null beside its
+// printed class.
+TEST(JsonResults, ATestNotDoneHasNullStatisticAndFigures) {
   Fixture two(2);
   two.results.smirnov = TestResult{};
   two.results.smirnovProbability = kNoTestValue;
@@ -137,8 +138,28 @@ TEST(JsonResults, ATestNotDoneHasNullStatisticsAndFigures) {
   const json kTests = k.Variable()["tests"];
   EXPECT_EQ(kTests["kruskalWallis"], json::parse(R"({"H": null, "class": "No test", "p": null,
     "pApprox": null, "epsilonSquared": null, "dunn": null})"));
-  EXPECT_EQ(kTests["squaredRanks"], json::parse(R"({"TSQ": null, "T2": null, "class": "No test",
+  EXPECT_EQ(kTests["squaredRanks"], json::parse(R"({"TSQ": 6.0, "T2": null, "class": "No test",
     "p": null, "pApprox": null})"));
+
+  Fixture equal(2);
+  equal.results.mannWhitney = {10000, kNoTest};
+  equal.figures.superiority = 0.5;
+  equal.figures.hodgesLehmann = {0, 0, 0, PMethod::Exact};
+  EXPECT_EQ(equal.Variable()["tests"]["mannWhitney"], json::parse(R"({"U": 2.0, "Uprime": 7.0, "Z": null,
+    "class": "No test", "hodgesLehmann": null, "p": null, "pApprox": null, "rankBiserial": null,
+    "superiority": null})"));
+}
+
+// A skipped variable has no report: U, U' and TSQ are null with the rest.
+TEST(JsonResults, ASkippedVariableHasNoStatistics) {
+  Fixture two(2);
+  two.results = VariableResults{};
+  const json mannWhitney = two.Variable(false, ScreenOutcome::Skip)["tests"]["mannWhitney"];
+  EXPECT_TRUE(mannWhitney["U"].is_null());
+  EXPECT_TRUE(mannWhitney["Uprime"].is_null());
+  Fixture k(3);
+  k.results = VariableResults{};
+  EXPECT_TRUE(k.Variable(false, ScreenOutcome::Skip)["tests"]["squaredRanks"]["TSQ"].is_null());
 }
 
 json Notes(const ReportNotes& flags, int groupCount) {
