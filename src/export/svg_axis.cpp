@@ -38,9 +38,9 @@ AxisTicks RoundTicks(double lo, double hi, int maxTicks) {
   if (!std::isfinite(hi - lo)) return AxisTicks{};
   const int intervals = std::max(maxTicks - 1, 1);
   Widen(lo, hi, intervals);
-  // The power starts at 1E-308 or above and grows tenfold each round, so the loop ends
-  // within 633 rounds: once the step is at least hi - lo, at most 3 intervals cover the
-  // range, and a step grown to infinity makes both ends tick 0.
+  // The power starts at 1E-308 or above and grows tenfold each round, so that within
+  // about 620 rounds the step is at least hi - lo, where at most 3 intervals cover the
+  // range, or has grown to infinity, where both ends tick 0: the loop ends.
   double power = std::pow(10.0, std::floor(std::log10((hi - lo) / intervals)));
   for (;;) {
     for (const double multiple : {1.0, 2.0, 5.0}) {
