@@ -195,6 +195,38 @@ TEST(CommandLineProcess, NotesOnStandardOutputUnlessNoMessages) {
   fs::remove_all(folder);
 }
 
+// Values near the smallest doubles, zeros of both signs and huge values, as generated
+// files met them: the figures and the page end at once, as the report does.
+TEST(CommandLineProcess, ValuesNearTheSmallestDoublesEndInEveryOutput) {
+  const struct {
+    const char* what;
+    const char* groups;  // group count, group sizes and the missing-data mode
+    std::vector<const char*> values;
+  } cases[] = {
+      {"the least double beside zeros", "2\r\n3,3\r\n0,0", {"0", "0", "5E-324", "0", "0", "5E-324"}},
+      {"the least normal", "2\r\n3,3\r\n0,0", {"0", "0", "2.2250738585072014E-308", "0", "0", "2.2250738585072014E-308"}},
+      {"the next normal", "2\r\n3,3\r\n0,0", {"0", "0", "2.225073858507202E-308", "0", "0", "2.225073858507202E-308"}},
+      {"negative, as data", "2\r\n3,3\r\n-1,0", {"-0", "-5E-324", "0", "-5E-324", "0", "-0"}},
+      {"a range that underflows", "3\r\n2,2,2\r\n-1,0", {"0", "5E-324", "0", "5E-324", "0", "1E-323"}},
+      {"one value in four groups", "4\r\n2,2,2,2\r\n-1,0", {"5E-324", "5E-324", "5E-324", "5E-324", "5E-324", "5E-324", "5E-324", "5E-324"}},
+      {"huge and tiny", "2\r\n3,3\r\n-1,0", {"1E300", "-1E300", "5E-324", "-0", "1E300", "-1E300"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string file = std::string("\"Tiny\",1\r\n\"V\"\r\n") + c.groups + "\r\n";
+    for (const char* value : c.values) file += std::string(value) + "\r\n";
+    const fs::path folder = FreshFolder("torva-tiny", {{"T.TVS", file}});
+    const Separated run =
+        RunTorva(folder, "-q --json o.json --csv o.csv --html o.html --permutations 50 T");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(Contents(folder / "o.json").find("\"variables\""), std::string::npos);
+    EXPECT_NE(Contents(folder / "o.html").find("</html>"), std::string::npos);
+    EXPECT_NE(Contents(folder / "o.csv").find("file,variable"), std::string::npos);
+    fs::remove_all(folder);
+  }
+}
+
 // A FIFO or a device as the data file would block the program or never end: it is
 // refused as a file that cannot be read, and the dialogue asks for a name again.
 TEST(CommandLineProcess, ADataFileThatIsNotRegularIsRefusedWithoutBlocking) {

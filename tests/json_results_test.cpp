@@ -1,17 +1,25 @@
 // The JSON document's parts: the layout of a test's figures from hand-made figures, a
-// test not done, the notes, and a run's text, each as nlohmann prints it.
+// test not done, the notes, and a run's text, each as nlohmann prints it; and the
+// built program's JSON against every statistic its results files print.
 #include "export/json_results.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "json_text.h"
+#include "piped_runs.h"
 
 namespace torva {
 namespace {
@@ -55,9 +63,9 @@ struct Fixture {
     context.deviationTieSum = 6;
   }
 
-  json Variable(bool monteCarlo = false) const {
+  json Variable(bool monteCarlo = false, ScreenOutcome outcome = ScreenOutcome::Full) const {
     JsonWriter writer;
-    WriteVariable(writer, {FactsOf(*data, context), results, ScreenOutcome::Full, figures, monteCarlo, groupNames});
+    WriteVariable(writer, {FactsOf(*data, context), results, outcome, figures, monteCarlo, groupNames});
     return Parsed(writer);
   }
 };
@@ -116,9 +124,10 @@ TEST(JsonResults, KGroupFiguresWithDunnPairs) {
   })"));
 }
 
-// A test not done keeps its class text and nothing else, whatever figures there are;
-// an undefined Z is null beside its printed class.
-TEST(JsonResults, ATestNotDoneHasNullStatisticsAndFigures) {
+// A test not done keeps its class text and the statistics the report prints beside its
+// marker (U, U', TSQ), whatever figures there are; an undefined Z is null beside its
+// printed class.
+TEST(JsonResults, ATestNotDoneHasNullStatisticAndFigures) {
   Fixture two(2);
   two.results.smirnov = TestResult{};
   two.results.smirnovProbability = kNoTestValue;
@@ -140,8 +149,28 @@ TEST(JsonResults, ATestNotDoneHasNullStatisticsAndFigures) {
   const json kTests = k.Variable()["tests"];
   EXPECT_EQ(kTests["kruskalWallis"], json::parse(R"({"H": null, "class": "No test", "p": null,
     "pApprox": null, "epsilonSquared": null, "dunn": null})"));
-  EXPECT_EQ(kTests["squaredRanks"], json::parse(R"({"TSQ": null, "T2": null, "class": "No test",
+  EXPECT_EQ(kTests["squaredRanks"], json::parse(R"({"TSQ": 6.0, "T2": null, "class": "No test",
     "p": null, "pApprox": null})"));
+
+  Fixture equal(2);
+  equal.results.mannWhitney = {10000, kNoTest};
+  equal.figures.superiority = 0.5;
+  equal.figures.hodgesLehmann = {0, 0, 0, PMethod::Exact};
+  EXPECT_EQ(equal.Variable()["tests"]["mannWhitney"], json::parse(R"({"U": 2.0, "Uprime": 7.0, "Z": null,
+    "class": "No test", "hodgesLehmann": null, "p": null, "pApprox": null, "rankBiserial": null,
+    "superiority": null})"));
+}
+
+// A skipped variable has no report: U, U' and TSQ are null with the rest.
+TEST(JsonResults, ASkippedVariableHasNoStatistics) {
+  Fixture two(2);
+  two.results = VariableResults{};
+  const json mannWhitney = two.Variable(false, ScreenOutcome::Skip)["tests"]["mannWhitney"];
+  EXPECT_TRUE(mannWhitney["U"].is_null());
+  EXPECT_TRUE(mannWhitney["Uprime"].is_null());
+  Fixture k(3);
+  k.results = VariableResults{};
+  EXPECT_TRUE(k.Variable(false, ScreenOutcome::Skip)["tests"]["squaredRanks"]["TSQ"].is_null());
 }
 
 json Notes(const ReportNotes& flags, int groupCount) {
@@ -211,6 +240,145 @@ TEST(JsonResults, DataFileFields) {
      "variables": []},
     {"file": "B", "title": null, "status": "refused", "message": "too few groups", "groupCount": null,
      "groupNames": null, "groupSizes": null, "missingMode": null, "missingThreshold": null, "notes": null, "variables": []}])"));
+}
+
+// The JSON key of a statistic the report prints, by its label.
+std::string StatisticKey(const std::string& label) {
+  if (label == "U'") return "Uprime";
+  if (label == "Prob.") return "probability";
+  if (label == "T or T1") return "T";
+  return label;
+}
+
+// The test of a report's section heading; empty for another line.
+std::string TestOfHeading(const std::string& line) {
+  const std::pair<const char*, const char*> headings[] = {
+      {"MANN-WHITNEY U TEST:", "mannWhitney"}, {"SMIRNOV TEST:", "smirnov"},
+      {"SQUARED-RANKS TEST:", "squaredRanks"}, {"KRUSKAL-WALLIS TEST:", "kruskalWallis"},
+      {"VAN DER WAERDEN TEST:", "vanDerWaerden"}};
+  for (const auto& [heading, test] : headings) {
+    if (line.find(heading) != std::string::npos) return test;
+  }
+  return "";
+}
+
+// value as the report prints a number like printed: "%10000000" (a test not done) and
+// "Undef." stand for null; a number with decimals has that many ("16.00", "0.667"),
+// thousands set apart; Z has up to 16 significant digits, no 0 before the point.
+std::string AsPrinted(const json& value, const std::string& printed) {
+  if (value.is_null()) return printed == "%10000000" || printed == "Undef." ? printed : "null";
+  if (!value.is_number()) return value.dump();
+  std::string plain = printed;
+  plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+  const std::size_t point = plain.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(plain.size() - point - 1);
+  char text[64];
+  if (decimals >= 6) {
+    std::snprintf(text, sizeof text, "%.16g", value.get<double>());
+  } else {
+    std::snprintf(text, sizeof text, "%.*f", decimals, value.get<double>());
+  }
+  std::string shown = text;
+  if (decimals >= 6 && shown.rfind("0.", 0) == 0) shown.erase(0, 1);
+  if (decimals >= 6 && shown.rfind("-0.", 0) == 0) shown.erase(1, 1);
+  return shown == plain ? printed : shown;
+}
+
+// Every statistic, class text and count of valid values the results file prints for
+// the variables of a fixture, against the JSON of the same run: the JSON value shown as
+// the report shows it must be the printed text, a null must be the marker or "Undef.".
+void ExpectPrintedStatisticsInJson(const std::string& fixture, const json& file) {
+  const std::regex statistic(R"((T or T1|U'|U|Dmax|Prob\.|TSQ|T2|T1|H|Z) = +(%?[-0-9.,E+]+|Undef\.))");
+  const std::string report = Contents(fs::path(TORVA_SOURCE_DIR) / "tests" / "fixtures" / (fixture + ".TVO"));
+  const json* variable = nullptr;
+  std::string test;
+  int printedVariables = 0;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    SCOPED_TRACE(fixture + ": " + line);
+    const std::size_t name = line.find("VARIABLE NAME: ");
+    if (name != std::string::npos) {
+      variable = nullptr;
+      for (const json& v : file["variables"]) {
+        if (v["name"] == line.substr(name + 15)) variable = &v;
+      }
+      ASSERT_NE(variable, nullptr);
+      EXPECT_NE((*variable)["outcome"], "skipped");
+      ++printedVariables;
+      continue;
+    }
+    if (variable == nullptr) continue;
+    if (!TestOfHeading(line).empty()) test = TestOfHeading(line);
+    const std::size_t valid = line.find("Ignoring Missing Data: ");
+    if (valid != std::string::npos) {
+      EXPECT_EQ((*variable)["valid"], std::atoi(line.c_str() + valid + 23));
+    }
+    for (std::sregex_iterator m(line.begin(), line.end(), statistic), end; m != end; ++m) {
+      const json& value = (*variable)["tests"][test][StatisticKey((*m)[1])];
+      EXPECT_EQ(AsPrinted(value, (*m)[2]), (*m)[2]) << test << " " << (*m)[1] << ": " << value;
+    }
+    const std::size_t sig = line.find("%Sig. = ");
+    if (sig != std::string::npos) {
+      std::string printedClass = line.substr(sig + 8, 7);
+      printedClass.erase(printedClass.find_last_not_of(' ') + 1);
+      EXPECT_EQ((*variable)["tests"][test]["class"], printedClass) << test;
+    }
+  }
+  int reported = 0;
+  for (const json& v : file["variables"]) reported += v["outcome"] != "skipped";
+  EXPECT_EQ(printedVariables, reported) << fixture << ": every variable with a report";
+}
+
+TEST(JsonResultsProcess, EveryStatisticTheResultsFilesPrint) {
+  const char* const fixtures[] = {"two_groups", "mann_whitney_only", "constant_two", "constant_k",
+                                  "several_groups", "four_groups", "tie_stop"};
+  for (const char* fixture : fixtures) {
+    const std::string data = std::string(fixture) + ".TVS";
+    const fs::path folder = WithFixtures("torva-json-printed", {data});
+    const Separated run = RunTorva(folder, std::string("-q --json o.json ") + fixture);
+    EXPECT_EQ(run.status, std::string(fixture) == "tie_stop" ? 1 : 0) << run.err;
+    const json document = json::parse(Contents(folder / "o.json"));
+    ASSERT_EQ(document["files"].size(), 1u);
+    ExpectPrintedStatisticsInJson(fixture, document["files"][0]);
+    fs::remove_all(folder);
+  }
+}
+
+// All values equal: U and U' (n1 n2 / 2 each) and TSQ (N^3 - N for one tie of all N
+// deviations) are printed beside "No test" and carried by the JSON, for groups of any
+// size; their p-values and effect sizes stay null.
+TEST(JsonResultsProcess, AllEqualValuesKeepTheirPrintedStatistics) {
+  const struct {
+    const char* groups;  // group count and sizes
+    int entries;
+    const char* test;
+    const char* key;
+    double value;
+  } cases[] = {
+      {"2\r\n21,3", 24, "mannWhitney", "U", 31.5},  // 21 x 3 / 2
+      {"2\r\n21,3", 24, "mannWhitney", "Uprime", 31.5},
+      {"2\r\n25,30", 55, "mannWhitney", "U", 375.0},  // 25 x 30 / 2
+      {"2\r\n4,6", 10, "mannWhitney", "U", 12.0},     // a class from the table
+      {"3\r\n3,3,3", 9, "squaredRanks", "TSQ", 720.0},  // 9^3 - 9
+      {"15\r\n2,2,2,2,2,2,2,2,2,2,2,2,2,2,2", 30, "squaredRanks", "TSQ", 26970.0},  // 30^3 - 30
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.test) + "." + c.key + " of " + std::to_string(c.entries) + " values");
+    std::string file = std::string("\"Equal\",1\r\n\"V\"\r\n") + c.groups + "\r\n1,0\r\n";
+    for (int i = 0; i < c.entries; ++i) file += "5\r\n";
+    const fs::path folder = FreshFolder("torva-json-equal", {{"E.TVS", file}});
+    const Separated run = RunTorva(folder, "-q --json o.json E");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const json test = json::parse(Contents(folder / "o.json"))["files"][0]["variables"][0]["tests"][c.test];
+    EXPECT_EQ(test[c.key], c.value);
+    if (test["class"] == "No test") {
+      for (const char* figure : {"p", "pApprox", "superiority", "rankBiserial", "hodgesLehmann", "T2"}) {
+        EXPECT_TRUE(!test.contains(figure) || test[figure].is_null()) << figure;
+      }
+    }
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -71,10 +71,13 @@ json ExamineFixture(const std::string& base, const FigureOptions& options = {}, 
 }
 
 // Every member of a test not done is null but its class text.
-void ExpectNotDone(const json& test) {
+// A test not done: its class, the statistics printed beside the marker, nulls.
+void ExpectNotDone(const json& test, const json& printed = json::object()) {
   for (const auto& [key, value] : test.items()) {
     if (key == "class") {
       EXPECT_EQ(value, "No test");
+    } else if (printed.contains(key)) {
+      EXPECT_EQ(value, printed[key]) << key;
     } else {
       EXPECT_TRUE(value.is_null()) << key << ": " << value;
     }
@@ -208,7 +211,9 @@ TEST(ResultsCollector, NoSpread) {
   EXPECT_EQ(two["smirnov"]["Dmax"], 0.0);
   EXPECT_EQ(two["smirnov"]["class"], "Undef.");
   const json k = ExamineFixture("constant_k")["variables"][0]["tests"];
-  for (const auto& [name, test] : k.items()) ExpectNotDone(test);
+  ExpectNotDone(k["kruskalWallis"]);
+  ExpectNotDone(k["vanDerWaerden"]);
+  ExpectNotDone(k["squaredRanks"], {{"TSQ", 2184.0}});  // 13 equal deviations: 13^3 - 13
 }
 
 TEST(ResultsCollector, MonteCarloOnlyWhenAskedFor) {

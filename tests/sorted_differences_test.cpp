@@ -91,6 +91,13 @@ TEST(SelectDifferences, EveryRankOfSmallSamples) {
       {"tenths", Sequence(20, 7, 30, 0.1, 40), Sequence(17, 8, 30, 0.1, 40)},
       {"far apart", {1e300, -1e300, 1, 2, 3}, {-1e300, 1e300, 0, 5}},
       {"subnormal", {5e-324, 1e-323, 0, 2e-323}, {5e-324, 0, 1.5e-323}},
+      // Brackets from the least negative double to zero, where the doubles between the
+      // ends are -0 and +0 alone.
+      {"zeros and the least double", {0, 0, 5e-324}, {0, 0, 5e-324}},
+      {"zeros and the least double twice", {0, 5e-324, 5e-324}, {0, 0, 5e-324}},
+      {"zeros and the least normal", {0, 0, 2.2250738585072014e-308}, {0, 0, 2.2250738585072014e-308}},
+      {"zeros and the next normal", {0, 0, 2.225073858507202e-308}, {0, 2.225073858507202e-308, 0}},
+      {"negative zeros and the least double", {-0.0, -5e-324, 0}, {-5e-324, -0.0, 0, 5e-324}},
       {"powers of two", {0x1p-900, 0x1p-400, 1, 0x1p400, 0x1p900}, {0x1p-800, 0x1p-1, 0x1p100, 0x1p800}},
   };
   for (const auto& c : cases) ExpectRanks(c.x, c.y, AllRanks(c.x.size(), c.y.size()), c.what);

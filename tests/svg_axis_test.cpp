@@ -27,6 +27,13 @@ const TicksCase kTicksCases[] = {
     {1, 10, 10, 1, 10, 1},                // ticks on the ends themselves
     {-0.7, -0.1, 5, -0.8, 0, 0.2},        // 4 ticks would take the step 0.5
     {120, 99999, 6, 0, 100000, 20000},
+    // Ranges whose interval has no normal double are drawn as around zero: -0.5 .. 0.5
+    {5e-324, 1e-323, 7, -0.6, 0.6, 0.2},  // 0.1 would need 10 intervals
+    {-5e-324, 5e-324, 7, -0.6, 0.6, 0.2},
+    {5e-324, 5e-324, 5, -0.5, 0.5, 0.5},  // a twentieth of the value is 0
+    {0, 1e-310, 6, -0.5, 0.5, 0.5},
+    {-2.2250738585072014e-308, 0, 6, -0.5, 0.5, 0.5},
+    {1e-300, 3e-300, 6, 1e-300, 3e-300, 5e-301},  // tiny but normal: not widened
 };
 
 TEST(RoundTicks, CoverTheRangeInOneTwoFiveSteps) {

@@ -1,6 +1,7 @@
-// The rows walk the JSON document, so that both outputs hold the same results: file
-// fields first (variable and test empty), the notes (test "notes"), then per variable
-// its counts (test empty) and each test's statistics and figures in key order.
+// The rows walk the JSON document in its key order, so that both outputs hold the same
+// results alike: a file's fields (variable and test empty) with its notes among them
+// (test "notes"), then per variable its counts (test empty) with each test's
+// statistics and figures among them.
 #include "export/csv_results.h"
 
 #include <array>
@@ -112,23 +113,28 @@ void AddTestRows(std::string& csv, const RowKey& key, const json& test) {
 void AddVariableRows(std::string& csv, std::string_view file, const json& variable) {
   const std::string name = ValueText(Member(variable, "name"));
   for (const auto& [figure, value] : variable.items()) {
-    if (figure == "name" || figure == "tests") continue;
-    AddFigureRows(csv, {file, name, ""}, figure, value, "");
-  }
-  for (const auto& [test, figures] : Member(variable, "tests").items()) {
-    AddTestRows(csv, {file, name, test}, figures);
+    if (figure == "name") continue;
+    if (figure == "tests" && value.is_object()) {
+      for (const auto& [test, figures] : value.items()) AddTestRows(csv, {file, name, test}, figures);
+    } else {
+      AddFigureRows(csv, {file, name, ""}, figure, value, "");
+    }
   }
 }
 
+// A file's notes are rows of the test "notes", or one row of the file when null.
 void AddFileRows(std::string& csv, const json& file) {
   const std::string name = ValueText(Member(file, "file"));
   for (const auto& [figure, value] : file.items()) {
-    if (figure == "file" || figure == "notes" || figure == "variables") continue;
-    AddFigureRows(csv, {name, "", ""}, figure, value, "");
+    if (figure == "file") continue;
+    if (figure == "notes" && value.is_object()) {
+      AddTestRows(csv, {name, "", "notes"}, value);
+    } else if (figure == "variables" && value.is_array()) {
+      for (const json& variable : value) AddVariableRows(csv, name, variable);
+    } else {
+      AddFigureRows(csv, {name, "", ""}, figure, value, "");
+    }
   }
-  const json& notes = Member(file, "notes");
-  if (notes.is_object()) AddTestRows(csv, {name, "", "notes"}, notes);
-  for (const json& variable : Member(file, "variables")) AddVariableRows(csv, name, variable);
 }
 
 }  // namespace

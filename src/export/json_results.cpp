@@ -1,6 +1,8 @@
 // Statistics go out at full precision (the shortest text that reads back to the same
-// double). A test not done ("No test") has every statistic and figure null; an
-// undefined Mann-Whitney Z (10000 or more) is null beside its class text. Every
+// double), each with the value the report prints. A test not done ("No test") has its
+// own statistic (the report's marker) and every figure null; U, U' and TSQ, which the
+// report prints whatever the class, are null only for a skipped variable, which has no
+// report. An undefined Mann-Whitney Z (10000 or more) is null beside its class text. Every
 // object's keys are written in byte order, the order nlohmann's default object keeps,
 // so that the text is the one the library prints for the document it reads from it.
 #include "export/json_results.h"
@@ -112,13 +114,24 @@ void PValueMembers(JsonWriter& w, const VariableRecord& r, bool done, const Test
 
 bool Done(const TestResult& result) { return result.label != kNoTest; }
 
+// A statistic the report prints whenever it prints the variable.
+std::optional<double> Printed(const VariableRecord& r, double value) {
+  return r.outcome != ScreenOutcome::Skip ? std::optional<double>(value) : std::nullopt;
+}
+
+// A test's own statistic, printed as the marker when the test was not done.
+std::optional<double> OwnStatistic(const TestResult& result) {
+  return Done(result) ? std::optional<double>(result.statistic) : std::nullopt;
+}
+
 // A test of statistics (in key order), its class and its p-values alone.
 void PlainTest(JsonWriter& w, const VariableRecord& r, std::string_view key, const TestResult& result,
-               std::initializer_list<std::pair<const char*, double>> statistics, const TestFigures& figures) {
+               std::initializer_list<std::pair<const char*, std::optional<double>>> statistics,
+               const TestFigures& figures) {
   const bool done = Done(result);
   JsonKey(w, key);
   JsonBeginObject(w);
-  for (const auto& [name, value] : statistics) NumberMember(w, name, done, value);
+  for (const auto& [name, value] : statistics) NumberMember(w, name, true, value);
   ClassMember(w, result);
   PValueMembers(w, r, done, figures);
   JsonEndObject(w);
@@ -145,8 +158,8 @@ void MannWhitney(JsonWriter& w, const VariableRecord& r) {
   const double Z = result.statistic;
   JsonKey(w, "mannWhitney");
   JsonBeginObject(w);
-  NumberMember(w, "U", done, r.facts.U);
-  NumberMember(w, "Uprime", done, r.facts.Uprime);
+  NumberMember(w, "U", true, Printed(r, r.facts.U));
+  NumberMember(w, "Uprime", true, Printed(r, r.facts.Uprime));
   NumberMember(w, "Z", done, Z >= kUndefinedZ ? std::nullopt : std::optional<double>(Z));
   ClassMember(w, result);
   HodgesLehmannMember(w, done, r.figures.hodgesLehmann);
@@ -177,7 +190,7 @@ void TwoGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonBeginObject(w);
   MannWhitney(w, r);
   Smirnov(w, r);
-  PlainTest(w, r, "squaredRanks", r.results.squaredRanks, {{"T", r.results.squaredRanks.statistic}},
+  PlainTest(w, r, "squaredRanks", r.results.squaredRanks, {{"T", OwnStatistic(r.results.squaredRanks)}},
             r.figures.squaredRanks);
   JsonEndObject(w);
 }
@@ -236,8 +249,9 @@ void KGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonBeginObject(w);
   KruskalWallis(w, r);
   PlainTest(w, r, "squaredRanks", results.squaredRanks,
-            {{"T2", results.squaredRanks.statistic}, {"TSQ", r.facts.TSQ}}, r.figures.squaredRanks);
-  PlainTest(w, r, "vanDerWaerden", results.vanDerWaerden, {{"T1", results.vanDerWaerden.statistic}},
+            {{"T2", OwnStatistic(results.squaredRanks)}, {"TSQ", Printed(r, r.facts.TSQ)}},
+            r.figures.squaredRanks);
+  PlainTest(w, r, "vanDerWaerden", results.vanDerWaerden, {{"T1", OwnStatistic(results.vanDerWaerden)}},
             r.figures.vanDerWaerden);
   JsonEndObject(w);
 }

@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace torva {
 namespace {
 
 // A range too narrow to draw (equal values, or a gap lost in the last digits) gets a
-// width of a tenth of its magnitude, or 1 around zero.
-void Widen(double& lo, double& hi) {
+// width of a tenth of its magnitude, or 1 around zero. The width of one interval must
+// be a normal double, so that the first power of ten is not 0 and the steps can grow:
+// values too near zero for a tenth of them to give one are drawn as around zero.
+void Widen(double& lo, double& hi, int intervals) {
   const double magnitude = std::max(std::fabs(lo), std::fabs(hi));
-  if (hi - lo > 1e-9 * magnitude && hi - lo > 0) return;
-  const double half = magnitude > 0 ? magnitude / 20 : 0.5;
+  const double least = std::numeric_limits<double>::min() * intervals;
+  if (hi - lo > 1e-9 * magnitude && hi - lo >= least) return;
+  const double half = magnitude / 20 >= least ? magnitude / 20 : 0.5;
   const double middle = lo / 2 + hi / 2;
   lo = middle - half;
   hi = middle + half;
@@ -32,8 +36,11 @@ AxisTicks RoundTicks(double lo, double hi, int maxTicks) {
   if (!std::isfinite(lo) || !std::isfinite(hi)) return AxisTicks{};
   if (hi < lo) std::swap(lo, hi);
   if (!std::isfinite(hi - lo)) return AxisTicks{};
-  Widen(lo, hi);
   const int intervals = std::max(maxTicks - 1, 1);
+  Widen(lo, hi, intervals);
+  // The power starts at 1E-308 or above and grows tenfold each round, so that within
+  // about 620 rounds the step is at least hi - lo, where at most 3 intervals cover the
+  // range, or has grown to infinity, where both ends tick 0: the loop ends.
   double power = std::pow(10.0, std::floor(std::log10((hi - lo) / intervals)));
   for (;;) {
     for (const double multiple : {1.0, 2.0, 5.0}) {

@@ -60,7 +60,10 @@ Interval ExactInterval(std::size_t xSize, std::size_t ySize) {
   if (!ShiftAlgorithm(ranks, m, U)) return std::nullopt;
   std::int64_t qu = 0;
   double cumulative = U.count[0] / U.total;  // P(U <= qu)
-  while (cumulative < kAlpha / 2 - 10 * DBL_EPSILON) cumulative += U.count[++qu] / U.total;
+  // P(U <= qu) passes alpha / 2 long before the last count; the bound keeps a sum that
+  // rounding left short from reading past it.
+  const auto last = static_cast<std::int64_t>(U.count.size()) - 1;
+  while (qu < last && cumulative < kAlpha / 2 - 10 * DBL_EPSILON) cumulative += U.count[++qu] / U.total;
   if (qu == 0) qu = 1;
   double below = 0;  // P(U < qu)
   for (std::int64_t u = 0; u < qu; ++u) below += U.count[u] / U.total;

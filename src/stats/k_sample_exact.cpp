@@ -134,6 +134,8 @@ void FillGroup(Walk& w, int j, const GroupStart& left, int l, int need, int left
     StartGroup(w, j + 1, GroupStart{left.entries - n, left.scoreSum - sum, left.Q + sum * sum / n}, probability);
     return;
   }
+  // need > 0 scores are still unassigned from level l on, so a level with some left
+  // comes before the last level is passed.
   while (w.levels.left[l] == 0) ++l;
   if (Decided(w, j, left, l, need, leftFromL, sum, probability)) return;
   const int here = w.levels.left[l];

@@ -9,6 +9,8 @@ namespace torva {
 
 std::uint64_t PermutationStream::Index(std::uint64_t n) {
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % n;  // draws below it are uniform mod n
+  // More than half of all draws lie below limit: the loop takes fewer than 2 draws on
+  // average, and 64 rejected in a row have a chance below 2^-64.
   for (;;) {
     const std::uint64_t draw = engine_();
     if (draw < limit) return draw % n;

@@ -74,19 +74,24 @@ struct Bracket {
 };
 
 // Doubles mapped to unsigned integers in the same order, so that the doubles between
-// two can be halved whatever their spread.
+// two can be halved whatever their spread. -0 and +0 compare equal and share the key
+// of +0: with a key of its own, -0 would be the middle of -4.9E-324 and +0 and not
+// below +0, and the bracket would never narrow.
+constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+
 std::uint64_t OrderKey(double d) {
   const auto bits = std::bit_cast<std::uint64_t>(d);
-  return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+  return (bits & kSignBit) != 0 ? ~bits + 1 : bits | kSignBit;
 }
 
 double FromOrderKey(std::uint64_t key) {
-  return std::bit_cast<double>((key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key);
+  return std::bit_cast<double>((key & kSignBit) != 0 ? key & ~kSignBit : ~(key - 1));
 }
 
 // A pivot lo <= t < hi of a bracket with lo < hi: where the rank margin past the wanted
 // two, on the side with more differences left, would lie were the differences spread
-// evenly from lo to hi; or the middle of the doubles from lo to hi.
+// evenly from lo to hi; or the middle of the doubles from lo to hi, whose key lies at
+// or above lo's and below hi's, the keys being strictly in the doubles' order.
 double Pivot(const Bracket& b, std::int64_t k, std::int64_t next, std::int64_t margin) {
   if (!b.halve) {
     const std::int64_t aim = b.upTo - next > k - 1 - b.below ? next + margin : k - 1 - margin;
@@ -172,6 +177,13 @@ void SelectDifferences(std::span<const double> x, std::span<const double> y, std
     brackets[r] = {x.front() - y.back(), x.back() - y.front(), 0, mn};
     next[r] = std::min(wanted[r].k + 1, mn);
   }
+  // Each sweep's pivot lies in the widest open bracket, lo <= t < hi, and narrows it
+  // strictly: hi falls to a difference at or below t, lo rises to one above t, or the
+  // two are found. An interpolated pivot that keeps more than three quarters of the
+  // differences is followed by a halving, which keeps at most half of the bracket's
+  // keys; so at least every second sweep of a bracket cuts its differences by a quarter
+  // or its keys by half, and the loop ends within about 2 (64 + log(mn) / log(4/3))
+  // sweeps for each rank.
   while (true) {
     std::size_t widest = count;
     for (std::size_t r = 0; r < count; ++r) {
