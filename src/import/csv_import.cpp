@@ -4,7 +4,10 @@
 
 #include <boost/locale/utf.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "import/atomic_file.h"
@@ -145,6 +148,13 @@ bool ImportBytes(std::string_view bytes, const ImportOptions& options, std::stri
 std::string FileTitle(const std::string& csvPath) {
   const std::size_t start = NameStart(csvPath);
   return csvPath.substr(start, ExtensionStart(csvPath) - start);
+}
+
+bool IsCsvFile(const std::string& file) {
+  constexpr std::string_view kCsvExtension = ".csv";
+  return file.size() > kCsvExtension.size() &&
+         std::equal(kCsvExtension.begin(), kCsvExtension.end(), file.end() - kCsvExtension.size(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 std::string DataFilePath(const ImportOptions& options) {

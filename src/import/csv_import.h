@@ -32,6 +32,9 @@ std::string ProblemText(const ImportProblem& problem);
 // The groups as the import prints them, one line each: "group 1: VC (30 entries)".
 std::string GroupMapping(const DataSet& data, std::span<const std::string> groupNames);
 
+// A FILE ending in .csv, in any letter case: a CSV file, read as the import reads it.
+bool IsCsvFile(const std::string& file);
+
 // The data file's path: BASE.TVS for --out BASE (kept as given when it ends in
 // ".TVS"), else the CSV's path with ".TVS" in place of its extension.
 std::string DataFilePath(const ImportOptions& options);

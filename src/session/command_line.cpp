@@ -14,6 +14,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "import/csv_import.h"
+
 namespace torva {
 namespace {
 
@@ -198,13 +200,6 @@ std::string ImportRefusal(const CLI::App& app, const CLI::App& import, const Com
 }
 
 }  // namespace
-
-bool IsCsvFile(const std::string& file) {
-  constexpr std::string_view kExtension = ".csv";
-  return file.size() > kExtension.size() &&
-         std::equal(kExtension.begin(), kExtension.end(), file.end() - kExtension.size(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;

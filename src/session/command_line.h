@@ -43,7 +43,4 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// A FILE ending in .csv, in any letter case: a CSV file, read as the import reads it.
-bool IsCsvFile(const std::string& file);
-
 }  // namespace torva
