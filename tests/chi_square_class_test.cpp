@@ -27,19 +27,22 @@ TEST(ChiSquareClass, TakesTheHighestLevelStrictlyBelowTheStatistic) {
   }
 }
 
-TEST(ChiSquareClass, TableSitsInTheConstantListByLevelThenGroupCount) {
+TEST(ChiSquareClass, TableGivesTheValuesByDegreesOfFreedomAndLevel) {
   struct Entry {
-    int position;
+    int df;
+    Level level;
     double value;
   };
   const Entry entries[] = {
-      {1451, 0},     {1452, 0},     {1453, 13.82}, {1465, 36.12},  // 99.9 %, k = 1, 2, 3, 15
-      {1466, 0},     {1468, 9.21},  {1475, 21.67}, {1480, 29.14},  // 99 %, k = 1, 3, 10, 15
-      {1483, 5.99},  {1488, 14.07}, {1495, 23.68},                 // 95 %, k = 3, 8, 15
-      {1498, 4.61},  {1501, 9.24}, {1510, 21.06},                 // 90 %, k = 3, 6, 15
-      {1511, 0},     {1513, 3.22},  {1518, 9.80},  {1525, 18.15},  // 80 %, k = 1, 3, 8, 15
+      {2, Level::k999, 13.82}, {14, Level::k999, 36.12},                            // k = 3, 15
+      {2, Level::k99, 9.21},   {9, Level::k99, 21.67},   {14, Level::k99, 29.14},   // k = 3, 10, 15
+      {2, Level::k95, 5.99},   {7, Level::k95, 14.07},   {14, Level::k95, 23.68},   // k = 3, 8, 15
+      {2, Level::k90, 4.61},   {5, Level::k90, 9.24},    {14, Level::k90, 21.06},   // k = 3, 6, 15
+      {2, Level::k80, 3.22},   {7, Level::k80, 9.80},    {14, Level::k80, 18.15},   // k = 3, 8, 15
   };
-  for (const Entry& e : entries) EXPECT_EQ(Constant(e.position), e.value) << e.position;
+  for (const Entry& e : entries) {
+    EXPECT_EQ(ChiSquareCritical(e.df, e.level), e.value) << e.df << " df, level " << static_cast<int>(e.level);
+  }
 }
 
 }  // namespace

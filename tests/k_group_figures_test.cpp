@@ -108,6 +108,17 @@ TEST(KGroupFigures, GiveEpsilonSquaredAndDunnsComparisons) {
   }
 }
 
+// H of three groups of 1, 2 and 1 values, each tied within itself, is N - 1 = 3, which
+// its rounding puts a few units of the last place above: epsilon squared stays 1.
+TEST(KGroupFigures, EpsilonSquaredIsHeldAtOne) {
+  for (const EntryGroups& groups : {EntryGroups{{1}, {1, 1}, {3}}, EntryGroups{{3}, {2, 2}, {2}}}) {
+    const Figured f = Figures(groups);
+    EXPECT_GT(f.analysed->results.kruskalWallis.statistic, 3);
+    ASSERT_TRUE(f.figures.epsilonSquared.has_value());
+    EXPECT_EQ(*f.figures.epsilonSquared, 1.0);
+  }
+}
+
 TEST(KGroupFigures, HaveNoValuesWhereNoTestIsDone) {
   // Every value tied (and every group mean exact): no test done.
   const Figured flat = Figures({{4, 4, 4}, {4, 4}, {4, 4, 4, 4}}, {100, 3});

@@ -105,21 +105,20 @@ TEST(SmallSampleHClass, EqualityFallsToTheNextLowerClass) {
   for (const Case& c : cases) EXPECT_EQ(SmallSampleHClass(c.H, 5.66, 4.5), c.expected) << c.H;
 }
 
-TEST(KruskalWallisTest, ExactValuesSitInTheConstantListRowByRow) {
+TEST(KruskalWallisTest, ExactValuesByTheSortedSizes) {
   struct Entry {
-    int position;
-    double value;
+    int largest, middle, smallest;
+    double c5, c10;
   };
   const Entry entries[] = {
-      {1389, 4.2857}, {1390, 3.8571},  // 3 2 1, the first row
-      {1397, 5.0667}, {1398, 4.6},     // 3 3 3
-      {1399, 4.8214}, {1400, 4.0179},  // 4 2 1
-      {1413, 5.5758}, {1414, 4.773},   // 4 4 3
-      {1429, 5.2682}, {1430, 4.5182},  // 5 4 2
-      {1443, 5.66},   {1444, 4.5},     // 5 5 5, the last row
-      {1445, 0},      {1450, 0},       // unused
+      {3, 2, 1, 4.2857, 3.8571},  // the first row of the list
+      {3, 3, 3, 5.0667, 4.6},     {4, 2, 1, 4.8214, 4.0179}, {4, 4, 3, 5.5758, 4.773},
+      {5, 4, 2, 5.2682, 4.5182},  {5, 5, 5, 5.66, 4.5},      // the last row
   };
-  for (const Entry& e : entries) EXPECT_EQ(Constant(e.position), e.value) << e.position;
+  for (const Entry& e : entries) {
+    EXPECT_EQ(KruskalWallisExactCritical(e.largest, e.middle, e.smallest, Level::k95), e.c5) << e.largest << e.middle << e.smallest;
+    EXPECT_EQ(KruskalWallisExactCritical(e.largest, e.middle, e.smallest, Level::k90), e.c10) << e.largest << e.middle << e.smallest;
+  }
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(TwoGroupFigures, MatchRAndCoin) {
   }
 }
 
-// The printed Dmax: 1 - probability / 100 of the lattice walk, and the limiting tail.
+// The printed Dmax: the tail of the lattice walk, and the limiting tail.
 TEST(TwoGroupFigures, PrintedDmaxHasTheLatticeAndTheLimitingPValues) {
   const VariableFigures f = FiguresOf(*Analyse({1, 2, 3, 4}, {5, 6, 7, 8}));
   // Dmax = 1 with the probability 100 x 68 / 70.
@@ -119,6 +119,47 @@ TEST(TwoGroupFigures, PrintedDmaxHasTheLatticeAndTheLimitingPValues) {
   // 1 - .Call(stats:::C_pKS2, p = sqrt(4 * 4 / 8) * 1, tol = 1e-16)
   ExpectValue(f.smirnov.pApprox.value, 0.036631052707119305, 1e-13, "pApprox");
   EXPECT_EQ(f.smirnov.pApprox.method, PMethod::Limiting);
+}
+
+// A = U / (n1 n2) and r = 2 A - 1 are formed of whole and half numbers, exact in
+// doubles, so that at full separation, in either direction and with ties, they are
+// exactly at the ends of their ranges.
+TEST(TwoGroupFigures, EffectSizesReachTheEndsOfTheirRangesExactly) {
+  struct Case {
+    std::vector<double> x;
+    std::vector<double> y;
+    double A;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, {5, 6, 7, 8}, 0},
+      {{5, 6, 7, 8}, {1, 2, 3, 4}, 1},
+      {{1, 1, 1, 2, 2}, {3, 3, 4, 4, 4, 4, 9}, 0},
+      {{7, 7, 7, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {1, 1, 2, 2, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    const VariableFigures f = FiguresOf(*Analyse(c.x, c.y));
+    ASSERT_TRUE(f.superiority && f.rankBiserial);
+    EXPECT_EQ(*f.superiority, c.A);
+    EXPECT_EQ(*f.rankBiserial, 2 * c.A - 1);
+  }
+}
+
+// 40 values against 40 in separate classes: Dmax = 1, reached by the two paths along
+// the edges of the C(80, 40) = 107507208733336176461620, a p far below what one less
+// the printed probability can hold.
+TEST(TwoGroupFigures, PrintedDmaxKeepsTheDigitsOfASmallPValue) {
+  std::vector<double> x;
+  std::vector<double> y;
+  for (int i = 1; i <= 40; ++i) {
+    x.push_back(1 + 0.01 * i);
+    y.push_back(100 + i);
+  }
+  const std::unique_ptr<AnalysedDesign> a = Analyse(x, y);
+  ASSERT_EQ(a->results.smirnov.statistic, 1);
+  const double expected = 2 / 107507208733336176461620.0;
+  const VariableFigures f = FiguresOf(*a);
+  ASSERT_TRUE(f.smirnov.p.value.has_value());
+  EXPECT_NEAR(*f.smirnov.p.value, expected, 1e-13 * expected);
 }
 
 // The same design with missing entries among the values gives the same figures.

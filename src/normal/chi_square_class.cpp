@@ -9,18 +9,20 @@
 namespace torva {
 namespace {
 
-// The table holds one run of 15 values (k = 1..15) per level, in this order.
-constexpr int kRunLength = 15;
-constexpr ClassText kLevelClasses[] = {">99.9% ", ">99.0% ", ">95.0% ", ">90.0% ", ">80.0% "};
+struct LevelClass {
+  Level level;
+  ClassText text;
+};
+constexpr LevelClass kLevelClasses[] = {{Level::k999, ">99.9% "}, {Level::k99, ">99.0% "},
+                                        {Level::k95, ">95.0% "},  {Level::k90, ">90.0% "},
+                                        {Level::k80, ">80.0% "}};
 
 }  // namespace
 
 ClassText ChiSquareClass(double statistic, int k) {
   assert(k >= 3 && k <= kMaxGroups);
-  int position = kChiSquareTable + k - 1;
-  for (ClassText text : kLevelClasses) {
-    if (Constant(position) < statistic) return text;
-    position += kRunLength;
+  for (const LevelClass& c : kLevelClasses) {
+    if (ChiSquareCritical(k - 1, c.level) < statistic) return c.text;
   }
   return "<80.0% ";
 }

@@ -25,18 +25,10 @@ double UncorrectedH(const DataSet& data, const VariableContext& context) {
   return 12 * sum / ((N + 1) * N) - 3 * (N + 1);
 }
 
-// The list holds one (5 %, 10 %) pair per size pattern, largest 3..5, then middle
-// 2..largest, then smallest 1..middle: 0, 5 and 14 rows come before the largest sizes
-// 3, 4 and 5, and 2 + ... + (middle - 1) rows before the middle size within them.
-int ExactRow(int largest, int middle, int smallest) {
-  constexpr int kRowsBeforeLargest[] = {0, 0, 0, 0, 5, 14};
-  return kRowsBeforeLargest[largest] + middle * (middle - 1) / 2 - 1 + (smallest - 1);
-}
-
 ClassText ExactClass(double H, int largest, int middle, int smallest) {
   if (largest == 2) return SmallSampleHClass(H, kTwos5, kTwos10);
-  const int position = kKruskalWallisExact + 2 * ExactRow(largest, middle, smallest);
-  return SmallSampleHClass(H, Constant(position), Constant(position + 1));
+  return SmallSampleHClass(H, KruskalWallisExactCritical(largest, middle, smallest, Level::k95),
+                           KruskalWallisExactCritical(largest, middle, smallest, Level::k90));
 }
 
 }  // namespace

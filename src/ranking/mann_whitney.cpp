@@ -16,7 +16,6 @@ namespace torva {
 namespace {
 
 constexpr double kUndefinedZ = 10000.0;
-constexpr int kGridColumns = 21;
 
 // The rank sums of group 1 (entries 1..split - 1) and group 2 (split..last), each
 // added in entry order. The two chains of additions go side by side, so that neither
@@ -36,18 +35,11 @@ void RankSums(const Column& ranks, int split, int last, double& R1, double& R2) 
   R2 = sum2;
 }
 
-// A cell of the 20 by 21 grid stored row by row from position `grid`.
-double GridCell(int grid, int row, int column) {
-  return Constant(grid + (row - 1) * kGridColumns + (column - 1));
-}
-
-// Each grid holds its upper level for (s, l) in row s, column l + 1, and its lower
-// level in row l, column s.
 ClassText SmallSampleClass(double Umin, int s, int l) {
-  const double a99 = GridCell(kMannWhitneyGridA, s, l + 1);
-  const double a95 = GridCell(kMannWhitneyGridA, l, s);
-  const double a90 = GridCell(kMannWhitneyGridB, s, l + 1);
-  const double a80 = GridCell(kMannWhitneyGridB, l, s);
+  const double a99 = MannWhitneyCritical(s, l, Level::k99);
+  const double a95 = MannWhitneyCritical(s, l, Level::k95);
+  const double a90 = MannWhitneyCritical(s, l, Level::k90);
+  const double a80 = MannWhitneyCritical(s, l, Level::k80);
   return SigClass5(-Umin, -a99, -a95, -a90, -a80);
 }
 

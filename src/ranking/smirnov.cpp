@@ -142,10 +142,8 @@ void WriteClassBlock(CompanionSink& companion, std::string_view name, const Clas
 // rounded first so that 5 x (0.8 - 0.2) = 3.0000000000000004 does not pass the entry 3.
 ClassText EqualSizeTableClass(int n, double Dmax) {
   const double nDmax = std::round(n * Dmax);
-  return SigClass5(nDmax, Constant(kSmirnovTable + n - 1),
-                   Constant(kSmirnovTable + kTableSizes + n - 1),
-                   Constant(kSmirnovTable + 2 * kTableSizes + n - 1),
-                   Constant(kSmirnovTable + 3 * kTableSizes + n - 1));
+  return SigClass5(nDmax, SmirnovCritical(n, Level::k99), SmirnovCritical(n, Level::k95),
+                   SmirnovCritical(n, Level::k90), SmirnovCritical(n, Level::k80));
 }
 
 ClassText EqualSizeLargeClass(int n, double Dmax) {

@@ -13,20 +13,13 @@
 namespace torva {
 namespace {
 
-constexpr int kTableCells = 64;  // 8 x 8: n = 3..10 rows, m = 3..10 columns
-enum QuantileTable { q995, q95, q90, q10, q05, q005 };
 constexpr int kTwoSidedLevels = 5;  // 99.9, 99, 95, 90 and 80 %
-
-// Entry (n, m) of one quantile table.
-double Quantile(QuantileTable table, int n, int m) {
-  return Constant(kSquaredRanksTables + table * kTableCells + (n - 3) * 8 + (m - 3));
-}
 
 // The exact tables have no 95 % level.
 ClassText ExactTableClass(int n1, int n2, double T) {
-  if (T > Quantile(q995, n1, n2) || T < Quantile(q005, n1, n2)) return ">99%  ";
-  if (T > Quantile(q95, n1, n2) || T < Quantile(q05, n1, n2)) return ">90%  ";
-  if (T > Quantile(q90, n1, n2) || T < Quantile(q10, n1, n2)) return ">80%  ";
+  if (T > SquaredRanksQuantile(q995, n1, n2) || T < SquaredRanksQuantile(q005, n1, n2)) return ">99%  ";
+  if (T > SquaredRanksQuantile(q95, n1, n2) || T < SquaredRanksQuantile(q05, n1, n2)) return ">90%  ";
+  if (T > SquaredRanksQuantile(q90, n1, n2) || T < SquaredRanksQuantile(q10, n1, n2)) return ">80%  ";
   return "<80%  ";
 }
 
@@ -34,7 +27,7 @@ ClassText ExactTableClass(int n1, int n2, double T) {
 std::array<double, 10> TwoSidedBounds(double mean, double sigma) {
   std::array<double, 10> bounds{};
   for (int i = 0; i < kTwoSidedLevels; ++i) {
-    const double z = Constant(kTwoSidedDeviates + i);
+    const double z = TwoSidedDeviate(static_cast<Level>(i));
     bounds[i] = mean + z * sigma;
     bounds[kTwoSidedLevels + i] = mean - z * sigma;
   }

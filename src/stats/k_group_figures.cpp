@@ -2,6 +2,8 @@
 // Kruskal-Wallis and Van der Waerden tests the exact or chi-square p-value, the
 // chi-square one and, when asked for, the Monte Carlo one; epsilon squared and Dunn's
 // pairwise comparisons after Kruskal-Wallis.
+#include <algorithm>
+
 #include "stats/chi_square_p.h"
 #include "stats/dunn.h"
 #include "stats/k_group_scores.h"
@@ -56,7 +58,10 @@ void KGroupFigures(const AnalysedVariable& variable, const FigureOptions& option
   PValues(s.squaredDeviationRanks, r.squaredRanks, figures.squaredRanks);
   PValues(s.midranks, r.kruskalWallis, figures.kruskalWallis);
   PValues(s.normalScores, r.vanDerWaerden, figures.vanDerWaerden);
-  if (Done(r.kruskalWallis)) figures.epsilonSquared = r.kruskalWallis.statistic / (s.midranks.N - 1);
+  // H / (N - 1) lies in [0, 1]; the rounding of H can carry it a few units past either end.
+  if (Done(r.kruskalWallis)) {
+    figures.epsilonSquared = std::clamp(r.kruskalWallis.statistic / (s.midranks.N - 1), 0.0, 1.0);
+  }
   figures.dunn = DunnComparisons(KSampleGroupSums(s.midranks), s.midranks.sizes, s.midranks.k, s.midranks.N,
                                  s.midranks.tieSum);
   if (options.permutations > 0) MonteCarloPValues(variable, s, options, figures);

@@ -1,6 +1,5 @@
 // The new figures of a variable of two groups: exact and approximate p-values of the
 // Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, and the effect sizes.
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -12,6 +11,7 @@
 #include "stats/normal_p.h"
 #include "stats/rank_sum_normal.h"
 #include "stats/shift_algorithm.h"
+#include "stats/smirnov_tail.h"
 #include "stats/smirnov_ties.h"
 #include "stats/two_group_monte_carlo.h"
 #include "stats/variable_figures.h"
@@ -144,7 +144,7 @@ void SmirnovFigures(const AnalysedVariable& variable, const TwoGroupData& d, Var
   f.pD.method = PMethod::Exact;
   if (variable.results.smirnov.label == kNoTest || AllEqual({d.doubledRank.data(), d.N})) return;
   const double Dmax = variable.results.smirnov.statistic;
-  f.smirnov.p.value = std::clamp(1 - variable.results.smirnovProbability / 100, 0.0, 1.0);
+  f.smirnov.p.value = SmirnovTailP(variable.context.n_min, variable.context.n_max, Dmax);
   f.smirnov.pApprox.value = KolmogorovLimitP(static_cast<int>(d.n1), static_cast<int>(d.n2), Dmax);
   const SmirnovD ties = SmirnovTies(d.values[0], d.values[1]);
   f.D = ties.D;

@@ -1,14 +1,23 @@
 // The constant list, position by position. Every value is kept as the text it was
-// published with and converted when a test reads it.
+// published with; the texts are converted to doubles once, when the program is
+// compiled, and each table is read through its accessor from its fixed position.
 #include "tables/constant_list.h"
 
-#include <cassert>
-#include <charconv>
+#include <array>
+#include <cstdint>
 #include <iterator>
-#include <string_view>
+#include <limits>
 
 namespace torva {
 namespace {
+
+constexpr int kSquaredRanksTables = 0;     // q995, q95, q90, q10, q05, q005: 6 x 64
+constexpr int kTwoSidedDeviates = 384;     // 3.2905, 2.5758, 1.9600, 1.6449, 1.2816
+constexpr int kSmirnovTable = 389;         // 4 levels x 40 sizes
+constexpr int kMannWhitneyGridA = 549;     // 99 % and 95 %, 20 x 21
+constexpr int kMannWhitneyGridB = 969;     // 90 % and 80 %, 20 x 21
+constexpr int kKruskalWallisExact = 1389;  // 28 pairs (5 %, 10 %), 6 unused
+constexpr int kChiSquareTable = 1451;      // 5 levels x 15 group counts
 
 constexpr std::string_view kList[] = {
     // ---- Positions 0 to 383: squared-ranks exact quantiles. Six tables in the order
@@ -187,14 +196,98 @@ constexpr std::string_view kList[] = {
 };
 static_assert(std::size(kList) == kConstantCount);
 
+// A decimal text of digits with at most one point, as the quotient of two whole
+// numbers: both are exact in a double, so the one division rounds the decimal value
+// correctly, as a conversion at run time would.
+constexpr double DecimalValue(std::string_view text) {
+  std::int64_t digits = 0;
+  std::int64_t scale = 1;
+  bool fraction = false;
+  for (char c : text) {
+    if (c == '.') {
+      fraction = true;
+      continue;
+    }
+    digits = digits * 10 + (c - '0');
+    if (fraction) scale *= 10;
+  }
+  return static_cast<double>(digits) / static_cast<double>(scale);
+}
+
+constexpr std::array<double, kConstantCount> Converted() {
+  std::array<double, kConstantCount> values{};
+  for (int i = 0; i < kConstantCount; ++i) values[i] = DecimalValue(kList[i]);
+  return values;
+}
+
+constexpr std::array<double, kConstantCount> kValues = Converted();
+
+constexpr double kOutside = std::numeric_limits<double>::quiet_NaN();
+
+constexpr int Index(Level level) { return static_cast<int>(level); }
+
+bool Within(int x, int low, int high) { return x >= low && x <= high; }
+
+// A cell of a Mann-Whitney grid of 20 rows by 21 columns stored row by row.
+double GridCell(int grid, int row, int column) { return kValues[grid + (row - 1) * 21 + (column - 1)]; }
+
+// The pairs of the exact Kruskal-Wallis values, largest 3..5, then middle 2..largest,
+// then smallest 1..middle: 0, 5 and 14 rows come before the largest sizes 3, 4 and 5,
+// and 2 + ... + (middle - 1) rows before the middle size within them.
+int ExactRow(int largest, int middle, int smallest) {
+  constexpr int kRowsBeforeLargest[] = {0, 0, 0, 0, 5, 14};
+  return kRowsBeforeLargest[largest] + middle * (middle - 1) / 2 - 1 + (smallest - 1);
+}
+
 }  // namespace
 
-double Constant(int position) {
-  assert(position >= 0 && position < kConstantCount);
-  const std::string_view text = kList[position];
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+double SquaredRanksQuantile(SquaredRanksTable table, int n, int m) {
+  if (!Within(table, q995, q005) || !Within(n, 3, 10) || !Within(m, 3, 10)) return kOutside;
+  return kValues[kSquaredRanksTables + table * 64 + (n - 3) * 8 + (m - 3)];
+}
+
+double TwoSidedDeviate(Level level) {
+  if (!Within(Index(level), Index(Level::k999), Index(Level::k80))) return kOutside;
+  return kValues[kTwoSidedDeviates + Index(level)];
+}
+
+// Four runs of 40 sizes, 99 % first.
+double SmirnovCritical(int n, Level level) {
+  const int run = Index(level) - Index(Level::k99);
+  if (!Within(run, 0, 3) || !Within(n, 3, 40)) return kOutside;
+  return kValues[kSmirnovTable + run * 40 + n - 1];
+}
+
+// Grid A holds the 99 % entry of (s, l) in row s, column l + 1 and the 95 % entry in
+// row l, column s; grid B holds 90 % and 80 % the same way.
+double MannWhitneyCritical(int s, int l, Level level) {
+  if (!Within(s, 1, 20) || !Within(l, s, 20)) return kOutside;
+  switch (level) {
+    case Level::k99: return GridCell(kMannWhitneyGridA, s, l + 1);
+    case Level::k95: return GridCell(kMannWhitneyGridA, l, s);
+    case Level::k90: return GridCell(kMannWhitneyGridB, s, l + 1);
+    case Level::k80: return GridCell(kMannWhitneyGridB, l, s);
+    case Level::k999: break;
+  }
+  return kOutside;
+}
+
+// One (5 %, 10 %) pair per size pattern.
+double KruskalWallisExactCritical(int largest, int middle, int smallest, Level level) {
+  if (!Within(largest, 3, 5) || !Within(middle, 2, largest) || !Within(smallest, 1, middle)) return kOutside;
+  if (level != Level::k95 && level != Level::k90) return kOutside;
+  return kValues[kKruskalWallisExact + 2 * ExactRow(largest, middle, smallest) + (level == Level::k90 ? 1 : 0)];
+}
+
+// Five runs of 15 group counts k = df + 1, 99.9 % first.
+double ChiSquareCritical(int df, Level level) {
+  if (!Within(Index(level), Index(Level::k999), Index(Level::k80)) || !Within(df, 2, 14)) return kOutside;
+  return kValues[kChiSquareTable + Index(level) * 15 + df];
+}
+
+std::string_view ConstantText(int position) {
+  if (!Within(position, 0, kConstantCount - 1)) return {};
+  return kList[position];
 }
 
 }  // namespace torva
