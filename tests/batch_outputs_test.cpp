@@ -116,7 +116,7 @@ TEST(BatchOutputs, TheSummaryHasOneRowPerTestOfEveryVariable) {
   EXPECT_EQ(Contents(folder / "two_groups.TVI"), Fixture("two_groups.TVI"));
   EXPECT_EQ(Contents(folder / "several_groups.TVO"), Fixture("several_groups.TVO"));
   const std::string table = Contents(folder / "sum.csv");
-  ASSERT_EQ(table.rfind("file,variable,test,groups,n,statistic,value,class,p,pMethod,pHolm,effect,estimate,lower,"
+  ASSERT_EQ(table.rfind("file,variable,test,groups,names,n,statistic,value,class,p,pMethod,pHolm,effect,estimate,lower,"
                         "upper,intervalMethod\n",
                         0),
             0u);
@@ -128,37 +128,37 @@ TEST(BatchOutputs, TheSummaryHasOneRowPerTestOfEveryVariable) {
   // splits; wilcox.test(c(1, 2, 3, 4), c(5, 6, 7, 8), conf.int = TRUE): the shift -4
   // with the interval -7 to -1 (the widest, the only one of at least 95 %).
   EXPECT_EQ(rows["two_groups Ordered mannWhitney 1-2"],
-            (std::vector<std::string>{"two_groups", "Ordered", "mannWhitney", "1-2", "8", "U", "16.0", ">90.0%",
+            (std::vector<std::string>{"two_groups", "Ordered", "mannWhitney", "1-2", "", "8", "U", "16.0", ">90.0%",
                                       "0.02857142857142857", "exact", "", "hodgesLehmann", "-4.0", "-7.0", "-1.0",
                                       "exact"}));
   // Tied: 2, 5, 5 against 13, 23, 24, ranks 1, 2.5, 2.5 against 4, 5, 6: 2 of the 20
   // splits are as extreme.
-  EXPECT_EQ(rows["two_groups Tied mannWhitney 1-2"][8], "0.1");
-  EXPECT_EQ(rows["two_groups Ordered smirnov 1-2"][5], "Dmax");
-  EXPECT_EQ(rows["two_groups Ordered squaredRanks 1-2"][5], "T");
+  EXPECT_EQ(rows["two_groups Tied mannWhitney 1-2"][9], "0.1");
+  EXPECT_EQ(rows["two_groups Ordered smirnov 1-2"][6], "Dmax");
+  EXPECT_EQ(rows["two_groups Ordered squaredRanks 1-2"][6], "T");
   EXPECT_EQ(rows["two_groups Gone mannWhitney 1-2"],
-            (std::vector<std::string>{"two_groups", "Gone", "mannWhitney", "1-2", "5", "U", "", "No test", "", "", "",
+            (std::vector<std::string>{"two_groups", "Gone", "mannWhitney", "1-2", "", "5", "U", "", "No test", "", "", "",
                                       "hodgesLehmann", "", "", "", ""}));
   // Level: 11, 20, 20 | 30, 30, 39 | 50, 60, 70, ranks 1, 2.5, 2.5 | 4.5, 4.5, 6 |
   // 7, 8, 9: H = (12/90 (36 + 225 + 576)/3 - 30) / (1 - 12/720) = 7.2 / (59/60);
   // epsilon squared H/(N - 1); Dunn's z for groups 1 and 3: (2 - 8) / sqrt((90/12 -
   // 12/96) (1/3 + 1/3)); its two-sided normal p erfc(|z| / sqrt 2), Holm's factor 3.
   const auto& kruskal = rows["several_groups Level kruskalWallis 1-2-3"];
-  ASSERT_EQ(kruskal.size(), 16u);
-  EXPECT_EQ(kruskal[5], "H");
-  EXPECT_NEAR(Number(kruskal[6]), 7.2 / (59.0 / 60), 1e-12);
-  EXPECT_EQ(kruskal[11], "epsilonSquared");
-  EXPECT_NEAR(Number(kruskal[12]), 7.2 / (59.0 / 60) / 8, 1e-12);
+  ASSERT_EQ(kruskal.size(), 17u);
+  EXPECT_EQ(kruskal[6], "H");
+  EXPECT_NEAR(Number(kruskal[7]), 7.2 / (59.0 / 60), 1e-12);
+  EXPECT_EQ(kruskal[12], "epsilonSquared");
+  EXPECT_NEAR(Number(kruskal[13]), 7.2 / (59.0 / 60) / 8, 1e-12);
   const auto& dunn = rows["several_groups Level dunn 1-3"];
-  ASSERT_EQ(dunn.size(), 16u);
-  EXPECT_EQ(dunn[5], "z");
+  ASSERT_EQ(dunn.size(), 17u);
+  EXPECT_EQ(dunn[6], "z");
   const double z = -6 / std::sqrt((7.5 - 12.0 / 96) * (2.0 / 3));
-  EXPECT_NEAR(Number(dunn[6]), z, 1e-12);
-  EXPECT_NEAR(Number(dunn[8]), std::erfc(-z / std::sqrt(2.0)), 1e-14);
-  EXPECT_EQ(dunn[9], "normal");
-  EXPECT_NEAR(Number(dunn[10]), 3 * Number(dunn[8]), 1e-15);
-  EXPECT_EQ(rows["several_groups Level squaredRanks 1-2-3"][5], "T2");
-  EXPECT_EQ(rows["several_groups Level vanDerWaerden 1-2-3"][5], "T1");
+  EXPECT_NEAR(Number(dunn[7]), z, 1e-12);
+  EXPECT_NEAR(Number(dunn[9]), std::erfc(-z / std::sqrt(2.0)), 1e-14);
+  EXPECT_EQ(dunn[10], "normal");
+  EXPECT_NEAR(Number(dunn[11]), 3 * Number(dunn[9]), 1e-15);
+  EXPECT_EQ(rows["several_groups Level squaredRanks 1-2-3"][6], "T2");
+  EXPECT_EQ(rows["several_groups Level vanDerWaerden 1-2-3"][6], "T1");
   EXPECT_EQ(rows.count("several_groups Void dunn 1-2"), 0u);  // no Kruskal-Wallis test, no pairs
 
   std::string output;
@@ -172,7 +172,7 @@ TEST(BatchOutputs, TheSummaryHasOneRowPerTestOfEveryVariable) {
     std::ofstream(folder / "read.py") << script;
     output.clear();
     EXPECT_EQ(RunShell("cd '" + folder.string() + "' && python3 read.py sum.csv 2>&1", output), 0) << output;
-    EXPECT_EQ(output, "16 9 exact -4.0\n");
+    EXPECT_EQ(output, "17 9 exact -4.0\n");
   }
   fs::remove_all(folder);
 }

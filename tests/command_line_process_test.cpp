@@ -136,7 +136,7 @@ TEST(CommandLineProcess, AResultsOutputOnStandardOutputOrUnwritable) {
       {"--json - four_groups", 0, "{\n  \"files\": [", ""},
       {"--csv - four_groups", 0, "file,variable,test,figure,value,method\n", ""},
       {"--html - four_groups", 0, "<!DOCTYPE html>\n", ""},
-      {"--summary - four_groups", 0, "file,variable,test,groups,n,statistic,value,class,p,pMethod,pHolm,effect,", ""},
+      {"--summary - four_groups", 0, "file,variable,test,groups,names,n,statistic,value,class,p,pMethod,pHolm,effect,", ""},
       {"-q --csv nowhere/r.csv four_groups", 2, "", "torva: cannot write nowhere/r.csv: No such file or directory\n"},
   };
   for (const Case& c : cases) {

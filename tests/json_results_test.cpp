@@ -87,7 +87,7 @@ TEST(JsonResults, TwoGroupFiguresUnderTheirKeys) {
     "index": 1, "name": "Weight", "outcome": "full", "observations": 6, "valid": 6,
     "validPerGroup": [3, 3], "medianPerGroup": [4.5, null],
     "tests": {
-      "mannWhitney": {"U": 2.0, "Uprime": 7.0, "Z": 1.5, "class": ">80.0%",
+      "mannWhitney": {"U": 2.0, "Uprime": 7.0, "Z": 1.5, "class": ">80.0%", "direction": "group 1 \u2212 group 2",
         "p": {"value": 0.1, "method": "exact"}, "pApprox": {"value": 0.0765, "method": "normal"},
         "pMonteCarlo": {"value": 0.098, "lower": 0.09, "upper": 0.106, "permutations": 10000, "seed": 42},
         "hodgesLehmann": {"estimate": -3.0, "lower": -7.5, "upper": 1.0, "method": "normal"},
@@ -157,7 +157,7 @@ TEST(JsonResults, ATestNotDoneHasNullStatisticAndFigures) {
   equal.figures.superiority = 0.5;
   equal.figures.hodgesLehmann = {0, 0, 0, PMethod::Exact};
   EXPECT_EQ(equal.Variable()["tests"]["mannWhitney"], json::parse(R"({"U": 2.0, "Uprime": 7.0, "Z": null,
-    "class": "No test", "hodgesLehmann": null, "p": null, "pApprox": null, "rankBiserial": null,
+    "class": "No test", "direction": "group 1 \u2212 group 2", "hodgesLehmann": null, "p": null, "pApprox": null, "rankBiserial": null,
     "superiority": null})"));
 }
 

@@ -128,7 +128,7 @@ TEST(ResultsCollector, TwoGroupsFullAndSkipped) {
   EXPECT_EQ(tests["squaredRanks"]["T"], 0.0);
   EXPECT_EQ(tests["squaredRanks"]["class"], "<80%");
   EXPECT_EQ(Keys(tests["mannWhitney"]),
-            (std::vector<std::string>{"U", "Uprime", "Z", "class", "hodgesLehmann", "p", "pApprox",
+            (std::vector<std::string>{"U", "Uprime", "Z", "class", "direction", "hodgesLehmann", "p", "pApprox",
                                       "rankBiserial", "superiority"}));
   EXPECT_EQ(Keys(tests["smirnov"]),
             (std::vector<std::string>{"D", "Dmax", "class", "p", "pApprox", "pD", "probability"}));

@@ -152,6 +152,22 @@ void HodgesLehmannMember(JsonWriter& w, bool done, const ShiftEstimate& shift) {
   JsonEndObject(w);
 }
 
+// Which group the shift, A and r set against which: "VC − OJ", the first minus the
+// second, or "group 1 − group 2" where the file names no groups; null for a variable
+// without a report.
+void Direction(JsonWriter& w, bool reported, std::span<const std::string> names) {
+  JsonKey(w, "direction");
+  if (!reported) {
+    JsonNull(w);
+    return;
+  }
+  if (names.size() < 2) {
+    JsonString(w, "group 1 \u2212 group 2");
+    return;
+  }
+  JsonString(w, names[0] + " \u2212 " + names[1]);
+}
+
 void MannWhitney(JsonWriter& w, const VariableRecord& r) {
   const TestResult& result = r.results.mannWhitney;
   const bool done = Done(result);
@@ -162,6 +178,7 @@ void MannWhitney(JsonWriter& w, const VariableRecord& r) {
   NumberMember(w, "Uprime", true, Printed(r, r.facts.Uprime));
   NumberMember(w, "Z", done, Z >= kUndefinedZ ? std::nullopt : std::optional<double>(Z));
   ClassMember(w, result);
+  Direction(w, r.outcome != ScreenOutcome::Skip, r.groupNames);
   HodgesLehmannMember(w, done, r.figures.hodgesLehmann);
   PValueMembers(w, r, done, r.figures.mannWhitney);
   NumberMember(w, "rankBiserial", done, r.figures.rankBiserial);
