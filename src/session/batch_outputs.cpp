@@ -2,7 +2,8 @@
 // page's recorder keeps the values its charts draw only when the page is asked for.
 // Every output is written as the run goes, a data file at a time, so that no more than
 // one file's records are held: the JSON text as the collector writes it, and the CSV,
-// the summary and the page from the file's records as the JSON document holds them.
+// the summary and the page from the file's records, written as a document of that file
+// alone and read back, so that all outputs hold the same results.
 // Before anything is written, the outputs are checked against the run's files.
 #include "session/batch_outputs.h"
 

@@ -61,9 +61,10 @@ class ResultsCollector final : public RunObserver {
   void FileEnded(FileStatus status, std::string_view message) override;
   void GroupNamesFound(std::span<const std::string> names) override;
 
-  // Closes the document and writes its text to sink in pieces of about 64 KB, so that
-  // the whole text is never held at once: two-blank indents, LF line ends, a final line
-  // feed. Only the first call writes; events after it are ignored.
+  // Closes the document and writes to sink the text not yet written, in pieces of
+  // about 64 KB: without Stream, the text of every file before the last one is held
+  // until then; with it, only what is left of the last file. Two-blank indents, LF line
+  // ends, a final line feed. Only the first call writes; events after it are ignored.
   void WriteDocument(TextSink& sink);
 
   // The same text whole, kept for later calls; for a collector that does not stream.
