@@ -189,22 +189,19 @@ class FileOutputs final : public CollectedFileSink {
       rows += SummaryRows(document);
       return rows;
     });
-    Add(outputs_.html, [&] { return Section(document); });
+    if (outputs_.html) Section(document);
     samples_.Forget();
   }
 
-  // The page's start when no second file came, and its end.
+  // The page's start and the held section when no second file came, and its end.
   void Finish() {
-    if (files_ >= 2) {
-      Add(outputs_.html, [] { return PagePart(WriteHtmlEnd); });
-      return;
+    if (files_ < 2) {
+      Add(outputs_.html, [&] {
+        return PagePart([&](std::ostream& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
+      });
+      Add(outputs_.html, [&] { return std::move(heldSection_); });
     }
-    Add(outputs_.html, [&] {
-      std::string text = PagePart([&](std::ostream& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
-      text += heldSection_;
-      text += PagePart(WriteHtmlEnd);
-      return text;
-    });
+    Add(outputs_.html, [] { return PagePart(WriteHtmlEnd); });
   }
 
  private:
@@ -229,28 +226,31 @@ class FileOutputs final : public CollectedFileSink {
     return page.str();
   }
 
-  // The file's section; the first one is held, and written after the page's start
-  // once a second one comes.
-  std::string Section(const nlohmann::json& document) {
+  // Writes the file's section; the first one is held, and written after the page's
+  // start once a second one comes.
+  void Section(const nlohmann::json& document) {
     const nlohmann::json& file = document["files"][0];
     const HtmlSamples& samples = samples_.Samples();
-    std::string section = PagePart([&](std::ostream& out) {
-      WriteHtmlFile(out, file, samples.files.empty() ? nullptr : &samples.files.back());
-    });
+    const auto section = [&] {
+      return PagePart([&](std::ostream& out) {
+        WriteHtmlFile(out, file, samples.files.empty() ? nullptr : &samples.files.back());
+      });
+    };
     if (files_ == 1) {
-      const auto title = file.find("title");
-      heldTitle_ = title != file.end() && title->is_string() ? title->get<std::string>() : std::string();
-      heldSection_ = std::move(section);
-      return {};
+      try {
+        const auto title = file.find("title");
+        heldTitle_ = title != file.end() && title->is_string() ? title->get<std::string>() : std::string();
+        heldSection_ = section();
+      } catch (const std::bad_alloc&) {
+        outputs_.html->FailForMemory();
+      }
+      return;
     }
-    std::string text;
     if (files_ == 2) {
-      text = PagePart([](std::ostream& out) { WriteHtmlStart(out, "", TORVA_VERSION); });
-      text += heldSection_;
-      std::string().swap(heldSection_);
+      Add(outputs_.html, [] { return PagePart([](std::ostream& out) { WriteHtmlStart(out, "", TORVA_VERSION); }); });
+      Add(outputs_.html, [&] { return std::move(heldSection_); });
     }
-    text += section;
-    return text;
+    Add(outputs_.html, section);
   }
 
   RunOutputs& outputs_;
