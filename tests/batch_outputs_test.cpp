@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "export/csv_results.h"
+#include "export/summary_table.h"
 #include "json_text.h"
 #include "piped_runs.h"
 #include "session_fixtures.h"
@@ -50,6 +52,33 @@ TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
   const std::string page = Contents(folder / "page.html");
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("Two groups, small"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+// Written file by file, the CSV and the summary of a run of several files are the ones
+// the whole JSON document gives, and the page's title names a file's title only when
+// the run has one file: the file sections come in the run's order.
+TEST(BatchOutputs, OutputsWrittenFileByFileAreTheWholeRunsOnes) {
+  const fs::path folder = WithFixtures("torva-streamed", {"two_groups.TVS", "several_groups.TVS"});
+  const std::string outputs = "--json doc.json --csv doc.csv --summary sum.csv --html page.html ";
+  EXPECT_EQ(RunTorva(folder, outputs + "two_groups NOPE several_groups two_groups").status, 3);
+  const json document = json::parse(Contents(folder / "doc.json"));
+  ASSERT_EQ(document["files"].size(), 4u);
+  EXPECT_EQ(Contents(folder / "doc.csv"), CsvText(document));
+  EXPECT_EQ(Contents(folder / "sum.csv"), SummaryText(document));
+  std::string page = Contents(folder / "page.html");
+  EXPECT_NE(page.find("<title>TORVA results</title>"), std::string::npos);
+  const std::size_t first = page.find("<h2>Two groups, small</h2>");
+  const std::size_t missing = page.find("<h2>NOPE</h2>");
+  const std::size_t three = page.find("<h2>Three groups");
+  const std::size_t again = page.rfind("<h2>Two groups, small</h2>");
+  EXPECT_TRUE(first < missing && missing < three && three < again && again != std::string::npos) << page.size();
+  EXPECT_EQ(page.find("</html>\n"), page.size() - 8);
+
+  EXPECT_EQ(RunTorva(folder, outputs + "several_groups").status, 0);
+  page = Contents(folder / "page.html");
+  EXPECT_NE(page.find("<title>TORVA results: Three groups"), std::string::npos);
+  EXPECT_EQ(page.find("</html>\n"), page.size() - 8);
   fs::remove_all(folder);
 }
 

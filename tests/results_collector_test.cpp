@@ -333,6 +333,57 @@ TEST(ResultsCollector, WrittenInPiecesAsWhole) {
   EXPECT_EQ(sink.pieces.size(), count);
 }
 
+// Keeps the name and the variable count of every file collected.
+struct CollectedNames final : CollectedFileSink {
+  std::vector<std::string> names;
+  std::vector<std::size_t> variables;
+  void FileCollected(const CollectedFile& file) override {
+    names.push_back(file.file.file);
+    variables.push_back(file.variables.size());
+  }
+};
+
+std::string Joined(const Pieces& sink) {
+  std::string joined;
+  for (const std::string& piece : sink.pieces) joined += piece;
+  return joined;
+}
+
+// Streamed, a file's text and records go out once the next file starts, so that the
+// collector keeps no earlier file; the whole text is the one a collector that does
+// not stream writes.
+TEST(ResultsCollector, StreamedFileByFile) {
+  const auto largest = LargestFile();
+  auto small = std::make_unique<DataSet>();
+  ASSERT_EQ(ReadDataFile(Fixture("two_groups.TVS"), *small), ReadEnd::Complete);
+  ResultsCollector whole("1.2.3", {});
+  ResultsCollector streamed("1.2.3", {});
+  Pieces sink;
+  CollectedNames collected;
+  streamed.Stream(&sink, &collected);
+  std::string beforeB;  // what went out when B started, and when two_groups did
+  std::string beforeLast;
+  for (const char* name : {"A", "B", "two_groups"}) {
+    for (ResultsCollector* collector : {&whole, &streamed}) collector->FileStarted(name);
+    (std::string_view(name) == "B" ? beforeB : beforeLast) = Joined(sink);
+    for (ResultsCollector* collector : {&whole, &streamed}) {
+      ExamineRead(*collector, name, std::string_view(name) == "two_groups" ? *small : *largest);
+    }
+  }
+  EXPECT_EQ(collected.names, (std::vector<std::string>{"A", "B"}));
+  streamed.WriteDocument(sink);
+  EXPECT_EQ(collected.names, (std::vector<std::string>{"A", "B", "two_groups"}));
+  EXPECT_EQ(collected.variables, (std::vector<std::size_t>{10, 10, 5}));
+  Finished(whole);
+  const std::string& text = whole.FinishedDocument();
+  EXPECT_EQ(Joined(sink), text);
+  // A's text all went out, but for less than a piece, once B started; and B's once
+  // two_groups did.
+  EXPECT_GE(beforeB.size() + 64 * 1024, text.find("\"file\": \"B\""));
+  EXPECT_GE(beforeLast.size() + 64 * 1024, text.find("\"file\": \"two_groups\""));
+  EXPECT_GT(beforeLast.size(), beforeB.size());
+}
+
 // A title in another encoding than UTF-8: its bytes that are not UTF-8 become U+FFFD,
 // its control characters are escaped.
 TEST(ResultsCollector, ATitleThatIsNotUtf8) {

@@ -161,9 +161,15 @@ std::string TextCell(std::string_view text) {
 
 std::string CsvValueText(const json& value) { return ValueText(value); }
 
-std::string CsvText(const json& document) {
-  std::string csv = "file,variable,test,figure,value,method\n";
+std::string CsvRows(const json& document) {
+  std::string csv;
   for (const json& file : Member(document, "files")) AddFileRows(csv, file);
+  return csv;
+}
+
+std::string CsvText(const json& document) {
+  std::string csv(kCsvHeader);
+  csv += CsvRows(document);
   return csv;
 }
 

@@ -28,6 +28,13 @@ std::string CsvValueText(const nlohmann::json& value);
 // value, the file, the variable and a text value through TextCell; method is the method of the p-value or interval a row belongs to.
 std::string CsvText(const nlohmann::json& document);
 
+// The header row of CsvText, with its line feed.
+inline constexpr std::string_view kCsvHeader = "file,variable,test,figure,value,method\n";
+
+// CsvText's rows of the document's files without the header row, for a run whose
+// files are written one at a time.
+std::string CsvRows(const nlohmann::json& document);
+
 // Writes CsvText to path, or to standard output for "-" (masked: as a terminal is to
 // show it). False: failure says why.
 bool WriteCsv(const nlohmann::json& document, const std::string& path, std::string& failure, bool masked = false);

@@ -381,7 +381,7 @@ std::string NameList(const std::vector<std::string>& names) {
   return text;
 }
 
-void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamples& samples) {
+void File(std::ostream& out, const json& file, const FileSamples* samples) {
   const std::string title = Text(Field(file, "title"));
   const std::string fileName = Text(Field(file, "file"));
   out << "<section class=\"file\"><h2>" << HtmlEscaped(title.empty() ? fileName : title) << "</h2>";
@@ -406,7 +406,8 @@ void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamp
   const json& variables = Field(file, "variables");
   if (variables.is_array()) {
     for (const json& variable : variables) {
-      Variable(out, variable, FindSamples(samples, index, Count(Field(variable, "index"))), groupCount, names);
+      const int index = Count(Field(variable, "index"));
+      Variable(out, variable, samples == nullptr ? nullptr : FindSamples(*samples, index), groupCount, names);
     }
   }
   Notes(out, Field(file, "notes"));
@@ -414,27 +415,36 @@ void File(std::ostream& out, const json& file, std::size_t index, const HtmlSamp
 }
 
 // "TORVA results", and the title of the run's only file when there is one.
-std::string PageTitle(const json& files) {
-  const std::string title = files.is_array() && files.size() == 1 ? Text(Field(files[0], "title")) : std::string();
-  return title.empty() ? "TORVA results" : "TORVA results: " + HtmlEscaped(title);
+std::string PageTitle(const std::string& onlyTitle) {
+  return onlyTitle.empty() ? "TORVA results" : "TORVA results: " + HtmlEscaped(onlyTitle);
 }
 
 }  // namespace
 
-void WriteHtmlReport(std::ostream& out, const json& document, const HtmlSamples& samples) {
-  const json& files = Field(document, "files");
+void WriteHtmlStart(std::ostream& out, const std::string& onlyTitle, const std::string& version) {
   out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-         "<title>" << PageTitle(files) << "</title><style>"
+         "<title>" << PageTitle(onlyTitle) << "</title><style>"
       << kStyle << "</style></head><body><main><header><h1>TORVA results</h1>";
-  const std::string version = Text(Field(document, "version"));
   out << "<p class=\"lead\">Rank-based tests on independent groups" << (version.empty() ? "" : ", torva ")
       << HtmlEscaped(version) << "</p></header>";
+}
+
+void WriteHtmlFile(std::ostream& out, const json& file, const FileSamples* samples) { File(out, file, samples); }
+
+void WriteHtmlEnd(std::ostream& out) { out << "</main></body></html>\n"; }
+
+void WriteHtmlReport(std::ostream& out, const json& document, const HtmlSamples& samples) {
+  const json& files = Field(document, "files");
+  const bool one = files.is_array() && files.size() == 1;
+  WriteHtmlStart(out, one ? Text(Field(files[0], "title")) : std::string(), Text(Field(document, "version")));
   if (files.is_array()) {
-    for (std::size_t i = 0; i < files.size(); ++i) File(out, files[i], i, samples);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      File(out, files[i], i < samples.files.size() ? &samples.files[i] : nullptr);
+    }
   }
-  out << "</main></body></html>\n";
+  WriteHtmlEnd(out);
 }
 
 }  // namespace torva

@@ -3,8 +3,8 @@
 // through its dump. A double's digits are std::to_chars' shortest, the nearest to the
 // double of the shortest that read back to it (nlohmann's own routine gives a digit
 // more now and then, and where it finds as few it may end in a neighbouring digit),
-// laid out by nlohmann's own layout routine. A document holds thousands of short lines: they are put together in the
-// pending bytes and appended a block at a time.
+// laid out as nlohmann lays out a double's digits. A document holds thousands of short
+// lines: they are put together in the pending bytes and appended a block at a time.
 #include "export/json_writer.h"
 
 #include <limits>
@@ -48,6 +48,18 @@ void KeepNumberText(JsonNumberText& kept, std::uint64_t bits, double x) {
 
 }  // namespace json_detail
 
+namespace {
+
+// The exponent of the scientific form: a sign and two digits at least.
+char* AddExponent(char* out, int exponent) {
+  *out++ = exponent < 0 ? '-' : '+';
+  if (exponent < 0) exponent = -exponent;
+  if (exponent < 10) *out++ = '0';
+  return std::to_chars(out, out + 4, exponent).ptr;
+}
+
+}  // namespace
+
 char* DoubleText(char* first, double x) {
   if (std::signbit(x)) *first++ = '-';
   x = std::fabs(x);
@@ -56,19 +68,51 @@ char* DoubleText(char* first, double x) {
   const char* const end = std::to_chars(first, first + kDoubleTextSize - 1, x, std::chars_format::scientific).ptr;
   // The exponent has a sign and two digits, three from 1e+100 on and below 1e-99.
   const char* const e = end[-4] == 'e' ? end - 4 : end - 5;
-  int length = 1;
+  int digits = 1;
   if (first[1] == '.') {
-    length = static_cast<int>(e - first) - 1;
-    std::memmove(first + 1, first + 2, static_cast<std::size_t>(length - 1));
+    digits = static_cast<int>(e - first) - 1;
+    std::memmove(first + 1, first + 2, static_cast<std::size_t>(digits - 1));
   }
   int exponent = 0;
   for (const char* digit = e + 2; digit < end; ++digit) exponent = 10 * exponent + (*digit - '0');
   if (e[1] == '-') exponent = -exponent;
-  // The bounds nlohmann's own to_chars gives its layout: fixed from 1e-4 below 1e15.
-  constexpr int kMinExponent = -4;
-  constexpr int kMaxExponent = std::numeric_limits<double>::digits10;
-  return nlohmann::detail::dtoa_impl::format_buffer(first, length, exponent - (length - 1), kMinExponent,
-                                                    kMaxExponent);
+  // The digits d1 d2 ... stand for 0.d1d2... times 10 to the power point.
+  const int point = exponent + 1;
+  const auto size = static_cast<std::size_t>(digits);
+  // Fixed from 1e-4 below 1e15, the range whose every double reads back from 17
+  // significant digits without an exponent.
+  constexpr int kFixedFrom = -3;
+  constexpr int kFixedTo = std::numeric_limits<double>::digits10;
+  if (digits <= point && point <= kFixedTo) {
+    // A whole number: its digits, the zeros up to the point, ".0".
+    std::memset(first + size, '0', static_cast<std::size_t>(point - digits));
+    return json_detail::Add(first + point, ".0");
+  }
+  if (0 < point && point <= kFixedTo) {
+    // The point among the digits.
+    std::memmove(first + point + 1, first + point, size - static_cast<std::size_t>(point));
+    first[point] = '.';
+    return first + size + 1;
+  }
+  if (kFixedFrom <= point && point <= 0) {
+    // "0.", the zeros after the point, the digits.
+    const auto zeros = static_cast<std::size_t>(-point);
+    std::memmove(first + 2 + zeros, first, size);
+    first[0] = '0';
+    first[1] = '.';
+    std::memset(first + 2, '0', zeros);
+    return first + 2 + zeros + size;
+  }
+  // d[.ddd]e+dd: one digit before the point, none when it stands alone.
+  if (digits > 1) {
+    std::memmove(first + 2, first + 1, size - 1);
+    first[1] = '.';
+    first += size + 1;
+  } else {
+    first += 1;
+  }
+  *first++ = 'e';
+  return AddExponent(first, exponent);
 }
 
 void JsonFlush(JsonWriter& writer) {

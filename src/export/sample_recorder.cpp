@@ -9,8 +9,11 @@
 namespace torva {
 
 const VariableSamples* FindSamples(const HtmlSamples& samples, std::size_t file, int v) {
-  if (file >= samples.files.size()) return nullptr;
-  for (const VariableSamples& variable : samples.files[file].variables) {
+  return file < samples.files.size() ? FindSamples(samples.files[file], v) : nullptr;
+}
+
+const VariableSamples* FindSamples(const FileSamples& file, int v) {
+  for (const VariableSamples& variable : file.variables) {
     if (variable.v == v) return &variable;
   }
   return nullptr;

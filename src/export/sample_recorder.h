@@ -35,6 +35,9 @@ struct HtmlSamples {
 // The samples of variable v of the run's file-th data file (from 0), or null.
 const VariableSamples* FindSamples(const HtmlSamples& samples, std::size_t file, int v);
 
+// The samples of variable v of file, or null.
+const VariableSamples* FindSamples(const FileSamples& file, int v);
+
 // Fed with a run's events in their order (a file taken up, read, accepted, then each
 // variable analysed) and keeping copies of what it needs, so that nothing refers to
 // the data set once the next file is read.
@@ -45,6 +48,9 @@ class SampleRecorder {
   void FileAccepted(double missingThreshold);
   void VariableAnalysed(const VariableContext& context, ScreenOutcome outcome);
   const HtmlSamples& Samples() const { return samples_; }
+
+  // Drops the files recorded so far, once their page parts are written.
+  void Forget() { samples_.files.clear(); }
 
  private:
   HtmlSamples samples_;

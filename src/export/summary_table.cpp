@@ -180,8 +180,16 @@ void AddVariableRows(std::string& table, const std::string& file, int groupCount
 
 }  // namespace
 
+std::string_view SummaryHeader() { return kHeader; }
+
 std::string SummaryText(const json& document) {
   std::string table(kHeader);
+  table += SummaryRows(document);
+  return table;
+}
+
+std::string SummaryRows(const json& document) {
+  std::string table;
   const json& files = Member(document, "files");
   if (!files.is_array()) return table;
   for (const json& file : files) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,11 @@ namespace torva {
 // groups. Cells as the CSV table writes them (RFC 4180 quoting, LF line ends); a
 // figure without value, or one that does not apply to the row, is an empty cell.
 std::string SummaryText(const nlohmann::json& document);
+
+// SummaryText's rows without the header row, for a run whose files are written one at
+// a time; SummaryHeader is the header row with its line feed.
+std::string SummaryRows(const nlohmann::json& document);
+std::string_view SummaryHeader();
 
 // Writes SummaryText to path, or to standard output for "-" (masked: as a terminal is
 // to show it). False: failure says why.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <span>
 #include <string>
@@ -17,6 +16,7 @@
 #include "export/box_plot_rule.h"
 #include "export/figure_text.h"
 #include "export/html_escape.h"
+#include "export/one_decimal.h"
 #include "export/svg_axis.h"
 
 namespace torva {
@@ -35,9 +35,8 @@ struct Point {
 
 // A coordinate with one decimal, no trailing ".0".
 std::string At(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", x);
-  std::string written(text);
+  char text[kOneDecimalTextSize];
+  std::string written(text, OneDecimalText(text, x));
   if (written.ends_with(".0")) written.resize(written.size() - 2);
   return written == "-0" ? "0" : written;
 }

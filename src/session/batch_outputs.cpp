@@ -1,7 +1,10 @@
 // The results collector computes the figures only when an output asks for them; the
 // page's recorder keeps the values its charts draw only when the page is asked for.
-// The CSV, the summary and the page read the JSON text back, so that all hold the same
-// results. Before anything is written, the outputs are checked against the run's files.
+// Every output is written as the run goes, a data file at a time, so that no more than
+// one file's records are held: the JSON text as the collector writes it, and the CSV,
+// the summary and the page from the file's records, written as a document of that file
+// alone and read back, so that all outputs hold the same results.
+// Before anything is written, the outputs are checked against the run's files.
 #include "session/batch_outputs.h"
 
 #include <sys/stat.h>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <utility>
 #include <sstream>
 #include <string>
@@ -30,15 +34,6 @@
 
 namespace torva {
 namespace {
-
-// The page whole; false when its stream could not grow (it fails without throwing).
-bool HtmlText(const nlohmann::json& document, const HtmlSamples& samples, std::string& text) {
-  std::ostringstream page;
-  WriteHtmlReport(page, document, samples);
-  if (!page) return false;
-  text = page.str();
-  return true;
-}
 
 // True for the spreadsheet a FILE's data file is imported from by default, BASE.csv
 // beside it, when there is one: a regular file that is not a results table written
@@ -86,67 +81,184 @@ std::string RefusedOutputs(const BatchOptions& options) {
 
 std::string OutOfMemory(const std::string& path) { return "cannot write " + path + ": " + std::strerror(ENOMEM); }
 
-// Runs write, which fills failure when it fails; an allocation that fails on the way
-// is a failed write of path.
-template <typename Write>
-bool Written(const std::string& path, std::string& failure, Write write) {
-  try {
-    return write();
-  } catch (const std::bad_alloc&) {
-    failure = OutOfMemory(path);
-    return false;
+// An output written as the run goes. A file is written through OutputText, to a
+// temporary file that takes its name when closed; standard output is gathered and
+// written when the run ends, so that it follows the run's own text as it always did.
+// An allocation that fails on the way fails the output alone.
+class StreamedOutput final : public TextSink {
+ public:
+  StreamedOutput(const std::string& path, bool masked) : path_(path), masked_(masked) {
+    if (path != "-") file_.emplace(path, masked);
   }
+
+  void Write(std::string_view piece) override {
+    if (outOfMemory_) return;
+    try {
+      if (file_) {
+        file_->Write(piece);
+      } else {
+        text_ += piece;
+      }
+    } catch (const std::bad_alloc&) {
+      FailForMemory();
+    }
+  }
+
+  void FailForMemory() {
+    outOfMemory_ = true;
+    std::string().swap(text_);
+  }
+
+  // False: failure says why the output could not be written whole.
+  bool Close(std::string& failure) {
+    if (outOfMemory_) {
+      failure = OutOfMemory(path_);
+      return false;
+    }
+    if (file_) return file_->Close(failure);
+    try {
+      return WriteOutputText(text_, path_, failure, masked_);
+    } catch (const std::bad_alloc&) {
+      failure = OutOfMemory(path_);
+      return false;
+    }
+  }
+
+ private:
+  std::string path_;
+  bool masked_ = false;
+  std::optional<OutputText> file_;  // none: standard output
+  std::string text_;                // standard output's text until the run ends
+  bool outOfMemory_ = false;
+};
+
+// Where the collector's text goes when no JSON output is asked for.
+class NoText final : public TextSink {
+ public:
+  void Write(std::string_view) override {}
+};
+
+// The run's outputs, each opened before the run when asked for.
+struct RunOutputs {
+  std::optional<StreamedOutput> json, csv, summary, html;
+};
+
+// The document of one data file, {"files": [file], ...}, as the JSON output holds it.
+nlohmann::json FileDocument(const CollectedFile& file) {
+  JsonWriter writer;
+  BeginRun(writer);
+  BeginDataFile(writer, file.file);
+  JsonBeginArray(writer);
+  for (const CollectedVariable& v : file.variables) {
+    WriteVariable(writer, {v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
+  }
+  JsonEndArray(writer);
+  JsonEndObject(writer);
+  EndRun(writer, TORVA_VERSION);
+  JsonFlush(writer);
+  // The writer's own text, well-formed by construction.
+  return nlohmann::json::parse(writer.text);
 }
 
-// The JSON text whole, and the CSV and the page read back from it. An allocation that
-// fails before the text is read back fails every output not yet written.
-int WriteReadingBack(ResultsCollector& collector, const HtmlSamples& samples, const BatchOptions& options,
-                     std::ostream& err, int status) {
-  std::string failure;
-  const auto report = [&](bool written) {
-    if (written) return;
-    err << "torva: " << failure << '\n';
-    status = kFileFailure;
-  };
-  bool jsonTried = options.jsonPath.empty();
-  nlohmann::json document;
-  try {
-    const std::string& text = collector.FinishedDocument();
-    jsonTried = true;
-    if (!options.jsonPath.empty()) {
-      report(Written(options.jsonPath, failure,
-                     [&] { return WriteOutputText(text, options.jsonPath, failure, options.terminalOutput); }));
-    }
-    // The writer's own text, well-formed by construction.
-    document = nlohmann::json::parse(text);
-  } catch (const std::bad_alloc&) {
-    for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.summaryPath, &options.htmlPath}) {
-      if (path->empty() || (path == &options.jsonPath && jsonTried)) continue;
-      failure = OutOfMemory(*path);
-      report(false);
-    }
-    return status;
-  }
-  if (!options.csvPath.empty()) {
-    report(Written(options.csvPath, failure,
-                   [&] { return WriteCsv(document, options.csvPath, failure, options.terminalOutput); }));
-  }
-  if (!options.summaryPath.empty()) {
-    report(Written(options.summaryPath, failure,
-                   [&] { return WriteSummary(document, options.summaryPath, failure, options.terminalOutput); }));
-  }
-  if (!options.htmlPath.empty()) {
-    report(Written(options.htmlPath, failure, [&] {
-      std::string page;
-      if (HtmlText(document, samples, page)) {
-        return WriteOutputText(page, options.htmlPath, failure, options.terminalOutput);
+// The CSV, the summary and the page, each given a data file's part as the file is
+// collected. The page's start names the title of the run's only file, so the first
+// file's section is held until a second file comes or the run ends.
+class FileOutputs final : public CollectedFileSink {
+ public:
+  FileOutputs(RunOutputs& outputs, SampleObserver& samples) : outputs_(outputs), samples_(samples) {}
+
+  void FileCollected(const CollectedFile& file) override {
+    ++files_;
+    nlohmann::json document;
+    try {
+      document = FileDocument(file);
+    } catch (const std::bad_alloc&) {
+      for (auto* output : {&outputs_.csv, &outputs_.summary, &outputs_.html}) {
+        if (*output) (*output)->FailForMemory();
       }
-      failure = OutOfMemory(options.htmlPath);
-      return false;
-    }));
+      samples_.Forget();
+      return;
+    }
+    Add(outputs_.csv, [&] {
+      std::string rows(files_ == 1 ? kCsvHeader : std::string_view());
+      rows += CsvRows(document);
+      return rows;
+    });
+    Add(outputs_.summary, [&] {
+      std::string rows(files_ == 1 ? SummaryHeader() : std::string_view());
+      rows += SummaryRows(document);
+      return rows;
+    });
+    if (outputs_.html) Section(document);
+    samples_.Forget();
   }
-  return status;
-}
+
+  // The page's start and the held section when no second file came, and its end.
+  void Finish() {
+    if (files_ < 2) {
+      Add(outputs_.html, [&] {
+        return PagePart([&](std::ostream& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
+      });
+      Add(outputs_.html, [&] { return std::move(heldSection_); });
+    }
+    Add(outputs_.html, [] { return PagePart(WriteHtmlEnd); });
+  }
+
+ private:
+  // The text part makes, written to output when it is asked for; an allocation that
+  // fails on the way fails the output.
+  template <typename Part>
+  static void Add(std::optional<StreamedOutput>& output, Part part) {
+    if (!output) return;
+    try {
+      output->Write(part());
+    } catch (const std::bad_alloc&) {
+      output->FailForMemory();
+    }
+  }
+
+  // What write puts in a stream, which fails without throwing when it cannot grow.
+  template <typename Write>
+  static std::string PagePart(Write write) {
+    std::ostringstream page;
+    write(page);
+    if (!page) throw std::bad_alloc();
+    return page.str();
+  }
+
+  // Writes the file's section; the first one is held, and written after the page's
+  // start once a second one comes.
+  void Section(const nlohmann::json& document) {
+    const nlohmann::json& file = document["files"][0];
+    const HtmlSamples& samples = samples_.Samples();
+    const auto section = [&] {
+      return PagePart([&](std::ostream& out) {
+        WriteHtmlFile(out, file, samples.files.empty() ? nullptr : &samples.files.back());
+      });
+    };
+    if (files_ == 1) {
+      try {
+        const auto title = file.find("title");
+        heldTitle_ = title != file.end() && title->is_string() ? title->get<std::string>() : std::string();
+        heldSection_ = section();
+      } catch (const std::bad_alloc&) {
+        outputs_.html->FailForMemory();
+      }
+      return;
+    }
+    if (files_ == 2) {
+      Add(outputs_.html, [] { return PagePart([](std::ostream& out) { WriteHtmlStart(out, "", TORVA_VERSION); }); });
+      Add(outputs_.html, [&] { return std::move(heldSection_); });
+    }
+    Add(outputs_.html, section);
+  }
+
+  RunOutputs& outputs_;
+  SampleObserver& samples_;
+  int files_ = 0;
+  std::string heldTitle_;    // the first file's title
+  std::string heldSection_;  // the first file's section, until a second file comes
+};
 
 }  // namespace
 
@@ -157,13 +269,24 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     err << "torva: " << refused << '\n';
     return kUsageError;
   }
-  const bool results = !options.jsonPath.empty() || !options.csvPath.empty() || !options.htmlPath.empty() ||
-                       !options.summaryPath.empty();
+  RunOutputs outputs;
+  for (const auto& [output, path] : {std::pair{&outputs.json, &options.jsonPath}, {&outputs.csv, &options.csvPath},
+                                     {&outputs.summary, &options.summaryPath}, {&outputs.html, &options.htmlPath}}) {
+    if (!path->empty()) output->emplace(*path, options.terminalOutput);
+  }
+  const bool results = outputs.json || outputs.csv || outputs.summary || outputs.html;
+  const bool fromRecords = outputs.csv || outputs.summary || outputs.html;
   ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed});
   SampleObserver samples;
+  FileOutputs fileOutputs(outputs, samples);
+  NoText noJson;
+  TextSink& json = outputs.json ? static_cast<TextSink&>(*outputs.json) : noJson;
+  collector.Stream(&json, fromRecords ? &fileOutputs : nullptr);
   ObserverList observers;
+  // The collector hears of a file's start before the recorder does: the file it then
+  // completes is the recorder's last one.
   if (results) observers.Add(collector);
-  if (!options.htmlPath.empty()) observers.Add(samples);
+  if (outputs.html) observers.Add(samples);
   // Long work shows its progress on a terminal, unless the run is to be quiet.
   const bool longWork = options.permutations > 0 || options.files.size() > 1;
   const bool shown = options.terminalErrors && !options.quiet && longWork;
@@ -172,6 +295,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   int status = kNormalEnd;
   try {
     status = RunBatch(files, progress.Reports(), progress.Messages(), options, observers.Empty() ? nullptr : &observers);
+    if (results) collector.WriteDocument(json);
   } catch (const std::bad_alloc&) {
     // The results of the file it ended are incomplete: no output is written.
     for (const std::string* path : {&options.jsonPath, &options.csvPath, &options.summaryPath, &options.htmlPath}) {
@@ -180,23 +304,16 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
     return kFileFailure;
   }
   progress.Erase();
-  std::string failure;
-  const auto fail = [&] {
-    err << "torva: " << failure << '\n';
-    status = kFileFailure;
-  };
   if (!results) return status;
-  if (options.csvPath.empty() && options.htmlPath.empty() && options.summaryPath.empty()) {
-    // The JSON alone: its text goes out piece by piece and is never held whole.
-    const bool written = Written(options.jsonPath, failure, [&] {
-      OutputText json(options.jsonPath, options.terminalOutput);
-      collector.WriteDocument(json);
-      return json.Close(failure);
-    });
-    if (!written) fail();
-    return status;
+  fileOutputs.Finish();
+  std::string failure;
+  for (auto* output : {&outputs.json, &outputs.csv, &outputs.summary, &outputs.html}) {
+    if (*output && !(*output)->Close(failure)) {
+      err << "torva: " << failure << '\n';
+      status = kFileFailure;
+    }
   }
-  return WriteReadingBack(collector, samples.Samples(), options, err, status);
+  return status;
 }
 
 }  // namespace torva

@@ -50,9 +50,14 @@ ResultsCollector::ResultsCollector(std::string_view version, const FigureOptions
   BeginRun(document_);
 }
 
+void ResultsCollector::Stream(TextSink* json, CollectedFileSink* files) {
+  json_ = json;
+  files_ = files;
+}
+
 void ResultsCollector::FileStarted(const std::string& fileName) {
   if (finished_) return;
-  if (filePending_) WriteFile(nullptr);
+  if (filePending_) WriteFile(json_);
   file_ = DataFileRecord{};
   file_.file = fileName;
   variables_.clear();
@@ -82,8 +87,8 @@ void ResultsCollector::VariableAnalysed(const VariableContext& context, const Co
                                         const Column& valueRanks, const VariableResults& results,
                                         ScreenOutcome outcome, const ReportNotes& notes) {
   if (!filePending_ || data_ == nullptr) return;
-  PendingVariable& variable = variables_.emplace_back(
-      PendingVariable{FactsOf(*data_, context), results, outcome, VariableFigures{}});
+  CollectedVariable& variable = variables_.emplace_back(
+      CollectedVariable{FactsOf(*data_, context), results, outcome, VariableFigures{}});
   ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome},
                          options_, variable.figures);
   file_.notes = NotesRecord{notes, data_->groupCount};
@@ -102,17 +107,19 @@ void ResultsCollector::FileEnded(FileStatus status, std::string_view message) {
 }
 
 // The pending file's fields, now all known, then its variables, each written from what
-// was kept of it; with a sink, the text goes on to it piece by piece.
+// was kept of it; with a sink, the text goes on to it piece by piece. The records then
+// go to the file sink and are dropped.
 void ResultsCollector::WriteFile(TextSink* sink) {
   BeginDataFile(document_, file_);
   JsonBeginArray(document_);
   const bool monteCarlo = options_.permutations > 0;
-  for (const PendingVariable& v : variables_) {
+  for (const CollectedVariable& v : variables_) {
     WriteVariable(document_, {v.facts, v.results, v.outcome, v.figures, monteCarlo, file_.groupNames});
     PassOn(document_, sink);
   }
   JsonEndArray(document_);
   JsonEndObject(document_);
+  if (files_ != nullptr) files_->FileCollected({file_, variables_, monteCarlo});
   variables_.clear();
   filePending_ = false;
 }

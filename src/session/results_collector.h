@@ -1,7 +1,8 @@
 // The run's results as one JSON document: every data file with its header, notes and
-// variables, each variable with its new figures, written out piece by piece at the end.
+// variables, each variable with its new figures, written out piece by piece.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,12 +14,43 @@
 
 namespace torva {
 
+// A variable of a data file as kept until the file's text is written: its facts,
+// results and figures.
+struct CollectedVariable {
+  VariableFacts facts;
+  VariableResults results;
+  ScreenOutcome outcome;
+  VariableFigures figures;
+};
+
+// A data file's records once all its fields are known.
+struct CollectedFile {
+  const DataFileRecord& file;
+  std::span<const CollectedVariable> variables;
+  bool monteCarlo;  // permutations asked for: every test carries pMonteCarlo
+};
+
+// Where each data file's records go once they are complete, in the run's order.
+class CollectedFileSink {
+ public:
+  virtual void FileCollected(const CollectedFile& file) = 0;
+
+ protected:
+  ~CollectedFileSink() = default;
+};
+
 // A run observer that computes each analysed variable's figures and writes the whole
 // run as {"files": [...], "program": "torva", "version": ...}, the text of the JSON
-// output, which the CSV and HTML outputs read back.
+// output. It keeps one data file's records at a time: a file's text is written when
+// the next file starts or the document is finished, and then the records are dropped.
 class ResultsCollector final : public RunObserver {
  public:
   ResultsCollector(std::string_view version, const FigureOptions& options);
+
+  // From now on each file's text goes on to json (when not null) and its records to
+  // files (when not null) as soon as the file is complete, so that the text of earlier
+  // files is not kept; WriteDocument is then to be given the same json sink.
+  void Stream(TextSink* json, CollectedFileSink* files);
 
   void FileStarted(const std::string& fileName) override;
   void FileRead(const DataSet& data) override;
@@ -29,23 +61,16 @@ class ResultsCollector final : public RunObserver {
   void FileEnded(FileStatus status, std::string_view message) override;
   void GroupNamesFound(std::span<const std::string> names) override;
 
-  // Closes the document and writes its text to sink in pieces of about 64 KB, so that
-  // the whole text is never held at once: two-blank indents, LF line ends, a final line
-  // feed. Only the first call writes; events after it are ignored.
+  // Closes the document and writes to sink the text not yet written, in pieces of
+  // about 64 KB: without Stream, the text of every file before the last one is held
+  // until then; with it, only what is left of the last file. Two-blank indents, LF line
+  // ends, a final line feed. Only the first call writes; events after it are ignored.
   void WriteDocument(TextSink& sink);
 
-  // The same text whole, for the outputs that read it back; kept for later calls.
+  // The same text whole, kept for later calls; for a collector that does not stream.
   const std::string& FinishedDocument();
 
  private:
-  // A variable of the file being examined, kept until the file's own fields are known.
-  struct PendingVariable {
-    VariableFacts facts;
-    VariableResults results;
-    ScreenOutcome outcome;
-    VariableFigures figures;
-  };
-
   void WriteFile(TextSink* sink);
 
   FigureOptions options_;
@@ -53,11 +78,13 @@ class ResultsCollector final : public RunObserver {
   JsonWriter document_;        // the run's text up to the files written out
   bool filePending_ = false;   // file_ and variables_ hold a file not yet written out
   DataFileRecord file_;        // its fields as far as they are known
-  std::vector<PendingVariable> variables_;
+  std::vector<CollectedVariable> variables_;  // the file's, kept until its fields are known
   bool finished_ = false;
   std::string finishedText_;   // the document whole, once FinishedDocument asked for it
   const DataSet* data_ = nullptr;  // the file being examined, between FileRead and FileEnded
   double missingThreshold_ = 0;
+  TextSink* json_ = nullptr;             // where each file's text goes as it is written
+  CollectedFileSink* files_ = nullptr;   // where each file's records go then
 };
 
 }  // namespace torva

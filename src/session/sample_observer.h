@@ -16,6 +16,7 @@ class SampleObserver : public RunObserver {
                         const VariableResults& results, ScreenOutcome outcome, const ReportNotes& notes) override;
   void FileEnded(FileStatus status, std::string_view message) override;
   const HtmlSamples& Samples() const { return recorder_.Samples(); }
+  void Forget() { recorder_.Forget(); }
 
  private:
   SampleRecorder recorder_;

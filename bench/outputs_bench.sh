@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Times the batch run of the 15-group benchmark file with each results output
+# (`--json`, `--csv`, `--summary`, `--html`) in turns with the same run without it,
+# RUNS times each, and prints the median wall times and their ratios; then the peak
+# resident memory of 1 and 40 such files with `--json` and of 1, 40 and COUNT with
+# `--html`, where a run holds one file's records at a time.
+# Usage: bench/outputs_bench.sh [RUNS] [COUNT]   (after the README's build)
+# TORVA=... times another build.
+set -euo pipefail
+runs=${1:-40}
+count=${2:-200}
+top=$(cd "$(dirname "$0")/.." && pwd)
+torva=${TORVA:-$top/build/torva}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+source "$top/bench/bench_files.sh"
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
+
+cd "$work"
+make_file 15 0 > F0.TVS
+for i in $(seq 1 $((count - 1))); do ln -s F0.TVS "F$i.TVS"; done
+
+# Times are read from EPOCHREALTIME in the shell itself, as process_bench.sh does.
+plain=()
+start=0
+declare -A with
+for _ in $(seq "$runs"); do
+  start=${EPOCHREALTIME/./}; "$torva" -q --no-results F0 > /dev/null; plain+=($(( ${EPOCHREALTIME/./} - start )))
+  for option in --json --csv --summary --html; do
+    start=${EPOCHREALTIME/./}; "$torva" -q --no-results "$option" out F0 > /dev/null
+    with[$option]+="$(( ${EPOCHREALTIME/./} - start )) "
+  done
+done
+base=$(printf '%s\n' "${plain[@]}" | median)
+echo "plain run: $base us"
+for option in --json --csv --summary --html; do
+  t=$(printf '%s\n' ${with[$option]} | median)
+  echo "$option: $t us, $(awk -v a="$t" -v b="$base" 'BEGIN { printf "%.2f", a / b }') times the plain run"
+done
+
+files() { for i in $(seq 0 $(($1 - 1))); do echo "F$i"; done; }
+peak() { { /usr/bin/time -f %M "$torva" -q --no-results "$@" > /dev/null; } 2>&1 | tail -1; }
+for n in 1 40; do echo "peak, $n files, --json: $(peak --json out $(files $n)) KB"; done
+for n in 1 40 "$count"; do echo "peak, $n files, --html: $(peak --html out $(files $n)) KB"; done
