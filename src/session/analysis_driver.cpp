@@ -1,10 +1,11 @@
 // The per-variable analysis in its fixed order. Two groups: squared ranks, then
-// Kolmogorov-Smirnov, then Mann-Whitney last, as it overwrites groupWork[1] and [2].
+// Kolmogorov-Smirnov, then Mann-Whitney.
 // Three or more: squared ranks, Kruskal-Wallis, then Van der Waerden.
 #include "session/analysis_driver.h"
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "intake/screening.h"
 #include "normal/kruskal_wallis.h"
@@ -126,7 +127,15 @@ void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
                               c.groupWork[1], c.groupWork[2], c.sr4, c.deviationTieSum);
     SmirnovTest(a.data, c, a.missingThreshold, a.companion, a.results, a.notes);
   }
-  MannWhitneyTest(a.data, c, a.results.mannWhitney, a.notes);
+  const int split = a.data.groupStart[2];
+  const std::span<const double> ranks(c.rankColumn);
+  const MannWhitneyResult mannWhitney =
+      MannWhitneyTest(ranks.subspan(1, split - 1), ranks.subspan(split, a.data.entryCount + 1 - split),
+                      c.validCount[1], c.validCount[2], c.valueTieSum);
+  a.results.mannWhitney = mannWhitney.z;
+  a.results.U = mannWhitney.U;
+  a.results.Uprime = mannWhitney.Uprime;
+  if (mannWhitney.tablesUsed) a.notes.noteMannWhitneyUndefined = true;
 }
 
 void KGroupTests(Analysis& a) {

@@ -83,7 +83,7 @@ void ResultsCollector::VariableAnalysed(const VariableContext& context, const Co
                                         ScreenOutcome outcome, const ReportNotes& notes) {
   if (!filePending_ || data_ == nullptr) return;
   PendingVariable& variable = variables_.emplace_back(
-      PendingVariable{FactsOf(*data_, context), results, outcome, VariableFigures{}});
+      PendingVariable{FactsOf(*data_, context, results), results, outcome, VariableFigures{}});
   ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome},
                          options_, variable.figures);
   file_.notes = NotesRecord{notes, data_->groupCount};
