@@ -55,7 +55,9 @@ std::unique_ptr<Variable> Design(int k, int N) {
   ReportNotes notes;
   v->results.squaredRanks = SquaredRanksKGroups(k, c);
   KruskalWallisTest(data, c, v->results.kruskalWallis, notes);
-  VanDerWaerdenTest(data, c, nullptr, v->results.vanDerWaerden);
+  const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(data, c, c.rankColumn, nullptr);
+  v->results.vanDerWaerden = vanDerWaerden.t1;
+  v->results.normalScores = vanDerWaerden.scores;
   return v;
 }
 

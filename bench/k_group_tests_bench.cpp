@@ -84,14 +84,10 @@ void BM_KruskalWallisTest(benchmark::State& state) {
 }
 BENCHMARK(BM_KruskalWallisTest);
 
-// The test turns the ranks into scores in place, so each run starts from a fresh copy
-// of the rank column (4 kB, a small part of the time).
 void TimeVanDerWaerden(benchmark::State& state, const std::unique_ptr<Design>& design) {
-  const Column ranks = design->context.rankColumn;
-  TestResult result;
   for (auto _ : state) {
-    design->context.rankColumn = ranks;
-    VanDerWaerdenTest(design->data, design->context, nullptr, result);
+    const VanDerWaerdenResult result =
+        VanDerWaerdenTest(design->data, design->context, design->context.rankColumn, nullptr);
     benchmark::DoNotOptimize(result);
   }
 }

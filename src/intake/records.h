@@ -99,6 +99,7 @@ struct VariableResults {
   double smirnovProbability = kNoTestValue;
   TestResult kruskalWallis;  // H
   TestResult vanDerWaerden;  // T1
+  Column normalScores{};     // the Van der Waerden scores per entry (three or more groups)
 };
 
 // Per-file note flags: cleared when a file's analysis starts, never between variables.

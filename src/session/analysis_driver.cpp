@@ -10,6 +10,7 @@
 #include "intake/screening.h"
 #include "normal/kruskal_wallis.h"
 #include "normal/van_der_waerden.h"
+#include "platform/fatal_stop.h"
 #include "platform/replies.h"
 #include "ranking/mann_whitney.h"
 #include "ranking/rank_with_ties.h"
@@ -138,6 +139,12 @@ void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
   if (mannWhitney.tablesUsed) a.notes.noteMannWhitneyUndefined = true;
 }
 
+// No normal score can be formed: the analysis cannot go on.
+[[noreturn]] void StopOnBadProbability() {
+  FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered", "  in Van der Waerden test", ""},
+            kFatalCondition, "Press <ENTER> to continue? ");
+}
+
 void KGroupTests(Analysis& a) {
   const int k = a.data.groupCount;
   VariableContext& c = a.context;
@@ -146,7 +153,10 @@ void KGroupTests(Analysis& a) {
     a.notes.noteChiSquareSmallGroups = true;
   }
   KruskalWallisTest(a.data, c, a.results.kruskalWallis, a.notes);
-  VanDerWaerdenTest(a.data, c, a.companion, a.results.vanDerWaerden);
+  const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(a.data, c, c.rankColumn, a.companion);
+  if (vanDerWaerden.probabilityOutside) StopOnBadProbability();
+  a.results.vanDerWaerden = vanDerWaerden.t1;
+  a.results.normalScores = vanDerWaerden.scores;
 }
 
 void RankAndTest(Analysis& a, ScreenOutcome outcome) {
