@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "intake/records.h"
 #include "normal/kruskal_wallis.h"
@@ -68,17 +69,18 @@ std::unique_ptr<Design> TiedDesign() {
 void BM_SquaredRanksKGroups(benchmark::State& state) {
   const auto design = LargestDesign();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SquaredRanksKGroups(kMaxGroups, design->context));
+    const VariableContext& c = design->context;
+    benchmark::DoNotOptimize(SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, kMaxGroups),
+                                                 std::span<const int>(c.validCount).subspan(1, kMaxGroups), c.N,
+                                                 c.sr4, c.deviationTieSum));
   }
 }
 BENCHMARK(BM_SquaredRanksKGroups);
 
 void BM_KruskalWallisTest(benchmark::State& state) {
   const auto design = LargestDesign();
-  TestResult result;
-  ReportNotes notes;
   for (auto _ : state) {
-    KruskalWallisTest(design->data, design->context, result, notes);
+    const KruskalWallisResult result = KruskalWallisTest(design->data, design->context, design->context.rankColumn);
     benchmark::DoNotOptimize(result);
   }
 }

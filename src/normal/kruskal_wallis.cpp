@@ -14,11 +14,11 @@ namespace {
 constexpr double kTwos5 = 4.5714;
 constexpr double kTwos10 = 3.7143;
 
-double UncorrectedH(const DataSet& data, const VariableContext& context) {
+double UncorrectedH(const DataSet& data, const VariableContext& context, const Column& ranks) {
   double sum = 0;
   for (int j = 1; j <= data.groupCount; ++j) {
     double R = 0;
-    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) R += context.rankColumn[i];
+    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) R += ranks[i];
     sum += R * R / context.validCount[j];
   }
   const double N = context.N;
@@ -41,31 +41,21 @@ ClassText ExactClass(double H, int largest, int middle, int smallest) {
 
 }  // namespace
 
-void KruskalWallisTest(const DataSet& data, const VariableContext& context, TestResult& result,
-                       ReportNotes& notes) {
-  double H = UncorrectedH(data, context);
+KruskalWallisResult KruskalWallisTest(const DataSet& data, const VariableContext& context,
+                                      const Column& valueRanks) {
+  double H = UncorrectedH(data, context, valueRanks);
   if (context.valueTieSum > 0) {
     const double N = context.N;
     const double C = 1 - context.valueTieSum / ((N * N - 1) * N);
     // All values equal: C is 0, and H has no tie-corrected value.
-    if (C <= 0) {
-      result = TestResult{};
-      return;
-    }
+    if (C <= 0) return {};
     H = H / C;
   }
   const int k = data.groupCount;
-  if (k > 3 || context.n_max > 5) {
-    result = TestResult{H, ChiSquareClass(H, k)};
-    return;
-  }
+  if (k > 3 || context.n_max > 5) return {TestResult{H, ChiSquareClass(H, k)}};
   const int n_mid = context.N - context.n_max - context.n_min;
-  if (context.N < 6 || n_mid == 1) {
-    result = TestResult{H, "Undef. "};
-    notes.noteCriticalHUnavailable = true;
-    return;
-  }
-  result = TestResult{H, ExactClass(H, context.n_max, n_mid, context.n_min)};
+  if (context.N < 6 || n_mid == 1) return {TestResult{H, "Undef. "}, true};
+  return {TestResult{H, ExactClass(H, context.n_max, n_mid, context.n_min)}};
 }
 
 ClassText SmallSampleHClass(double H, double c5, double c10) {

@@ -148,11 +148,15 @@ void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
 void KGroupTests(Analysis& a) {
   const int k = a.data.groupCount;
   VariableContext& c = a.context;
-  a.results.squaredRanks = SquaredRanksKGroups(k, c);
+  a.results.squaredRanks = SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, k),
+                                               std::span<const int>(c.validCount).subspan(1, k), c.N, c.sr4,
+                                               c.deviationTieSum);
   if ((k > 3 && c.n_min < 5) || (k == 3 && c.n_min < 5 && c.n_max > 5)) {
     a.notes.noteChiSquareSmallGroups = true;
   }
-  KruskalWallisTest(a.data, c, a.results.kruskalWallis, a.notes);
+  const KruskalWallisResult kruskalWallis = KruskalWallisTest(a.data, c, c.rankColumn);
+  a.results.kruskalWallis = kruskalWallis.h;
+  if (kruskalWallis.exactUnavailable) a.notes.noteCriticalHUnavailable = true;
   const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(a.data, c, c.rankColumn, a.companion);
   if (vanDerWaerden.probabilityOutside) StopOnBadProbability();
   a.results.vanDerWaerden = vanDerWaerden.t1;

@@ -16,24 +16,25 @@ double UntiedT2(double A, double N) {
 
 }  // namespace
 
-TestResult SquaredRanksKGroups(int k, const VariableContext& context) {
-  const double N = context.N;
+TestResult SquaredRanksKGroups(std::span<const double> S, std::span<const int> validCounts, int validTotal,
+                               double sr4, double deviationTieSum) {
+  const int k = static_cast<int>(S.size());
+  const double N = validTotal;
   double A = 0;
   double sumS = 0;
-  for (int j = 1; j <= k; ++j) {
-    const double S = context.groupWork[j];
-    A += S * S / context.validCount[j];
-    sumS += S;
+  for (std::size_t j = 0; j < S.size(); ++j) {
+    A += S[j] * S[j] / validCounts[j];
+    sumS += S[j];
   }
   double T2 = 0;
-  if (context.deviationTieSum == 0) {
+  if (deviationTieSum == 0) {
     T2 = UntiedT2(A, N);
   } else {
     const double meanS = sumS / N;
     const double B = N * (meanS * meanS);
     // sr4 - B is N times the variance of the squared ranks: 0 when all ranks are equal.
-    if (context.sr4 - B <= 0) return TestResult{};
-    T2 = (N - 1) * (A - B) / (context.sr4 - B);
+    if (sr4 - B <= 0) return TestResult{};
+    T2 = (N - 1) * (A - B) / (sr4 - B);
   }
   return TestResult{T2, ChiSquareClass(T2, k)};
 }
