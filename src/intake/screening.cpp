@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/fatal_stop.h"
 #include "platform/replies.h"
 
 namespace torva {
@@ -57,11 +56,7 @@ FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::st
     return Reject(console, "        Observation of magnitude above 1E300 in file " + inputFileName,
                   "          CORRECT THE INPUT FILE !");
   }
-  if (declared.entryCount > kMaxEntries) {
-    FatalStop({"More than 500 data entries; OX array in the program",
-               "has been exceeded and must be increased."},
-              kFatalCondition);
-  }
+  if (declared.entryCount > kMaxEntries) return FileVerdict::TooManyEntries;
   return FileVerdict::Accept;
 }
 

@@ -163,19 +163,26 @@ void KGroupTests(Analysis& a) {
   a.results.normalScores = vanDerWaerden.scores;
 }
 
+// A tie group too large for the ranking: the analysis cannot go on.
+void StopOnTooManyTies(RankOutcome outcome) {
+  if (outcome == RankOutcome::Ranked) return;
+  FatalStop({"Number of ties > 200; the declared size of array", "Ntie%: the program must be recompiled."},
+            kFatalCondition);
+}
+
 void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   VariableContext& c = a.context;
   const int entryCount = a.data.entryCount;
   if (outcome == ScreenOutcome::Full) {
     const RankRange deviations = AbsoluteDeviations(a);
-    RankWithTiesInRange(c.workColumn, c.rankColumn, c.deviationTieSum, kMissingMarker, entryCount,
-                        c.N, deviations);
+    StopOnTooManyTies(RankWithTiesInRange(c.workColumn, c.rankColumn, c.deviationTieSum, kMissingMarker,
+                                          entryCount, c.N, deviations));
     if (a.keepRanks) a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
   const RankRange values = SquaredRankSums(a);
-  RankWithTiesInRange(c.workColumn, c.rankColumn, c.valueTieSum, a.missingThreshold, entryCount,
-                      c.N, values);
+  StopOnTooManyTies(RankWithTiesInRange(c.workColumn, c.rankColumn, c.valueTieSum, a.missingThreshold,
+                                        entryCount, c.N, values));
   if (a.keepRanks) a.valueRanks = c.rankColumn;
   if (a.companion != nullptr) WriteValueBlock(a);
   if (a.data.groupCount == 2) {
