@@ -122,7 +122,7 @@ Reference ReferenceTest(const GroupDesign& design) {
     const double R = context.rankColumn[i];
     if (R == 0) continue;
     const double p = R / (N + 1);
-    const double A = Ppnd77(p);
+    const double A = Ppnd77(p).z;
     reference.scores[i] = A;
     reference.records.push_back({R, p, A, 0, static_cast<double>(i)});
     sumOfSquares += A * A;

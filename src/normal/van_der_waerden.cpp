@@ -69,7 +69,7 @@ void ScoreDistinctRanks(const Column& ranks, int N, ScoreTable& table) {
     const int i = table.firstEntry[n];
     const double p = Probability(ranks[i], N);
     const bool inside = Inside(p);
-    table.score[table.slotOf[i]] = inside ? Ppnd77(p) : 0;
+    table.score[table.slotOf[i]] = inside ? Ppnd77(p).z : 0;
     allInside = allInside && inside;
   }
   table.allInside = allInside;

@@ -49,8 +49,6 @@ void FlushOpenOutputs() {
   }
 }
 
-void ShowWarning(std::string_view line) { WriteLine(line); }
-
 void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
                std::string_view prompt) {
   for (std::string_view line : lines) WriteLine(line);

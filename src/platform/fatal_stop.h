@@ -1,5 +1,5 @@
-// How a routine deep inside the analysis ends the program or warns: the lines go to
-// the console registered for the process, open output files are flushed and closed.
+// How the session ends the program on a fatal condition or a failed output: the lines
+// go to the console registered for the process, open output files are flushed and closed.
 #pragma once
 
 #include <initializer_list>
@@ -35,9 +35,6 @@ void FlushOpenOutputs();
 // handler set before.
 using StopHandler = void (*)(ExitStatus status);
 StopHandler SetStopHandler(StopHandler handler);
-
-// Writes a line at the cursor and ends it; the program goes on.
-void ShowWarning(std::string_view line);
 
 // Writes each line at the cursor and ends it; when prompt is not empty, writes it and
 // waits for a line. Then closes every open output file and ends the process, or hands
