@@ -18,6 +18,15 @@ inline constexpr int kMaxTieGroup = 200;
 
 // Marks a missing entry in a ranked column and in the companion file.
 inline constexpr double kMissingMarker = -10000000.0;
+
+// The missing-data threshold of a file's missing mode: a value is valid only when
+// strictly above it. Mode above 0: zeros, blanks and negative values are missing;
+// mode 0: negative values; below 0: only the missing marker and what lies below it.
+inline constexpr double MissingThreshold(int missingMode) {
+  if (missingMode > 0) return 0.0001;
+  if (missingMode == 0) return -0.0001;
+  return kMissingMarker;
+}
 // The statistic of a test that was not done; its class text is kNoTest.
 inline constexpr double kNoTestValue = 10000000.0;
 // The Mann-Whitney Z where none is formed: the exact tables gave the class, or no test.

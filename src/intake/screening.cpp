@@ -62,17 +62,14 @@ FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::st
 
 double AnnounceMissingPolicy(Console& console, const DataSet& data) {
   console.MoveTo(10, 1);
-  double missingThreshold = 0;
+  const double missingThreshold = MissingThreshold(data.missingMode);
   if (data.missingMode > 0) {
-    missingThreshold = 0.0001;
     WriteLines(console, {"Zeros, blanks, and all negative values have been",
                          "ignored (as missing data) in calculations."});
   } else if (data.missingMode == 0) {
-    missingThreshold = -0.0001;
     WriteLines(console, {"Negative values have been ignored (as missing data),",
                          "zeros and blanks included (as real data) in", "calculations ."});
   } else {
-    missingThreshold = -10000000;
     WriteLines(console, {"Negative and positive values both treated as real data."});
   }
   console.EndLine();

@@ -14,6 +14,7 @@ enum ExitStatus : int {
   kNormalEnd = 0,
   kFatalCondition = 1,  // too many data entries or ties, a bad normal-score probability
   kFileFailure = 2,     // an output file could not be created, written or closed
+  kUsageError = 64,     // a command line or an import the program cannot take (EX_USAGE)
 };
 
 // The console that fatal stops and warnings write to; set by main and by tests.

@@ -241,8 +241,6 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
       Report(platform, a, baseName, resultsFile);
     }
     if (observer != nullptr) observer->VariableAnalysed(context, deviationRanks, valueRanks, a.results, outcome, notes);
-    RankWithTies(context.workColumn, context.rankColumn, context.deviationTieSum, 1, 0,
-                 data.entryCount, context.N);
   }
 }
 
