@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "normal/chi_square_class.h"
 #include "normal/ppnd77.h"
+#include "stats/k_group_statistics.h"
 
 namespace torva {
 namespace {
@@ -137,12 +139,8 @@ VanDerWaerdenResult VanDerWaerdenTest(const DataSet& data, const VariableContext
   if (sums.squares == 0) return result;
   const double S2 = sums.squares / (context.N - 1);
   const int k = data.groupCount;
-  double T1 = 0;
-  for (int j = 1; j <= k; ++j) {
-    const double mean = sums.group[j] / context.validCount[j];
-    T1 += context.validCount[j] * (mean * mean);
-  }
-  T1 = T1 / S2;
+  const double T1 = VanDerWaerdenT1(std::span<const double>(sums.group).subspan(1, k),
+                                    std::span<const int>(context.validCount).subspan(1, k), S2);
   result.t1 = TestResult{T1, ChiSquareClass(T1, k)};
   return result;
 }
