@@ -17,7 +17,9 @@ enum ExitStatus : int {
   kUsageError = 64,     // a command line or an import the program cannot take (EX_USAGE)
 };
 
-// The console that fatal stops and warnings write to; set by main and by tests.
+// The registrations below belong to the calling thread, so that sessions on several
+// threads stop each on its own.
+// The console that fatal stops write to; set by main and by tests.
 void RegisterStopConsole(Console& console);
 // Registers console (null: none) and hands back the one registered before, so that a
 // run with a console of its own can put the process's back.
