@@ -102,11 +102,9 @@ BENCHMARK(BM_MannWhitneyTest);
 
 void BM_SmirnovTest(benchmark::State& state) {
   const Variable v = FullVariable();
-  VariableResults results;
-  ReportNotes notes;
   for (auto _ : state) {
-    SmirnovTest(v.data, v.context, kThreshold, nullptr, results, notes);
-    benchmark::DoNotOptimize(results);
+    const SmirnovResult result = SmirnovTest(v.data, v.context, kThreshold, nullptr);
+    benchmark::DoNotOptimize(result);
   }
 }
 BENCHMARK(BM_SmirnovTest);

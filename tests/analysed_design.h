@@ -73,8 +73,11 @@ inline std::unique_ptr<AnalysedDesign> Analyse(const std::vector<double>& group1
   c.workColumn = data.OX[1];
   RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, missingThreshold, data.entryCount, c.N);
   a->valueRanks = c.rankColumn;
-  ReportNotes notes;
-  if (a->outcome == ScreenOutcome::Full) SmirnovTest(data, c, missingThreshold, nullptr, a->results, notes);
+  if (a->outcome == ScreenOutcome::Full) {
+    const SmirnovResult smirnov = SmirnovTest(data, c, missingThreshold, nullptr);
+    a->results.smirnov = smirnov.dmax;
+    a->results.smirnovProbability = smirnov.probability;
+  }
   const std::span<const double> ranks(c.rankColumn);
   const int split = data.groupStart[2];
   const MannWhitneyResult mannWhitney =

@@ -126,7 +126,10 @@ void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
     a.results.squaredRanks =
         SquaredRanksTwoGroups(c.validCount[1], c.validCount[2], c.N, c.n_max, c.n1n2,
                               c.groupWork[1], c.groupWork[2], c.sr4, c.deviationTieSum);
-    SmirnovTest(a.data, c, a.missingThreshold, a.companion, a.results, a.notes);
+    const SmirnovResult smirnov = SmirnovTest(a.data, c, a.missingThreshold, a.companion);
+    a.results.smirnov = smirnov.dmax;
+    a.results.smirnovProbability = smirnov.probability;
+    if (smirnov.classUndefined) a.notes.noteSmirnovSigUndefined = true;
   }
   const int split = a.data.groupStart[2];
   const std::span<const double> ranks(c.rankColumn);
