@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "normal/kruskal_wallis.h"
@@ -52,10 +53,13 @@ std::unique_ptr<Variable> Design(int k, int N) {
     }
   }
   data.groupStart[k + 1] = entry;
-  ReportNotes notes;
-  v->results.squaredRanks = SquaredRanksKGroups(k, c);
-  KruskalWallisTest(data, c, v->results.kruskalWallis, notes);
-  VanDerWaerdenTest(data, c, nullptr, v->results.vanDerWaerden);
+  v->results.squaredRanks = SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, k),
+                                                std::span<const int>(c.validCount).subspan(1, k), c.N, c.sr4,
+                                                c.deviationTieSum);
+  v->results.kruskalWallis = KruskalWallisTest(data, c, c.rankColumn).h;
+  const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(data, c, c.rankColumn, nullptr);
+  v->results.vanDerWaerden = vanDerWaerden.t1;
+  v->results.normalScores = vanDerWaerden.scores;
   return v;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "intake/records.h"
 #include "normal/kruskal_wallis.h"
@@ -68,30 +69,27 @@ std::unique_ptr<Design> TiedDesign() {
 void BM_SquaredRanksKGroups(benchmark::State& state) {
   const auto design = LargestDesign();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SquaredRanksKGroups(kMaxGroups, design->context));
+    const VariableContext& c = design->context;
+    benchmark::DoNotOptimize(SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, kMaxGroups),
+                                                 std::span<const int>(c.validCount).subspan(1, kMaxGroups), c.N,
+                                                 c.sr4, c.deviationTieSum));
   }
 }
 BENCHMARK(BM_SquaredRanksKGroups);
 
 void BM_KruskalWallisTest(benchmark::State& state) {
   const auto design = LargestDesign();
-  TestResult result;
-  ReportNotes notes;
   for (auto _ : state) {
-    KruskalWallisTest(design->data, design->context, result, notes);
+    const KruskalWallisResult result = KruskalWallisTest(design->data, design->context, design->context.rankColumn);
     benchmark::DoNotOptimize(result);
   }
 }
 BENCHMARK(BM_KruskalWallisTest);
 
-// The test turns the ranks into scores in place, so each run starts from a fresh copy
-// of the rank column (4 kB, a small part of the time).
 void TimeVanDerWaerden(benchmark::State& state, const std::unique_ptr<Design>& design) {
-  const Column ranks = design->context.rankColumn;
-  TestResult result;
   for (auto _ : state) {
-    design->context.rankColumn = ranks;
-    VanDerWaerdenTest(design->data, design->context, nullptr, result);
+    const VanDerWaerdenResult result =
+        VanDerWaerdenTest(design->data, design->context, design->context.rankColumn, nullptr);
     benchmark::DoNotOptimize(result);
   }
 }

@@ -125,7 +125,7 @@ void BM_JsonTextAlone(benchmark::State& state) {
     BeginDataFile(document, file);
     JsonBeginArray(document);
     for (const auto& v : analysed.variables) {
-      WriteVariable(document, {FactsOf(*data, v.context), v.results, v.outcome, v.figures, false});
+      WriteVariable(document, {FactsOf(*data, v.context, v.results), v.results, v.outcome, v.figures, false});
     }
     JsonEndArray(document);
     JsonEndObject(document);

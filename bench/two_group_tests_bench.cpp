@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <span>
 
 #include "intake/records.h"
 #include "ranking/mann_whitney.h"
@@ -88,11 +89,12 @@ BENCHMARK(BM_RankWithTies);
 
 void BM_MannWhitneyTest(benchmark::State& state) {
   const Variable v = FullVariable();
-  VariableContext context = v.context;
-  TestResult result;
-  ReportNotes notes;
+  const std::span<const double> ranks(v.context.rankColumn);
+  const int split = v.data.groupStart[2];
   for (auto _ : state) {
-    MannWhitneyTest(v.data, context, result, notes);
+    const MannWhitneyResult result =
+        MannWhitneyTest(ranks.subspan(1, split - 1), ranks.subspan(split, v.data.entryCount + 1 - split),
+                        v.context.validCount[1], v.context.validCount[2], v.context.valueTieSum);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -100,11 +102,9 @@ BENCHMARK(BM_MannWhitneyTest);
 
 void BM_SmirnovTest(benchmark::State& state) {
   const Variable v = FullVariable();
-  VariableResults results;
-  ReportNotes notes;
   for (auto _ : state) {
-    SmirnovTest(v.data, v.context, kThreshold, nullptr, results, notes);
-    benchmark::DoNotOptimize(results);
+    const SmirnovResult result = SmirnovTest(v.data, v.context, kThreshold, nullptr);
+    benchmark::DoNotOptimize(result);
   }
 }
 BENCHMARK(BM_SmirnovTest);

@@ -37,7 +37,7 @@ int RunImport(const torva::ImportOptions& options) {
   const std::string refused = torva::SharedOutputPath(torva::ImportPaths(options));
   if (refused.empty()) return torva::RunImport(options, std::cout, std::cerr);
   std::cerr << "torva import: " << refused << '\n';
-  return torva::kImportUsageError;
+  return torva::kUsageError;
 }
 
 // Help and the version go to standard output, which may fail like any console.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "group_design.h"
@@ -72,9 +73,19 @@ inline std::unique_ptr<AnalysedDesign> Analyse(const std::vector<double>& group1
   c.workColumn = data.OX[1];
   RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, missingThreshold, data.entryCount, c.N);
   a->valueRanks = c.rankColumn;
-  ReportNotes notes;
-  if (a->outcome == ScreenOutcome::Full) SmirnovTest(data, c, missingThreshold, nullptr, a->results, notes);
-  MannWhitneyTest(data, c, a->results.mannWhitney, notes);
+  if (a->outcome == ScreenOutcome::Full) {
+    const SmirnovResult smirnov = SmirnovTest(data, c, missingThreshold, nullptr);
+    a->results.smirnov = smirnov.dmax;
+    a->results.smirnovProbability = smirnov.probability;
+  }
+  const std::span<const double> ranks(c.rankColumn);
+  const int split = data.groupStart[2];
+  const MannWhitneyResult mannWhitney =
+      MannWhitneyTest(ranks.subspan(1, split - 1), ranks.subspan(split, data.entryCount + 1 - split),
+                      c.validCount[1], c.validCount[2], c.valueTieSum);
+  a->results.mannWhitney = mannWhitney.z;
+  a->results.U = mannWhitney.U;
+  a->results.Uprime = mannWhitney.Uprime;
   return a;
 }
 

@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/clocks.h"
 #include "platform/fatal_stop.h"
 #include "platform/memory_files.h"
 #include "platform/stream_console.h"
+#include "session/batch_outputs.h"
 #include "session/examination_loop.h"
 #include "session_fixtures.h"
 
@@ -144,6 +151,67 @@ TEST(BatchRun, EveryFixtureWritesTheFilesAndTextOfTheAnsweredDialogue) {
       EXPECT_EQ(out.str(), WithoutQuestions(dialogue.transcript));
       EXPECT_EQ(err.str(), "");
     }
+  }
+}
+
+// What a batch run over the fixtures, with every output and Monte Carlo p-values,
+// leaves behind: the reports and companion files in memory, the outputs beside them
+// read back from the folder they were written to.
+struct FixtureRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::map<std::string, std::string> files;
+};
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+FixtureRun RunAllFixtures(const std::vector<std::string>& names, const std::string& folder) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
+  std::filesystem::create_directories(dir);
+  MemoryFiles files;
+  for (const std::string& name : names) files.files[name + ".TVS"] = Fixture(name + ".TVS");
+  std::ostringstream out, err;
+  BatchOptions options;
+  options.files = names;
+  const char* outputs[] = {"run.json", "run.csv", "run.html", "run.txt"};
+  options.jsonPath = (dir / outputs[0]).string();
+  options.csvPath = (dir / outputs[1]).string();
+  options.htmlPath = (dir / outputs[2]).string();
+  options.summaryPath = (dir / outputs[3]).string();
+  options.permutations = 200;
+  FixtureRun run;
+  run.status = RunBatchWithOutputs(files, out, err, options);
+  run.out = out.str();
+  run.err = err.str();
+  run.files = files.files;
+  for (const char* output : outputs) run.files[output] = FileBytes(dir / output);
+  std::filesystem::remove_all(dir);
+  return run;
+}
+
+// Eight sessions at once, each with its own files, write what one writes alone: no
+// state is shared between them, a fatal stop in one ends only its own file.
+TEST(BatchRun, EightRunsAtOnceWriteWhatOneRunWritesAlone) {
+  const std::vector<std::string> names = FixtureBaseNames();
+  const std::string folder = "torva_threads_" + std::to_string(::getpid()) + "_";
+  const FixtureRun alone = RunAllFixtures(names, folder + "alone");
+  ASSERT_EQ(alone.status, kFatalCondition) << "the fixtures hold the stop cases";
+  ASSERT_NE(alone.files.at("run.json").find("\"variables\""), std::string::npos);
+  std::vector<FixtureRun> runs(8);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < runs.size(); ++t) {
+    threads.emplace_back([&runs, &names, &folder, t] { runs[t] = RunAllFixtures(names, folder + std::to_string(t)); });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const FixtureRun& run : runs) {
+    EXPECT_EQ(run.status, alone.status);
+    EXPECT_EQ(run.out, alone.out);
+    EXPECT_EQ(run.err, alone.err);
+    EXPECT_EQ(run.files, alone.files);
   }
 }
 

@@ -146,7 +146,7 @@ TEST_F(CsvImport, AnExistingDataFileIsKeptWithoutForce) {
   WriteFile(Path("d.TVS"), "old");
   ImportOptions options;
   options.csvPath = Path("d.csv");
-  EXPECT_EQ(Run(options), kImportUsageError);
+  EXPECT_EQ(Run(options), kUsageError);
   EXPECT_EQ(errors_, "torva import: " + Path("d.TVS") + ": exists already; give --force to replace it\n");
   EXPECT_EQ(ReadFile(Path("d.TVS")), "old");
   EXPECT_EQ(FilesInFolder(), 2);
@@ -172,7 +172,7 @@ TEST_F(CsvImport, RefusedDataWriteNothingAndSayWhere) {
 TEST_F(CsvImport, FilesThatCannotBeReadOrWrittenAreNamed) {
   ImportOptions options;
   options.csvPath = Path("absent.csv");
-  EXPECT_EQ(Run(options), kImportUsageError);
+  EXPECT_EQ(Run(options), kUsageError);
   EXPECT_EQ(errors_, "torva import: " + Path("absent.csv") + ": cannot be read: no such file\n");
   WriteFile(Path("d.csv"), "g,v\na,1\nb,2\n");
   options.csvPath = Path("d.csv");
@@ -182,7 +182,7 @@ TEST_F(CsvImport, FilesThatCannotBeReadOrWrittenAreNamed) {
                          ": cannot be written: No such file or directory\n");
   options.outBase = Path("d");
   options.delimiter = '"';
-  EXPECT_EQ(Run(options), kImportUsageError);
+  EXPECT_EQ(Run(options), kUsageError);
   EXPECT_EQ(FilesInFolder(), 1);
 }
 

@@ -58,14 +58,14 @@ struct Fixture {
     results.smirnovProbability = 70.0;
     results.kruskalWallis = {7.5, ">95.0% "};
     results.vanDerWaerden = {6.25, ">95.0% "};
-    context.groupWork[1] = 2;
-    context.groupWork[2] = 7;
+    results.U = 2;
+    results.Uprime = 7;
     context.deviationTieSum = 6;
   }
 
   json Variable(bool monteCarlo = false, ScreenOutcome outcome = ScreenOutcome::Full) const {
     JsonWriter writer;
-    WriteVariable(writer, {FactsOf(*data, context), results, outcome, figures, monteCarlo, groupNames});
+    WriteVariable(writer, {FactsOf(*data, context, results), results, outcome, figures, monteCarlo, groupNames});
     return Parsed(writer);
   }
 };

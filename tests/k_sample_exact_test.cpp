@@ -103,7 +103,7 @@ std::array<double, 3> BruteForceP(const Analysed& a) {
       equal += y == values[i];
     }
     b.entries[i].rank = below + (equal + 1) / 2;
-    b.entries[i].normalScore = Ppnd77(b.entries[i].rank / (N + 1));
+    b.entries[i].normalScore = Ppnd77(b.entries[i].rank / (N + 1)).z;
     b.tieSum += equal * equal - 1;  // t^2 - 1 from each of a tie's t members: t^3 - t
   }
   b.observed = {a.results.squaredRanks.statistic, a.results.kruskalWallis.statistic,

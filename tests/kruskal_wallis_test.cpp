@@ -20,12 +20,10 @@ void ExpectCases(std::span<const Case> cases, bool noteExpected) {
   for (const Case& c : cases) {
     auto design = MakeDesign(c.groups);
     design->context.valueTieSum = c.valueTieSum;
-    TestResult result;
-    ReportNotes notes;
-    KruskalWallisTest(design->data, design->context, result, notes);
-    EXPECT_NEAR(result.statistic, c.H, 1e-12) << c.name;
-    EXPECT_EQ(result.label, c.label) << c.name;
-    EXPECT_EQ(notes.noteCriticalHUnavailable, noteExpected) << c.name;
+    const KruskalWallisResult result = KruskalWallisTest(design->data, design->context, design->context.rankColumn);
+    EXPECT_NEAR(result.h.statistic, c.H, 1e-12) << c.name;
+    EXPECT_EQ(result.h.label, c.label) << c.name;
+    EXPECT_EQ(result.exactUnavailable, noteExpected) << c.name;
   }
 }
 
@@ -82,16 +80,6 @@ TEST(KruskalWallisTest, AllValuesEqualIsNoTestAndRaisesNoNote) {
       {"6 3 2 equal", {{6, 6, 6, 6, 6, 6}, {6, 6, 6}, {6, 6}}, 1320, kNoTestValue, kNoTest},
   };
   ExpectCases(cases, false);
-}
-
-TEST(KruskalWallisTest, NeverClearsTheNote) {
-  auto design = MakeDesign({{1, 2}, {3, 4}, {5, 6}});
-  TestResult result;
-  ReportNotes notes;
-  notes.noteCriticalHUnavailable = true;
-  KruskalWallisTest(design->data, design->context, result, notes);
-  EXPECT_EQ(result.label, ">95%  ");
-  EXPECT_TRUE(notes.noteCriticalHUnavailable);
 }
 
 TEST(SmallSampleHClass, EqualityFallsToTheNextLowerClass) {

@@ -11,12 +11,14 @@
 namespace torva {
 namespace {
 
-// Two groups given by the ranks of their entries; a rank of 0 is a missing entry.
-std::unique_ptr<GroupDesign> FromRanks(const std::vector<double>& group1,
-                                       const std::vector<double>& group2, double valueTieSum) {
-  auto g = MakeDesign(EntryGroups{group1, group2});
-  g->context.valueTieSum = valueTieSum;
-  return g;
+// The test of two groups given by the ranks of their entries; a rank of 0 is a missing
+// entry.
+MannWhitneyResult RunTest(const std::vector<double>& group1, const std::vector<double>& group2,
+                       double valueTieSum) {
+  const auto valid = [](const std::vector<double>& ranks) {
+    return static_cast<int>(std::count_if(ranks.begin(), ranks.end(), [](double r) { return r != 0; }));
+  };
+  return MannWhitneyTest(group1, group2, valid(group1), valid(group2), valueTieSum);
 }
 
 // Ranks first, first + 1, ..., last.
@@ -67,15 +69,12 @@ const SmallCase kSmallCases[] = {
 
 TEST(MannWhitneyTest, SmallSamplesUseTheExactTables) {
   for (const SmallCase& c : kSmallCases) {
-    auto g = FromRanks(c.group1, c.group2, 0);
-    TestResult result;
-    ReportNotes notes;
-    MannWhitneyTest(g->data, g->context, result, notes);
-    EXPECT_EQ(g->context.groupWork[1], c.U) << c.what;
-    EXPECT_EQ(g->context.groupWork[2], c.Uprime) << c.what;
-    EXPECT_EQ(result.statistic, 10000) << c.what;
-    EXPECT_EQ(result.label, c.expected) << c.what;
-    EXPECT_TRUE(notes.noteMannWhitneyUndefined) << c.what;
+    const MannWhitneyResult r = RunTest(c.group1, c.group2, 0);
+    EXPECT_EQ(r.U, c.U) << c.what;
+    EXPECT_EQ(r.Uprime, c.Uprime) << c.what;
+    EXPECT_EQ(r.z.statistic, 10000) << c.what;
+    EXPECT_EQ(r.z.label, c.expected) << c.what;
+    EXPECT_TRUE(r.tablesUsed) << c.what;
   }
 }
 
@@ -113,39 +112,34 @@ const LargeCase kLargeCases[] = {
 
 TEST(MannWhitneyTest, LargeSamplesUseTheNormalApproximation) {
   for (const LargeCase& c : kLargeCases) {
-    auto g = FromRanks(c.group1, c.group2, c.valueTieSum);
-    TestResult result;
-    ReportNotes notes;
-    MannWhitneyTest(g->data, g->context, result, notes);
-    EXPECT_EQ(g->context.groupWork[1], c.U) << c.what;
-    EXPECT_EQ(g->context.groupWork[2], c.Uprime) << c.what;
-    EXPECT_DOUBLE_EQ(result.statistic, c.Z) << c.what;
-    EXPECT_EQ(result.label, c.expected) << c.what;
-    EXPECT_FALSE(notes.noteMannWhitneyUndefined) << c.what;
+    const MannWhitneyResult r = RunTest(c.group1, c.group2, c.valueTieSum);
+    EXPECT_EQ(r.U, c.U) << c.what;
+    EXPECT_EQ(r.Uprime, c.Uprime) << c.what;
+    EXPECT_DOUBLE_EQ(r.z.statistic, c.Z) << c.what;
+    EXPECT_EQ(r.z.label, c.expected) << c.what;
+    EXPECT_FALSE(r.tablesUsed) << c.what;
   }
 }
 
-TEST(MannWhitneyTest, LeavesARaisedNoteRaised) {
-  auto g = FromRanks(Ranks(1, 3), Ranks(4, 24), 0);
-  TestResult result;
-  ReportNotes notes;
-  notes.noteMannWhitneyUndefined = true;
-  MannWhitneyTest(g->data, g->context, result, notes);
-  EXPECT_TRUE(notes.noteMannWhitneyUndefined);
+// Groups beyond the 500 entries of a data file: U = 1000 x 1000, Z = 500000 / sqrt(2001 x
+// 1000000 / 12).
+TEST(MannWhitneyTest, TakesGroupsOfAnySize) {
+  const MannWhitneyResult r = RunTest(Ranks(1, 1000), Ranks(1001, 2000), 0);
+  EXPECT_EQ(r.U, 1000000);
+  EXPECT_EQ(r.Uprime, 0);
+  EXPECT_DOUBLE_EQ(r.z.statistic, 500000 / std::sqrt(2001 * 1000000 / 12.0));
+  EXPECT_EQ(r.z.label, ">99.9% ");
 }
 
 // All 42 values equal: the tie sum is 42^3 - 42 and the variance of U vanishes.
 TEST(MannWhitneyTest, AllValuesEqualInLargeSamplesIsNoTest) {
-  auto g = FromRanks(std::vector<double>(21, 21.5), std::vector<double>(21, 21.5),
-                          42.0 * 42 * 42 - 42);
-  TestResult result;
-  ReportNotes notes;
-  MannWhitneyTest(g->data, g->context, result, notes);
-  EXPECT_EQ(g->context.groupWork[1], 220.5);
-  EXPECT_EQ(g->context.groupWork[2], 220.5);
-  EXPECT_EQ(result.statistic, 10000);
-  EXPECT_EQ(result.label, kNoTest);
-  EXPECT_FALSE(notes.noteMannWhitneyUndefined);
+  const MannWhitneyResult r =
+      RunTest(std::vector<double>(21, 21.5), std::vector<double>(21, 21.5), 42.0 * 42 * 42 - 42);
+  EXPECT_EQ(r.U, 220.5);
+  EXPECT_EQ(r.Uprime, 220.5);
+  EXPECT_EQ(r.z.statistic, 10000);
+  EXPECT_EQ(r.z.label, kNoTest);
+  EXPECT_FALSE(r.tablesUsed);
 }
 
 }  // namespace

@@ -5,18 +5,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/fatal_stop.h"
-#include "platform/memory_console.h"
 
 namespace torva {
 namespace {
-
-// Lives as long as the process, so that the registration never dangles.
-MemoryConsole& WarningConsole() {
-  static MemoryConsole console;
-  RegisterStopConsole(console);
-  return console;
-}
 
 TEST(Ppnd77, MatchesPublishedQuantilesInTheCentreAndTheTails) {
   struct Case {
@@ -32,21 +23,18 @@ TEST(Ppnd77, MatchesPublishedQuantilesInTheCentreAndTheTails) {
       // the central one would give 1.405071557302.
       {0.92, 1.405071562959, 1e-12}, {0.08, -1.405071562959, 1e-12},
   };
-  MemoryConsole& console = WarningConsole();
-  const std::string before = console.Transcript();
-  for (const Case& c : cases) EXPECT_NEAR(Ppnd77(c.p), c.z, c.tolerance) << "p = " << c.p;
-  EXPECT_EQ(Ppnd77(0.5), 0.0);
-  EXPECT_EQ(console.Transcript(), before) << "no warning for a valid p";
+  for (const Case& c : cases) {
+    EXPECT_NEAR(Ppnd77(c.p).z, c.z, c.tolerance) << "p = " << c.p;
+    EXPECT_FALSE(Ppnd77(c.p).failed) << "p = " << c.p;
+  }
+  EXPECT_EQ(Ppnd77(0.5).z, 0.0);
+  EXPECT_FALSE(Ppnd77(0.5).failed);
 }
 
-TEST(Ppnd77, WarnsAndReturnsASmallValueOutsideTheOpenUnitInterval) {
-  MemoryConsole& console = WarningConsole();
+TEST(Ppnd77, FailsWithASmallValueOutsideTheOpenUnitInterval) {
   for (double p : {0.0, 1.0, -0.3, 1.7, std::numeric_limits<double>::quiet_NaN()}) {
-    const std::size_t before = console.Transcript().size();
-    EXPECT_EQ(Ppnd77(p), 0.00001) << "p = " << p;
-    EXPECT_EQ(console.Transcript().substr(before),
-              "WARNING:  Failure in FN Ppnd77 during VDW test.\n")
-        << "p = " << p;
+    EXPECT_EQ(Ppnd77(p).z, 0.00001) << "p = " << p;
+    EXPECT_TRUE(Ppnd77(p).failed) << "p = " << p;
   }
 }
 

@@ -5,13 +5,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <limits>
 #include <random>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/fatal_stop.h"
 
 namespace torva {
 namespace {
@@ -21,6 +18,7 @@ struct Ranked {
   Column values{};
   Column ranks{};
   double tieSum = -1;
+  RankOutcome outcome = RankOutcome::Ranked;
 };
 
 // Ranks `values` (entries 1..size) over N positions; rank entries start at `ranksBefore`.
@@ -29,8 +27,7 @@ Ranked Rank(const std::vector<double>& values, double validBound, int N,
   Ranked out;
   out.ranks.fill(ranksBefore);
   for (std::size_t i = 0; i < values.size(); ++i) out.values[i + 1] = values[i];
-  RankWithTies(out.values, out.ranks, out.tieSum, 0, validBound, static_cast<int>(values.size()),
-               N);
+  out.outcome = RankWithTies(out.values, out.ranks, out.tieSum, 0, validBound, static_cast<int>(values.size()), N);
   return out;
 }
 
@@ -135,9 +132,9 @@ TEST(RankWithTies, RanksATieOf200) {
 // position the smallest valid value not yet ranked is taken and every entry equal to
 // it is collected in entry order, ranked and consumed; the sweep that collects one
 // group also finds the smallest value left for the next. The 201st member of a group
-// stops the program before anything is stored for it.
-void ReferenceRankWithTies(Column& values, Column& ranks, double& tieSum, double validBound,
-                           int entryCount, int N) {
+// ends the ranking before anything is stored for it.
+RankOutcome ReferenceRankWithTies(Column& values, Column& ranks, double& tieSum, double validBound,
+                                  int entryCount, int N) {
   constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
   std::array<int, kMaxTieGroup + 1> Ntie{};
   tieSum = 0;
@@ -157,11 +154,7 @@ void ReferenceRankWithTies(Column& values, Column& ranks, double& tieSum, double
         if (values[i] > validBound && values[i] < next) next = values[i];
         continue;
       }
-      if (c == kMaxTieGroup) {
-        FatalStop({"Number of ties > 200; the declared size of array",
-                   "Ntie%: the program must be recompiled."},
-                  kFatalCondition);
-      }
+      if (c == kMaxTieGroup) return RankOutcome::TooManyTies;
       c = c + 1;
       Ntie[c] = i;
       ranks[i] = k;
@@ -173,11 +166,8 @@ void ReferenceRankWithTies(Column& values, Column& ranks, double& tieSum, double
     }
     minimum = next;
   }
+  return RankOutcome::Ranked;
 }
-
-// A fatal stop inside a ranking, caught so that the columns can be compared there.
-struct Stopped {};
-void ThrowStop(ExitStatus) { throw Stopped{}; }
 
 struct Outcome {
   Ranked ranked;
@@ -189,11 +179,7 @@ Outcome RankBy(Ranking rank, const std::vector<double>& values, double validBoun
   Outcome out;
   out.ranked.ranks.fill(-3);  // what the caller left there shows through where nothing is ranked
   for (std::size_t i = 0; i < values.size(); ++i) out.ranked.values[i + 1] = values[i];
-  try {
-    rank(out.ranked, validBound, static_cast<int>(values.size()), N);
-  } catch (const Stopped&) {
-    out.stopped = true;
-  }
+  out.stopped = rank(out.ranked, validBound, static_cast<int>(values.size()), N) == RankOutcome::TooManyTies;
   return out;
 }
 
@@ -226,15 +212,14 @@ void ExpectSame(const Outcome& ranking, const Outcome& reference, const std::str
 // minimum search.
 void ExpectSameAsReference(const std::vector<double>& values, double validBound, int N,
                            const std::string& what) {
-  SetStopHandler(ThrowStop);
   const Outcome reference = RankBy(
       [](Ranked& r, double bound, int entryCount, int positions) {
-        ReferenceRankWithTies(r.values, r.ranks, r.tieSum, bound, entryCount, positions);
+        return ReferenceRankWithTies(r.values, r.ranks, r.tieSum, bound, entryCount, positions);
       },
       values, validBound, N);
   ExpectSame(RankBy(
                  [](Ranked& r, double bound, int entryCount, int positions) {
-                   RankWithTies(r.values, r.ranks, r.tieSum, 0, bound, entryCount, positions);
+                   return RankWithTies(r.values, r.ranks, r.tieSum, 0, bound, entryCount, positions);
                  },
                  values, validBound, N),
              reference, what);
@@ -242,13 +227,12 @@ void ExpectSameAsReference(const std::vector<double>& values, double validBound,
   for (const RankRange& range : RangesFor(values, validBound)) {
     ExpectSame(RankBy(
                    [&range](Ranked& r, double bound, int entryCount, int positions) {
-                     RankWithTiesInRange(r.values, r.ranks, r.tieSum, bound, entryCount, positions,
-                                         range);
+                     return RankWithTiesInRange(r.values, r.ranks, r.tieSum, bound, entryCount, positions,
+                                                range);
                    },
                    values, validBound, N),
                reference, what + ", range " + std::to_string(k++));
   }
-  SetStopHandler(nullptr);
 }
 
 // Columns where a sort could part from the minimum search: equal values far apart,
@@ -328,33 +312,18 @@ TEST(RankWithTies, AgreesWithTheMinimumSearchOnRandomColumns) {
   }
 }
 
-// Writes what the program shows to the standard error stream, where a death test
-// can read it.
-class ErrorStreamConsole : public Console {
- public:
-  void Clear() override {}
-  void MoveTo(int, int) override {}
-  void Write(std::string_view text) override { std::cerr << text; }
-  void EndLine() override { std::cerr << '\n'; }
-  bool ReadLine(std::string& line) override {
-    line.clear();
-    return false;
-  }
-  void Bell() override {}
-};
-
-TEST(RankWithTiesDeathTest, ATieOf201StopsTheProgram) {
+TEST(RankWithTies, ATieOf201EndsTheRankingWithItsFirst200RankedAtItsPosition) {
   std::vector<double> values(kMaxTieGroup + 1, 2.5);
   values.push_back(1);
-  EXPECT_EXIT(
-      {
-        ErrorStreamConsole console;
-        RegisterStopConsole(console);
-        Rank(values, 0.0001, kMaxTieGroup + 2);
-      },
-      ::testing::ExitedWithCode(1),
-      "^Number of ties > 200; the declared size of array\n"
-      "Ntie%: the program must be recompiled\\.\n$");
+  values.push_back(7);
+  const Ranked r = Rank(values, 0.0001, kMaxTieGroup + 3);
+  EXPECT_EQ(r.outcome, RankOutcome::TooManyTies);
+  EXPECT_EQ(r.ranks[kMaxTieGroup + 2], 1);
+  EXPECT_EQ(r.ranks[1], 2);
+  EXPECT_EQ(r.ranks[kMaxTieGroup], 2);
+  EXPECT_EQ(r.ranks[kMaxTieGroup + 1], 0) << "the 201st is not ranked";
+  EXPECT_EQ(r.ranks[kMaxTieGroup + 3], 0) << "nor the group after it";
+  EXPECT_EQ(r.tieSum, 0);
 }
 
 }  // namespace

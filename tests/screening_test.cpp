@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "intake/data_reader.h"
-#include "platform/fatal_stop.h"
 #include "platform/memory_console.h"
-#include "platform/stream_console.h"
 
 namespace torva {
 namespace {
@@ -68,20 +64,14 @@ TEST(CheckFileLimits, RejectsFilesWithTheirMessages) {
   }
 }
 
-TEST(CheckFileLimits, AcceptsUpTo500EntriesAndStopsBeyond) {
+TEST(CheckFileLimits, AcceptsUpTo500EntriesAndReportsMoreWithoutAWord) {
   MemoryConsole console;
   EXPECT_EQ(CheckFileLimits(console, *Data("T\n0\n2\n250,250\n1\n0\n"), "D.TVS"), FileVerdict::Accept);
   EXPECT_EQ(console.Bells(), 0);
-  EXPECT_EXIT(
-      {
-        std::istringstream noInput;
-        StreamConsole stopConsole(std::cerr, noInput);
-        RegisterStopConsole(stopConsole);
-        CheckFileLimits(stopConsole, *Data("T\n0\n2\n250,251\n1\n0\n"), "D.TVS");
-      },
-      ::testing::ExitedWithCode(kFatalCondition),
-      "^More than 500 data entries; OX array in the program\n"
-      "has been exceeded and must be increased.\n$");
+  MemoryConsole beyond;
+  EXPECT_EQ(CheckFileLimits(beyond, *Data("T\n0\n2\n250,251\n1\n0\n"), "D.TVS"), FileVerdict::TooManyEntries);
+  EXPECT_EQ(beyond.Bells(), 0);
+  EXPECT_EQ(beyond.Transcript(), "");
 }
 
 TEST(AnnounceMissingPolicy, ShowsTheNoteOfEachModeFromRow10) {

@@ -67,13 +67,11 @@ const TestCase kCases[] = {
 TEST(SmirnovTest, ClassesDmaxByGroupSizes) {
   for (const TestCase& c : kCases) {
     const auto g = FromValues(c.group1, c.group2, 0.0001);
-    VariableResults results;
-    ReportNotes notes;
-    SmirnovTest(g->data, g->context, 0.0001, nullptr, results, notes);
-    EXPECT_DOUBLE_EQ(results.smirnov.statistic, c.Dmax) << c.what;
-    EXPECT_NEAR(results.smirnovProbability, c.probability, 1e-10) << c.what;
-    EXPECT_EQ(results.smirnov.label, c.expected) << c.what;
-    EXPECT_EQ(notes.noteSmirnovSigUndefined, c.undefined) << c.what;
+    const SmirnovResult result = SmirnovTest(g->data, g->context, 0.0001, nullptr);
+    EXPECT_DOUBLE_EQ(result.dmax.statistic, c.Dmax) << c.what;
+    EXPECT_NEAR(result.probability, c.probability, 1e-10) << c.what;
+    EXPECT_EQ(result.dmax.label, c.expected) << c.what;
+    EXPECT_EQ(result.classUndefined, c.undefined) << c.what;
   }
 }
 
@@ -130,10 +128,8 @@ const BlockCase kBlockCases[] = {
 TEST(SmirnovTest, WritesTheClassBlockToTheCompanion) {
   for (const BlockCase& c : kBlockCases) {
     const auto g = FromValues(c.group1, c.group2, c.missingThreshold);
-    VariableResults results;
-    ReportNotes notes;
     CapturingSink sink;
-    SmirnovTest(g->data, g->context, c.missingThreshold, &sink, results, notes);
+    SmirnovTest(g->data, g->context, c.missingThreshold, &sink);
     ASSERT_EQ(sink.texts, std::vector<std::string>{"X1"}) << c.what;
     ASSERT_EQ(sink.records.size(), 30u) << c.what;
     for (int j = 0; j < 15; ++j) {
@@ -163,10 +159,8 @@ TEST(SmirnovTest, CountsEachBoundAsADirectCount) {
     }
     const auto g = FromValues(groups[0], groups[1], missingThreshold);
     if (g->context.validCount[1] == 0 || g->context.validCount[2] == 0) continue;
-    VariableResults results;
-    ReportNotes notes;
     CapturingSink sink;
-    SmirnovTest(g->data, g->context, missingThreshold, &sink, results, notes);
+    SmirnovTest(g->data, g->context, missingThreshold, &sink);
     ASSERT_EQ(sink.records.size(), 30u);
     for (int group = 0; group < 2; ++group) {
       for (int j = 0; j < 15; ++j) {

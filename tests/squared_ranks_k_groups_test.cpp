@@ -26,15 +26,9 @@ TEST(SquaredRanksKGroups, ClassesT2OfWorkedDesigns) {
       {"all ranks equal", 75, 75, 75, 720, 5625, kNoTestValue, kNoTest},
   };
   for (const Case& c : cases) {
-    VariableContext context;
-    context.N = 9;
-    context.validCount[1] = context.validCount[2] = context.validCount[3] = 3;
-    context.groupWork[1] = c.S1;
-    context.groupWork[2] = c.S2;
-    context.groupWork[3] = c.S3;
-    context.deviationTieSum = c.deviationTieSum;
-    context.sr4 = c.sr4;
-    const TestResult result = SquaredRanksKGroups(3, context);
+    const double S[] = {c.S1, c.S2, c.S3};
+    const int validCounts[] = {3, 3, 3};
+    const TestResult result = SquaredRanksKGroups(S, validCounts, 9, c.sr4, c.deviationTieSum);
     EXPECT_NEAR(result.statistic, c.T2, 5e-8) << c.name;
     EXPECT_EQ(result.label, c.label) << c.name;
   }

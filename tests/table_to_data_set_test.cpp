@@ -117,7 +117,7 @@ TEST(TableToDataSet, GroupOrderAndGroupColumnAreHonoured) {
   options.groupOrder = {"b", "a"};
   options.mode = 0;
   options.title = "Arms, \"two\" of them";  // quote and comma: cannot be written
-  EXPECT_EQ(Import("x;arm\n1;a\n2;b\n", options).problem.status, kImportUsageError);
+  EXPECT_EQ(Import("x;arm\n1;a\n2;b\n", options).problem.status, kUsageError);
   options.title = "Arms, two of them";
   const Imported imported = Import("x;arm;y\n1;a;5\n2;b;6\nNA;a;0\n", options);
   ASSERT_TRUE(imported.accepted) << imported.problem.message;
@@ -293,32 +293,32 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
        "a double quote out of place (a quoted cell must be quoted whole, with a quote inside doubled, and closed)"},
       {"a stray quote in the header row", "a\"rm,x\na,1\nb,2\n", {}, kImportBadData, 1, 1,
        "a double quote out of place (a quoted cell must be quoted whole, with a quote inside doubled, and closed)"},
-      {"a label outside the group order", "g,v\na,1\nc,2\n", Ordered({"a", "b"}), kImportUsageError, 3, 1,
+      {"a label outside the group order", "g,v\na,1\nc,2\n", Ordered({"a", "b"}), kUsageError, 3, 1,
        "the group \"c\" is not named in --group-order"},
-      {"a group order naming an absent group", "g,v\na,1\nb,2\n", Ordered({"a", "b", "z"}), kImportUsageError, 0, 0,
+      {"a group order naming an absent group", "g,v\na,1\nb,2\n", Ordered({"a", "b", "z"}), kUsageError, 0, 0,
        "--group-order names the group \"z\", which no row holds"},
-      {"a group order naming a group twice", "g,v\na,1\nb,2\n", Ordered({"a", "a"}), kImportUsageError, 0, 0,
+      {"a group order naming a group twice", "g,v\na,1\nb,2\n", Ordered({"a", "a"}), kUsageError, 0, 0,
        "--group-order: the label \"a\" is missing, too long or given twice"},
-      {"an unknown group column", "g,v\na,1\n", GroupColumn("arm"), kImportUsageError, 0, 0,
+      {"an unknown group column", "g,v\na,1\n", GroupColumn("arm"), kUsageError, 0, 0,
        "--group: no column of the header row is named \"arm\"; the columns are \"g\", \"v\""},
       {"two group columns", "arm,v,arm\na,1,b\n", GroupColumn("arm"), kImportBadData, 1, 3,
        "a second column is named \"arm\""},
       {"only a group column", "g,\n", {}, kImportBadData, 1, 0, "no variable column beside the group column"},
-      {"an unknown column to leave out", "g,v\na,1\n", Skip({"id"}), kImportUsageError, 0, 0,
+      {"an unknown column to leave out", "g,v\na,1\n", Skip({"id"}), kUsageError, 0, 0,
        "--skip: no column of the header row is named \"id\"; the columns are \"g\", \"v\""},
-      {"columns chosen in the wide form", "a,b\n1,2\n", WideColumns({"a"}), kImportUsageError, 0, 0,
+      {"columns chosen in the wide form", "a,b\n1,2\n", WideColumns({"a"}), kUsageError, 0, 0,
        "--columns and --skip choose the variables of the long form, not --wide"},
       {"a wide group twice", "a,b,a\n1,2,3\n", Wide(), kImportBadData, 1, 3, "the group \"a\" has a second column"},
       {"one wide group", "a,\n1,\n", Wide(), kImportBadData, 1, 2, "the group label is missing"},
       {"a wide group order naming a group without a column", "a,b\n1,2\n", WideOrdered({"b", "z", "a"}),
-       kImportUsageError, 0, 0, "--group-order names a group that has no column"},
-      {"a wide column outside the group order", "a,b,c\n1,2,3\n", WideOrdered({"b", "a"}), kImportUsageError, 1, 3,
+       kUsageError, 0, 0, "--group-order names a group that has no column"},
+      {"a wide column outside the group order", "a,b,c\n1,2,3\n", WideOrdered({"b", "a"}), kUsageError, 1, 3,
        "the group \"c\" is not named in --group-order"},
       {"Latin-1 text", "g,v\nCaf\xE9,1\nb,2\n", {}, kImportBadData, 2, 1,
        "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"},
       {"a UTF-8 sequence cut short", "g,v\na,1\nb\xE2\x80,2\n", {}, kImportBadData, 3, 1,
        "the cell is not UTF-8 text (Latin-1, perhaps): save the file as UTF-8, or give --encoding latin1"},
-      {"a mode beyond 16 bits", "g,v\na,1\nb,2\n", Mode(40000), kImportUsageError, 0, 0,
+      {"a mode beyond 16 bits", "g,v\na,1\nb,2\n", Mode(40000), kUsageError, 0, 0,
        "--mode must lie between -32768 and 32767"},
   };
   for (const Refusal& c : cases) {
@@ -333,7 +333,7 @@ TEST(TableToDataSet, RefusesWithTheCellAtFault) {
 
 TEST(TableToDataSet, ATitleOrNameFromTheFileNameMustBeWritable) {
   const Imported title = Import("g,v\na,1\nb,2\n", {}, "a, \"b\"");
-  EXPECT_EQ(title.problem.status, kImportUsageError);
+  EXPECT_EQ(title.problem.status, kUsageError);
   EXPECT_EQ(title.problem.message,
             "the title \"a, \"b\"\" holds a double quote a data file cannot carry (a quote may stand only "
             "inside a text that has no comma and does not begin with a blank or quote); give one with --title");

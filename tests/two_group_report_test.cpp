@@ -29,8 +29,8 @@ class TwoGroupReport : public ::testing::Test {
     data.entryCount = 24;
     context.v = 1;
     context.N = 23;
-    context.groupWork[1] = 32.5;
-    context.groupWork[2] = 99.5;
+    results.U = 32.5;
+    results.Uprime = 99.5;
     results.mannWhitney = {2.041241452319315, ">95.0% "};
     results.smirnov = {0.5, ">95.0% "};
     results.smirnovProbability = 98.765;
@@ -250,8 +250,8 @@ TEST_F(TwoGroupReport, ZTextAndUndefinedZ) {
 }
 
 TEST_F(TwoGroupReport, ResultLinesOverflowAndFitClassTexts) {
-  context.groupWork[1] = 100000;
-  context.groupWork[2] = 99999.99;
+  results.U = 100000;
+  results.Uprime = 99999.99;
   results.mannWhitney.label = ">99%  ";
   results.smirnov = {kNoTestValue, kNoTest};
   results.smirnovProbability = kNoTestValue;

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "group_design.h"
 #include "normal/ppnd77.h"
-#include "platform/fatal_stop.h"
-#include "platform/memory_console.h"
 
 namespace torva {
 namespace {
@@ -30,6 +27,10 @@ class CapturingSink : public CompanionSink {
   std::vector<Record> records;
 };
 
+VanDerWaerdenResult Score(const GroupDesign& design, CompanionSink* sink) {
+  return VanDerWaerdenTest(design.data, design.context, design.context.rankColumn, sink);
+}
+
 TEST(VanDerWaerdenTest, ClassesT1OfWorkedDesigns) {
   struct Case {
     const char* name;
@@ -47,18 +48,17 @@ TEST(VanDerWaerdenTest, ClassesT1OfWorkedDesigns) {
   };
   for (const Case& c : cases) {
     auto design = MakeDesign(c.groups);
-    TestResult result;
-    VanDerWaerdenTest(design->data, design->context, nullptr, result);
+    const TestResult result = Score(*design, nullptr).t1;
     EXPECT_NEAR(result.statistic, c.T1, 5e-8) << c.name;
     EXPECT_EQ(result.label, c.label) << c.name;
   }
 }
 
-TEST(VanDerWaerdenTest, ReplacesRanksByScoresAndTracesThemInTheCompanion) {
+TEST(VanDerWaerdenTest, ScoresTheRanksAndTracesThemInTheCompanion) {
   auto design = MakeDesign({{1, 2, 0}, {3, 4}, {5, 6}});
+  const Column ranks = design->context.rankColumn;
   CapturingSink sink;
-  TestResult result;
-  VanDerWaerdenTest(design->data, design->context, &sink, result);
+  const VanDerWaerdenResult result = Score(*design, &sink);
 
   struct Line {
     double R;
@@ -82,26 +82,25 @@ TEST(VanDerWaerdenTest, ReplacesRanksByScoresAndTracesThemInTheCompanion) {
     EXPECT_NEAR(got[2], line.A, 5e-8);
     EXPECT_EQ(got[3], 0.0);
     EXPECT_EQ(got[4], line.entry);
-    EXPECT_EQ(design->context.rankColumn[line.entry], got[2]) << "score stored in place";
+    EXPECT_EQ(result.scores[line.entry], got[2]) << "score of the entry";
   }
-  EXPECT_EQ(design->context.rankColumn[3], 0.0) << "missing entry keeps 0";
-  EXPECT_NEAR(result.statistic, 4.4699289, 5e-8);
+  EXPECT_EQ(result.scores[3], 0.0) << "missing entry scores 0";
+  EXPECT_EQ(design->context.rankColumn, ranks) << "the ranks stay as they were";
+  EXPECT_NEAR(result.t1.statistic, 4.4699289, 5e-8);
 }
 
 TEST(VanDerWaerdenTest, MiddleRankScoresExactlyZero) {
   auto design = MakeDesign({{1, 2, 3}, {4, 5}, {6, 7}});
-  TestResult result;
-  VanDerWaerdenTest(design->data, design->context, nullptr, result);
-  EXPECT_EQ(design->context.rankColumn[4], 0.0);  // rank 4 of 7: p = 0.5
+  EXPECT_EQ(Score(*design, nullptr).scores[4], 0.0);  // rank 4 of 7: p = 0.5
 }
 
 TEST(VanDerWaerdenTest, AllValuesEqualIsNoTest) {
   auto design = MakeDesign({{3.5, 3.5}, {3.5, 3.5}, {3.5, 3.5}});
   CapturingSink sink;
-  TestResult result{1.0, ">99.9% "};
-  VanDerWaerdenTest(design->data, design->context, &sink, result);
-  EXPECT_EQ(result.statistic, kNoTestValue);
-  EXPECT_EQ(result.label, kNoTest);
+  const VanDerWaerdenResult result = Score(*design, &sink);
+  EXPECT_EQ(result.t1.statistic, kNoTestValue);
+  EXPECT_EQ(result.t1.label, kNoTest);
+  EXPECT_FALSE(result.probabilityOutside);
   EXPECT_EQ(sink.records.size(), 7u) << "the scores are still traced";
 }
 
@@ -123,7 +122,7 @@ Reference ReferenceTest(const GroupDesign& design) {
     const double R = context.rankColumn[i];
     if (R == 0) continue;
     const double p = R / (N + 1);
-    const double A = Ppnd77(p);
+    const double A = Ppnd77(p).z;
     reference.scores[i] = A;
     reference.records.push_back({R, p, A, 0, static_cast<double>(i)});
     sumOfSquares += A * A;
@@ -143,16 +142,15 @@ Reference ReferenceTest(const GroupDesign& design) {
 void ExpectReference(GroupDesign& design, const char* name) {
   const Reference reference = ReferenceTest(design);
   CapturingSink sink;
-  TestResult result;
-  VanDerWaerdenTest(design.data, design.context, &sink, result);
+  const VanDerWaerdenResult result = Score(design, &sink);
   for (int i = 1; i <= design.data.entryCount; ++i) {
-    EXPECT_EQ(design.context.rankColumn[i], reference.scores[i]) << name << ", entry " << i;
+    EXPECT_EQ(result.scores[i], reference.scores[i]) << name << ", entry " << i;
   }
   ASSERT_EQ(sink.records.size(), 1 + reference.records.size()) << name;
   for (std::size_t n = 0; n < reference.records.size(); ++n) {
     EXPECT_EQ(sink.records[n + 1].numbers, reference.records[n]) << name << ", record " << n + 1;
   }
-  EXPECT_EQ(result.statistic, reference.T1) << name;
+  EXPECT_EQ(result.t1.statistic, reference.T1) << name;
 }
 
 // 500 entries in 15 groups holding the mid-ranks of the given tie-group sizes (in rank
@@ -229,81 +227,46 @@ TEST(VanDerWaerdenTest, RanksOffTheHalfStepsOrBeyondTheLargestDesignScoreAsTheir
   ExpectReference(*design, "off the half steps");
 }
 
-// Echoes everything to stderr as well, where the death test can see it.
-class EchoingConsole : public MemoryConsole {
- public:
-  using MemoryConsole::MemoryConsole;
-  void Write(std::string_view text) override {
-    std::cerr << text;
-    MemoryConsole::Write(text);
+// The record of a trace: its rank and its entry.
+std::string Traced(const CapturingSink& sink) {
+  std::string trace;
+  for (std::size_t n = 1; n < sink.records.size(); ++n) {
+    const std::vector<double>& numbers = sink.records[n].numbers;
+    trace += "R " + std::to_string(numbers[0]) + " entry " + std::to_string(numbers[4]) + "\n";
   }
-  void EndLine() override {
-    std::cerr << '\n';
-    MemoryConsole::EndLine();
-  }
-};
-
-TEST(VanDerWaerdenTestDeathTest, ProbabilityOutsideTheOpenUnitIntervalStopsTheProgram) {
-  // Ranks never fall outside 1..N; these columns are made up to reach the guard.
-  const RankGroups columns[] = {
-      {{1, 2}, {3, 4}, {5, 7}},   // rank N + 1: p = 1
-      {{1, 2}, {3, 4}, {5, 9}},   // p above 1
-      {{-1, 2}, {3, 4}, {5, 6}},  // p below 0
-  };
-  for (RankGroups groups : columns) {
-    auto design = MakeDesign(groups);
-    EXPECT_EXIT(
-        {
-          EchoingConsole console{"x"};
-          RegisterStopConsole(console);
-          TestResult result;
-          VanDerWaerdenTest(design->data, design->context, nullptr, result);
-        },
-        ::testing::ExitedWithCode(1),
-        "^CALCULATIONS ABORTED--Probability < 0 or > 1 encountered\n"
-        "  in Van der Waerden test\n"
-        "\n"
-        "Press <ENTER> to continue\\? x\n$");
-  }
+  return trace;
 }
 
-// Writes each record's rank and entry to stderr, where the death test can see them.
-class EchoingSink : public CompanionSink {
- public:
-  void TextRecord(std::string_view text) override { std::cerr << text << '\n'; }
-  void NumberRecord(std::span<const double> numbers) override {
-    std::cerr << "R " << numbers[0] << " entry " << numbers[4] << '\n';
-  }
-};
-
-TEST(VanDerWaerdenTestDeathTest, TheTraceComesUpToTheEntryWithTheBadProbability) {
+TEST(VanDerWaerdenTest, AProbabilityOutsideTheOpenUnitIntervalEndsTheTraceAndGivesNoT1) {
   struct Case {
     RankGroups groups;
     const char* trace;
   };
-  // N = 6: rank 9 gives p above 1, rank 7 gives p = 1.
+  // Ranks never fall outside 1..N; these columns are made up to reach the guard. N = 6:
+  // rank 7 gives p = 1, rank 9 p above 1, rank -1 p below 0.
   const Case cases[] = {
-      {{{1, 2}, {3, 4}, {5, 9}}, "R 1 entry 1\nR 2 entry 2\nR 3 entry 3\nR 4 entry 4\nR 5 entry 5\n"},
+      {{{1, 2}, {3, 4}, {5, 7}},
+       "R 1.000000 entry 1.000000\nR 2.000000 entry 2.000000\nR 3.000000 entry 3.000000\n"
+       "R 4.000000 entry 4.000000\nR 5.000000 entry 5.000000\n"},
+      {{{-1, 2}, {3, 4}, {5, 6}}, ""},
       // The bad rank first: nothing of the scores is traced.
       {{{9, 1}, {2, 3}, {4, 5}}, ""},
-      // A bad rank shared by two entries stops at the first of them; tied good ranks
+      // A bad rank shared by two entries ends at the first of them; tied good ranks
       // before it are traced one by one.
-      {{{2.5, 2.5}, {7, 1}, {7, 4}}, "R 2.5 entry 1\nR 2.5 entry 2\n"},
+      {{{2.5, 2.5}, {7, 1}, {7, 4}}, "R 2.500000 entry 1.000000\nR 2.500000 entry 2.000000\n"},
   };
   for (const Case& c : cases) {
     auto design = MakeDesign(c.groups);
-    EXPECT_EXIT(
-        {
-          EchoingConsole console{"x"};
-          RegisterStopConsole(console);
-          EchoingSink sink;
-          TestResult result;
-          VanDerWaerdenTest(design->data, design->context, &sink, result);
-        },
-        ::testing::ExitedWithCode(1),
-        std::string("^X1\n") + c.trace +
-            "CALCULATIONS ABORTED--Probability < 0 or > 1 encountered\n"
-            "  in Van der Waerden test\n");
+    CapturingSink sink;
+    const VanDerWaerdenResult traced = Score(*design, &sink);
+    EXPECT_TRUE(traced.probabilityOutside) << c.trace;
+    EXPECT_EQ(traced.t1.label, kNoTest) << c.trace;
+    ASSERT_FALSE(sink.records.empty());
+    EXPECT_EQ(sink.records[0].text, "X1");
+    EXPECT_EQ(Traced(sink), c.trace);
+    const VanDerWaerdenResult untraced = Score(*design, nullptr);
+    EXPECT_TRUE(untraced.probabilityOutside) << c.trace;
+    EXPECT_EQ(untraced.t1.label, kNoTest) << c.trace;
   }
 }
 

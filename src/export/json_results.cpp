@@ -16,9 +16,6 @@
 namespace torva {
 namespace {
 
-// A Z of 10000 or more stands for an undefined one.
-constexpr double kUndefinedZ = 10000;
-
 // In key order.
 constexpr struct {
   const char* name;
@@ -363,9 +360,9 @@ void WriteNotes(JsonWriter& w, const NotesRecord& notes) {
   JsonEndObject(w);
 }
 
-VariableFacts FactsOf(const DataSet& data, const VariableContext& context) {
+VariableFacts FactsOf(const DataSet& data, const VariableContext& context, const VariableResults& results) {
   return {context.v, data.variableNames[context.v], data.entryCount, data.groupCount, context.N,
-          context.validCount, context.groupWork[1], context.groupWork[2], context.deviationTieSum};
+          context.validCount, results.U, results.Uprime, context.deviationTieSum};
 }
 
 void WriteVariable(JsonWriter& w, const VariableRecord& r) {

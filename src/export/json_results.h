@@ -24,12 +24,12 @@ struct VariableFacts {
   int groupCount = 0;
   int valid = 0;         // N
   GroupCounts validPerGroup{};
-  double U = 0;          // with two groups, U and U' as the driver left them
+  double U = 0;          // with two groups, the Mann-Whitney U and U'
   double Uprime = 0;
   double TSQ = 0;        // the deviation ranks' tie sum
 };
 
-VariableFacts FactsOf(const DataSet& data, const VariableContext& context);
+VariableFacts FactsOf(const DataSet& data, const VariableContext& context, const VariableResults& results);
 
 // One analysed (or skipped) variable as the JSON document holds it.
 struct VariableRecord {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "intake/records.h"
+
 namespace torva {
 namespace {
 
@@ -47,13 +49,6 @@ std::string CNotation(std::string_view text, char decimalMark) {
   return number;
 }
 
-// The missing-data thresholds of the modes: a value at or below is missing.
-double Threshold(int mode) {
-  if (mode > 0) return 0.0001;
-  if (mode == 0) return -0.0001;
-  return -10000000;
-}
-
 }  // namespace
 
 CellKind ReadCell(std::string_view text, bool decimalComma, double& value) {
@@ -74,7 +69,7 @@ double MissingCode(int mode) {
   return -10000000;
 }
 
-bool KeptAsData(double value, int mode) { return value > Threshold(mode); }
+bool KeptAsData(double value, int mode) { return value > MissingThreshold(mode); }
 
 bool ModeKeeping(double value, int& mode) {
   for (int candidate : {1, 0, -1}) {

@@ -52,7 +52,7 @@ bool ValidDelimiter(char delimiter) {
 bool SplitCells(std::string_view bytes, const ImportOptions& options, CsvTable& table,
                 ImportProblem& problem) {
   if (options.delimiter != 0 && !ValidDelimiter(options.delimiter)) {
-    problem = {kImportUsageError, 0, 0, "--delimiter cannot be a double quote, blank or line end"};
+    problem = {kUsageError, 0, 0, "--delimiter cannot be a double quote, blank or line end"};
     return false;
   }
   const char delimiter = options.delimiter != 0 ? options.delimiter : FindDelimiter(bytes);
@@ -171,7 +171,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   const OpenStatus opened = files.ReadWholeFile(csvPath, bytes, failure);
   if (opened != OpenStatus::Opened) {
     const std::string reason = opened == OpenStatus::NotFound ? "no such file" : failure;
-    return Report(err, csvPath, {kImportUsageError, 0, 0, "cannot be read: " + reason});
+    return Report(err, csvPath, {kUsageError, 0, 0, "cannot be read: " + reason});
   }
   ImportProblem problem;
   auto data = std::make_unique<DataSet>();
@@ -185,7 +185,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       out << GroupMapping(*data, groupNames);
       return FlushedStatus(out, err, kImportWritten);
     case WriteOutcome::Exists:
-      return Report(err, path, {kImportUsageError, 0, 0, "exists already; give --force to replace it"});
+      return Report(err, path, {kUsageError, 0, 0, "exists already; give --force to replace it"});
     case WriteOutcome::Failed:
       return Report(err, path, {kFileFailure, 0, 0, "cannot be written: " + failure});
   }

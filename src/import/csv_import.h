@@ -15,7 +15,7 @@ namespace torva {
 
 // Reads options.csvPath, writes BASE.TVS (its group names in the record after the
 // observations), prints the groups it wrote to out and returns kImportWritten; or
-// writes the reason to err and returns kImportUsageError, kImportBadData, or the program's
+// writes the reason to err and returns kUsageError, kImportBadData, or the program's
 // file-failure status when BASE.TVS cannot be written. A refused import writes nothing.
 int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err);
 

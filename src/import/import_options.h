@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fatal_stop.h"
+
 namespace torva {
 
 // `torva import DATA.csv ...`: a CSV file written as a data file.
@@ -25,10 +27,10 @@ struct ImportOptions {
   bool latin1 = false;             // --encoding latin1: the bytes are ISO 8859-1, not UTF-8
 };
 
-// The exit statuses of an import (sysexits.h's EX_USAGE and EX_DATAERR); a file that
-// cannot be written ends with the program's file-failure status.
+// The exit statuses of an import beside the program's usage error (kUsageError): bad
+// data (sysexits.h's EX_DATAERR); a file that cannot be written ends with the
+// program's file-failure status.
 inline constexpr int kImportWritten = 0;
-inline constexpr int kImportUsageError = 64;
 inline constexpr int kImportBadData = 65;
 
 // Why an import was refused; row and column count from 1, 0 where none applies.

@@ -127,7 +127,7 @@ bool GroupOf(std::string_view label, int row, int column, Gathered& gathered, in
   if (found != gathered.labels.end()) return true;
   if (gathered.labelsPreset) {
     // A usage error, as every mismatch of --group-order and the groups is.
-    return Refuse(problem, kImportUsageError, row, column,
+    return Refuse(problem, kUsageError, row, column,
                   "the group " + Excerpt(label) + " is not named in --group-order");
   }
   if (gathered.labels.size() == kMaxGroups) {
@@ -143,12 +143,12 @@ bool PresetGroupOrder(const ImportOptions& options, Gathered& gathered, ImportPr
   for (const std::string& label : options.groupOrder) {
     if (IsMissingCell(label) || label.size() > kMaxLabelLength ||
         std::count(options.groupOrder.begin(), options.groupOrder.end(), label) > 1) {
-      return Refuse(problem, kImportUsageError, 0, 0,
+      return Refuse(problem, kUsageError, 0, 0,
                     "--group-order: the label " + Excerpt(label) + " is missing, too long or given twice");
     }
   }
   if (options.groupOrder.size() > kMaxGroups) {
-    return Refuse(problem, kImportUsageError, 0, 0, "--group-order names more than 15 groups");
+    return Refuse(problem, kUsageError, 0, 0, "--group-order names more than 15 groups");
   }
   gathered.labels = options.groupOrder;
   gathered.labelsPreset = true;
@@ -161,7 +161,7 @@ bool EveryPresetGroupSeen(const Gathered& gathered, ImportProblem& problem) {
     const bool seen = std::any_of(gathered.cases.begin(), gathered.cases.end(),
                                   [g](const Case& c) { return c.group == static_cast<int>(g); });
     if (!seen) {
-      return Refuse(problem, kImportUsageError, 0, 0,
+      return Refuse(problem, kUsageError, 0, 0,
                     "--group-order names the group " + Excerpt(gathered.labels[g]) + ", which no row holds");
     }
   }
@@ -213,7 +213,7 @@ bool FindGroupColumn(const CsvRow& header, const ImportOptions& options, std::si
   const auto& cells = header.cells;
   const auto found = std::find(cells.begin(), cells.end(), options.groupColumn);
   if (found == cells.end()) {
-    return Refuse(problem, kImportUsageError, 0, 0,
+    return Refuse(problem, kUsageError, 0, 0,
                   "--group: no column of the header row is named " + Excerpt(options.groupColumn) +
                       "; the columns are " + ColumnList(header));
   }
@@ -253,7 +253,7 @@ bool NamedColumnsExist(const CsvRow& header, const ImportOptions& options, Impor
   for (const auto* list : {&options.columns, &options.skip}) {
     for (const std::string& name : *list) {
       if (std::find(header.cells.begin(), header.cells.end(), name) != header.cells.end()) continue;
-      return Refuse(problem, kImportUsageError, 0, 0,
+      return Refuse(problem, kUsageError, 0, 0,
                     std::string(list == &options.columns ? "--columns" : "--skip") +
                         ": no column of the header row is named " + Excerpt(name) + "; the columns are " +
                         ColumnList(header));
@@ -361,7 +361,7 @@ bool WideGroups(const CsvRow& header, Gathered& gathered, std::vector<int>& grou
     groupOfColumn.push_back(group);
   }
   if (groupOfColumn.size() < gathered.labels.size()) {
-    return Refuse(problem, kImportUsageError, 0, 0, "--group-order names a group that has no column");
+    return Refuse(problem, kUsageError, 0, 0, "--group-order names a group that has no column");
   }
   return true;
 }
@@ -399,7 +399,7 @@ bool GatherWide(const CsvTable& table, const ImportOptions& options, std::string
   }
   const std::string fault = TextFault(fileName);
   if (fileName.empty() || !fault.empty()) {
-    return Refuse(problem, kImportUsageError, 0, 0,
+    return Refuse(problem, kUsageError, 0, 0,
                   "the variable is named after the file, but the name " + Excerpt(fileName) +
                       (fault.empty() ? " is empty" : " " + fault) + "; rename the file");
   }
@@ -412,7 +412,7 @@ bool TakeTitle(const ImportOptions& options, std::string_view fileName, DataSet&
   data.title = options.title.empty() ? std::string(fileName) : options.title;
   const std::string fault = TextFault(data.title);
   if (fault.empty()) return true;
-  return Refuse(problem, kImportUsageError, 0, 0,
+  return Refuse(problem, kUsageError, 0, 0,
                 "the title " + Excerpt(data.title) + " " + fault +
                     (options.title.empty() ? "; give one with --title" : ""));
 }
@@ -442,13 +442,13 @@ void Fill(const Gathered& gathered, const ImportOptions& options, DataSet& data)
 bool BuildDataSet(const CsvTable& table, const ImportOptions& options, std::string_view fileName,
                   DataSet& data, ImportProblem& problem, std::vector<std::string>* groupNames) {
   if (options.mode < kInt16Min || options.mode > kInt16Max) {
-    return Refuse(problem, kImportUsageError, 0, 0, "--mode must lie between -32768 and 32767");
+    return Refuse(problem, kUsageError, 0, 0, "--mode must lie between -32768 and 32767");
   }
   if (options.wide && !options.groupColumn.empty()) {
-    return Refuse(problem, kImportUsageError, 0, 0, "--group and --wide exclude each other");
+    return Refuse(problem, kUsageError, 0, 0, "--group and --wide exclude each other");
   }
   if (options.wide && (!options.columns.empty() || !options.skip.empty())) {
-    return Refuse(problem, kImportUsageError, 0, 0,
+    return Refuse(problem, kUsageError, 0, 0,
                   "--columns and --skip choose the variables of the long form, not --wide");
   }
   if (!TakeTitle(options, fileName, data, problem)) return false;

@@ -18,8 +18,19 @@ inline constexpr int kMaxTieGroup = 200;
 
 // Marks a missing entry in a ranked column and in the companion file.
 inline constexpr double kMissingMarker = -10000000.0;
+
+// The missing-data threshold of a file's missing mode: a value is valid only when
+// strictly above it. Mode above 0: zeros, blanks and negative values are missing;
+// mode 0: negative values; below 0: only the missing marker and what lies below it.
+inline constexpr double MissingThreshold(int missingMode) {
+  if (missingMode > 0) return 0.0001;
+  if (missingMode == 0) return -0.0001;
+  return kMissingMarker;
+}
 // The statistic of a test that was not done; its class text is kNoTest.
 inline constexpr double kNoTestValue = 10000000.0;
+// The Mann-Whitney Z where none is formed: the exact tables gave the class, or no test.
+inline constexpr double kUndefinedZ = 10000.0;
 
 // A significance class: at most seven characters, stored, compared and printed
 // unchanged, trailing blanks included. Every class text is a string literal.
@@ -88,14 +99,16 @@ struct TestResult {
 };
 
 // The results of one variable, filled by the tests and read by the reports.
-// U and U' stay in VariableContext::groupWork[1] and [2].
 struct VariableResults {
   TestResult squaredRanks;   // T or T1 (two groups), T2 (three or more)
-  TestResult mannWhitney;    // Z; 10000 means undefined
+  TestResult mannWhitney;    // Z; kUndefinedZ means undefined
+  double U = 0;              // Mann-Whitney U and U' (two groups)
+  double Uprime = 0;
   TestResult smirnov;        // Dmax
   double smirnovProbability = kNoTestValue;
   TestResult kruskalWallis;  // H
   TestResult vanDerWaerden;  // T1
+  Column normalScores{};     // the Van der Waerden scores per entry (three or more groups)
 };
 
 // Per-file note flags: cleared when a file's analysis starts, never between variables.

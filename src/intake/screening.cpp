@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/fatal_stop.h"
 #include "platform/replies.h"
 
 namespace torva {
@@ -57,27 +56,20 @@ FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::st
     return Reject(console, "        Observation of magnitude above 1E300 in file " + inputFileName,
                   "          CORRECT THE INPUT FILE !");
   }
-  if (declared.entryCount > kMaxEntries) {
-    FatalStop({"More than 500 data entries; OX array in the program",
-               "has been exceeded and must be increased."},
-              kFatalCondition);
-  }
+  if (declared.entryCount > kMaxEntries) return FileVerdict::TooManyEntries;
   return FileVerdict::Accept;
 }
 
 double AnnounceMissingPolicy(Console& console, const DataSet& data) {
   console.MoveTo(10, 1);
-  double missingThreshold = 0;
+  const double missingThreshold = MissingThreshold(data.missingMode);
   if (data.missingMode > 0) {
-    missingThreshold = 0.0001;
     WriteLines(console, {"Zeros, blanks, and all negative values have been",
                          "ignored (as missing data) in calculations."});
   } else if (data.missingMode == 0) {
-    missingThreshold = -0.0001;
     WriteLines(console, {"Negative values have been ignored (as missing data),",
                          "zeros and blanks included (as real data) in", "calculations ."});
   } else {
-    missingThreshold = -10000000;
     WriteLines(console, {"Negative and positive values both treated as real data."});
   }
   console.EndLine();

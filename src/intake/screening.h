@@ -9,11 +9,12 @@
 
 namespace torva {
 
-enum class FileVerdict { Accept, Abandon };
+// Abandon: the message was shown and answered. TooManyEntries: more than kMaxEntries
+// data entries, which the store cannot hold; nothing was shown.
+enum class FileVerdict { Accept, Abandon, TooManyEntries };
 
 // Tests the group count, the header figures and the number of data entries, in this
-// order. Abandon: the message was shown and answered. More than 500 entries end the
-// program.
+// order.
 FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::string& inputFileName);
 
 // Shows the note of the file's missing-data mode, waits for a line and returns

@@ -4,7 +4,11 @@
 // values at 5 % and 10 %, larger designs by chi-square with k - 1 degrees of freedom.
 #include "normal/kruskal_wallis.h"
 
+#include <optional>
+#include <span>
+
 #include "normal/chi_square_class.h"
+#include "stats/k_group_statistics.h"
 #include "tables/constant_list.h"
 
 namespace torva {
@@ -14,15 +18,15 @@ namespace {
 constexpr double kTwos5 = 4.5714;
 constexpr double kTwos10 = 3.7143;
 
-double UncorrectedH(const DataSet& data, const VariableContext& context) {
-  double sum = 0;
+// The rank sums of the groups, each in entry order; a missing entry adds its rank 0.
+GroupValues RankSums(const DataSet& data, const Column& ranks) {
+  GroupValues R{};
   for (int j = 1; j <= data.groupCount; ++j) {
-    double R = 0;
-    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) R += context.rankColumn[i];
-    sum += R * R / context.validCount[j];
+    double sum = 0;
+    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) sum += ranks[i];
+    R[j] = sum;
   }
-  const double N = context.N;
-  return 12 * sum / ((N + 1) * N) - 3 * (N + 1);
+  return R;
 }
 
 ClassText ExactClass(double H, int largest, int middle, int smallest) {
@@ -33,31 +37,20 @@ ClassText ExactClass(double H, int largest, int middle, int smallest) {
 
 }  // namespace
 
-void KruskalWallisTest(const DataSet& data, const VariableContext& context, TestResult& result,
-                       ReportNotes& notes) {
-  double H = UncorrectedH(data, context);
-  if (context.valueTieSum > 0) {
-    const double N = context.N;
-    const double C = 1 - context.valueTieSum / ((N * N - 1) * N);
-    // All values equal: C is 0, and H has no tie-corrected value.
-    if (C <= 0) {
-      result = TestResult{};
-      return;
-    }
-    H = H / C;
-  }
+KruskalWallisResult KruskalWallisTest(const DataSet& data, const VariableContext& context,
+                                      const Column& valueRanks) {
   const int k = data.groupCount;
-  if (k > 3 || context.n_max > 5) {
-    result = TestResult{H, ChiSquareClass(H, k)};
-    return;
-  }
+  const GroupValues R = RankSums(data, valueRanks);
+  const std::optional<double> corrected =
+      KruskalWallisH(std::span<const double>(R).subspan(1, k), std::span<const int>(context.validCount).subspan(1, k),
+                     context.N, context.valueTieSum);
+  // All values equal: H has no tie-corrected value.
+  if (!corrected) return {};
+  const double H = *corrected;
+  if (k > 3 || context.n_max > 5) return {TestResult{H, ChiSquareClass(H, k)}};
   const int n_mid = context.N - context.n_max - context.n_min;
-  if (context.N < 6 || n_mid == 1) {
-    result = TestResult{H, "Undef. "};
-    notes.noteCriticalHUnavailable = true;
-    return;
-  }
-  result = TestResult{H, ExactClass(H, context.n_max, n_mid, context.n_min)};
+  if (context.N < 6 || n_mid == 1) return {TestResult{H, "Undef. "}, true};
+  return {TestResult{H, ExactClass(H, context.n_max, n_mid, context.n_min)}};
 }
 
 ClassText SmallSampleHClass(double H, double c5, double c10) {

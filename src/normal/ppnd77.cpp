@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include "platform/fatal_stop.h"
-
 namespace torva {
 namespace {
 
@@ -27,27 +25,24 @@ constexpr double c3 = 2.32121276858;
 constexpr double d1 = 3.54388924762;
 constexpr double d2 = 1.63706781897;
 
-// What the caller gets for a probability outside (0, 1), after the warning.
+// The deviate of a failed quantile.
 constexpr double kFailureValue = 0.00001;
 
 }  // namespace
 
-double Ppnd77(double p) {
-  if (p == 0.5) return 0;
+NormalQuantile Ppnd77(double p) {
+  if (p == 0.5) return {0};
   const double q = p - 0.5;
   if (std::fabs(q) < kSplit) {
     const double r = q * q;
-    return q * (((a3 * r + a2) * r + a1) * r + a0) / ((((b4 * r + b3) * r + b2) * r + b1) * r + 1);
+    return {q * (((a3 * r + a2) * r + a1) * r + a0) / ((((b4 * r + b3) * r + b2) * r + b1) * r + 1)};
   }
   double r = q <= 0 ? p : 1 - p;
   // Written so that a p that is not a number fails as well.
-  if (!(r > 0)) {
-    ShowWarning("WARNING:  Failure in FN Ppnd77 during VDW test.");
-    return kFailureValue;
-  }
+  if (!(r > 0)) return {kFailureValue, true};
   r = std::sqrt(-std::log(r));
   const double z = (((c3 * r + c2) * r + c1) * r + c0) / ((d2 * r + d1) * r + 1);
-  return q < 0 ? -z : z;
+  return {q < 0 ? -z : z};
 }
 
 }  // namespace torva

@@ -5,19 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "normal/chi_square_class.h"
 #include "normal/ppnd77.h"
-#include "platform/fatal_stop.h"
+#include "stats/k_group_statistics.h"
 
 namespace torva {
 namespace {
-
-[[noreturn]] void StopOnBadProbability() {
-  FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered",
-             "  in Van der Waerden test", ""},
-            kFatalCondition, "Press <ENTER> to continue? ");
-}
 
 // Slots of the score table: twice the rank for the whole and half ranks up to
 // kMaxEntries, one slot shared by the members of a tie group; after them a slot of its
@@ -49,13 +44,13 @@ int SlotOf(double R, int entry) {
 
 // Gives every entry its slot and lists the first entry of each distinct rank, without
 // a branch on whether the rank is new.
-void ListRanks(const DataSet& data, const VariableContext& context, ScoreTable& table) {
+void ListRanks(const DataSet& data, const Column& ranks, ScoreTable& table) {
   // A count of its own: the table's bool stores could reach one kept in the table, and
   // it would go through memory at every entry.
   int distinct = 0;
   table.score[0] = 0;
   for (int i = 1; i <= data.entryCount; ++i) {
-    const int slot = SlotOf(context.rankColumn[i], i);
+    const int slot = SlotOf(ranks[i], i);
     table.slotOf[i] = static_cast<std::int16_t>(slot);
     table.firstEntry[distinct] = static_cast<std::int16_t>(i);
     distinct += table.listed[slot] ? 0 : 1;
@@ -69,34 +64,35 @@ double Probability(double R, double N) { return R / (N + 1); }
 bool Inside(double p) { return p > 0 && p < 1; }
 
 // The quantile of p = R / (N + 1) for each distinct rank; a p outside (0, 1) gets none,
-// as the program stops at its first entry.
-void ScoreDistinctRanks(const VariableContext& context, ScoreTable& table) {
+// as the scoring stops at its first entry.
+void ScoreDistinctRanks(const Column& ranks, int N, ScoreTable& table) {
   bool allInside = true;
   for (int n = 0; n < table.distinct; ++n) {
     const int i = table.firstEntry[n];
-    const double p = Probability(context.rankColumn[i], context.N);
+    const double p = Probability(ranks[i], N);
     const bool inside = Inside(p);
-    table.score[table.slotOf[i]] = inside ? Ppnd77(p) : 0;
+    table.score[table.slotOf[i]] = inside ? Ppnd77(p).z : 0;
     allInside = allInside && inside;
   }
   table.allInside = allInside;
 }
 
-// Goes through the entries in order, writing each one's trace record when asked and
-// stopping the program at the first whose probability lies outside (0, 1).
-void TraceScores(const DataSet& data, const VariableContext& context, const ScoreTable& table,
+// Goes through the entries in order, writing each one's trace record when asked, up to
+// the first whose probability lies outside (0, 1); returns whether all lie inside.
+bool TraceScores(const DataSet& data, const Column& ranks, int N, const ScoreTable& table,
                  CompanionSink* companion) {
   for (int i = 1; i <= data.entryCount; ++i) {
-    const double R = context.rankColumn[i];
+    const double R = ranks[i];
     if (R == 0) continue;
-    const double p = Probability(R, context.N);
-    if (!Inside(p)) StopOnBadProbability();
+    const double p = Probability(R, N);
+    if (!Inside(p)) return false;
     // The fourth item is the quantile's failure flag, never raised for p inside (0, 1).
     if (companion != nullptr) {
       const double A = table.score[table.slotOf[i]];
       companion->NumberRecord(std::array{R, p, A, 0.0, static_cast<double>(i)});
     }
   }
+  return true;
 }
 
 struct ScoreSums {
@@ -104,17 +100,17 @@ struct ScoreSums {
   GroupValues group{};
 };
 
-// Replaces every rank by its normal score and adds up the squared scores and each
-// group's scores, all in entry order. A missing entry gets the score 0 of slot 0: it
+// Gives every entry its normal score and adds up the squared scores and each group's
+// scores, all in entry order. A missing entry gets the score 0 of slot 0: it
 // stays 0, and adding 0 leaves each sum as it was, as both start at +0 and no score
 // is -0, so that neither sum is ever -0.
-ScoreSums ReplaceRanks(const DataSet& data, VariableContext& context, const ScoreTable& table) {
+ScoreSums ScoreEntries(const DataSet& data, const ScoreTable& table, Column& scores) {
   ScoreSums sums;
   for (int j = 1; j <= data.groupCount; ++j) {
     double sum = 0;
     for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) {
       const double A = table.score[table.slotOf[i]];
-      context.rankColumn[i] = A;
+      scores[i] = A;
       sums.squares += A * A;
       sum += A;
     }
@@ -125,28 +121,28 @@ ScoreSums ReplaceRanks(const DataSet& data, VariableContext& context, const Scor
 
 }  // namespace
 
-void VanDerWaerdenTest(const DataSet& data, VariableContext& context, CompanionSink* companion,
-                       TestResult& result) {
+VanDerWaerdenResult VanDerWaerdenTest(const DataSet& data, const VariableContext& context,
+                                      const Column& valueRanks, CompanionSink* companion) {
+  VanDerWaerdenResult result;
   if (companion != nullptr) companion->TextRecord(data.variableNames[context.v]);
   ScoreTable table;
-  ListRanks(data, context, table);
-  ScoreDistinctRanks(context, table);
-  if (companion != nullptr || !table.allInside) TraceScores(data, context, table, companion);
-  const ScoreSums sums = ReplaceRanks(data, context, table);
-  // All values equal: every score is 0 and the scores have no variance to refer to.
-  if (sums.squares == 0) {
-    result = TestResult{};
-    return;
+  ListRanks(data, valueRanks, table);
+  ScoreDistinctRanks(valueRanks, context.N, table);
+  if (companion != nullptr || !table.allInside) {
+    if (!TraceScores(data, valueRanks, context.N, table, companion)) {
+      result.probabilityOutside = true;
+      return result;
+    }
   }
+  const ScoreSums sums = ScoreEntries(data, table, result.scores);
+  // All values equal: every score is 0 and the scores have no variance to refer to.
+  if (sums.squares == 0) return result;
   const double S2 = sums.squares / (context.N - 1);
   const int k = data.groupCount;
-  double T1 = 0;
-  for (int j = 1; j <= k; ++j) {
-    const double mean = sums.group[j] / context.validCount[j];
-    T1 += context.validCount[j] * (mean * mean);
-  }
-  T1 = T1 / S2;
-  result = TestResult{T1, ChiSquareClass(T1, k)};
+  const double T1 = VanDerWaerdenT1(std::span<const double>(sums.group).subspan(1, k),
+                                    std::span<const int>(context.validCount).subspan(1, k), S2);
+  result.t1 = TestResult{T1, ChiSquareClass(T1, k)};
+  return result;
 }
 
 }  // namespace torva

@@ -14,11 +14,13 @@
 namespace torva {
 namespace {
 
-Console* stopConsole = nullptr;
+// Each thread's own: a session runs on one thread, and sessions on other threads
+// neither see its console and files nor take its stop.
+thread_local Console* stopConsole = nullptr;
 // At most three files are open at once; room for a few more costs nothing.
-std::array<TextOutput*, 8> openOutputs{};
-bool stopping = false;
-StopHandler stopHandler = nullptr;
+thread_local std::array<TextOutput*, 8> openOutputs{};
+thread_local bool stopping = false;
+thread_local StopHandler stopHandler = nullptr;
 
 void WriteLine(std::string_view line) {
   if (stopConsole == nullptr) return;
@@ -48,8 +50,6 @@ void FlushOpenOutputs() {
     if (file != nullptr) file->Flush();
   }
 }
-
-void ShowWarning(std::string_view line) { WriteLine(line); }
 
 void FatalStop(std::initializer_list<std::string_view> lines, ExitStatus status,
                std::string_view prompt) {

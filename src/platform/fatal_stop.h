@@ -1,5 +1,5 @@
-// How a routine deep inside the analysis ends the program or warns: the lines go to
-// the console registered for the process, open output files are flushed and closed.
+// How the session ends the program on a fatal condition or a failed output: the lines
+// go to the console registered for the process, open output files are flushed and closed.
 #pragma once
 
 #include <initializer_list>
@@ -14,9 +14,12 @@ enum ExitStatus : int {
   kNormalEnd = 0,
   kFatalCondition = 1,  // too many data entries or ties, a bad normal-score probability
   kFileFailure = 2,     // an output file could not be created, written or closed
+  kUsageError = 64,     // a command line or an import the program cannot take (EX_USAGE)
 };
 
-// The console that fatal stops and warnings write to; set by main and by tests.
+// The registrations below belong to the calling thread, so that sessions on several
+// threads stop each on its own.
+// The console that fatal stops write to; set by main and by tests.
 void RegisterStopConsole(Console& console);
 // Registers console (null: none) and hands back the one registered before, so that a
 // run with a console of its own can put the process's back.
@@ -35,9 +38,6 @@ void FlushOpenOutputs();
 // handler set before.
 using StopHandler = void (*)(ExitStatus status);
 StopHandler SetStopHandler(StopHandler handler);
-
-// Writes a line at the cursor and ends it; the program goes on.
-void ShowWarning(std::string_view line);
 
 // Writes each line at the cursor and ends it; when prompt is not empty, writes it and
 // waits for a line. Then closes every open output file and ends the process, or hands

@@ -15,22 +15,19 @@
 namespace torva {
 namespace {
 
-constexpr double kUndefinedZ = 10000.0;
-
-// The rank sums of group 1 (entries 1..split - 1) and group 2 (split..last), each
-// added in entry order. The two chains of additions go side by side, so that neither
-// waits for the other.
-void RankSums(const Column& ranks, int split, int last, double& R1, double& R2) {
+// The rank sums of the two groups, each added in entry order. The two chains of
+// additions go side by side, so that neither waits for the other.
+void RankSums(std::span<const double> ranks1, std::span<const double> ranks2, double& R1, double& R2) {
   double sum1 = 0;
   double sum2 = 0;
-  int i = 1;
-  int j = split;
-  for (; i < split && j <= last; ++i, ++j) {
-    sum1 = sum1 + ranks[i];
-    sum2 = sum2 + ranks[j];
+  std::size_t i = 0;
+  std::size_t j = 0;
+  for (; i < ranks1.size() && j < ranks2.size(); ++i, ++j) {
+    sum1 = sum1 + ranks1[i];
+    sum2 = sum2 + ranks2[j];
   }
-  for (; i < split; ++i) sum1 = sum1 + ranks[i];
-  for (; j <= last; ++j) sum2 = sum2 + ranks[j];
+  for (; i < ranks1.size(); ++i) sum1 = sum1 + ranks1[i];
+  for (; j < ranks2.size(); ++j) sum2 = sum2 + ranks2[j];
   R1 = sum1;
   R2 = sum2;
 }
@@ -52,35 +49,36 @@ double VarianceOfU(double n1n2, int N, double T) {
 
 }  // namespace
 
-void MannWhitneyTest(const DataSet& data, VariableContext& context, TestResult& result,
-                     ReportNotes& notes) {
-  const int n1 = context.validCount[1];
-  const int n2 = context.validCount[2];
-  const int split = data.groupStart[2];
+MannWhitneyResult MannWhitneyTest(std::span<const double> ranks1, std::span<const double> ranks2, int n1,
+                                  int n2, double valueTieSum) {
   double R1 = 0;
   double R2 = 0;
-  RankSums(context.rankColumn, split, data.entryCount, R1, R2);
-  const double U = context.n1n2 + n1 * (n1 + 1) / 2 - R1;
-  const double Uprime = context.n1n2 + n2 * (n2 + 1) / 2 - R2;
-  context.groupWork[1] = U;
-  context.groupWork[2] = Uprime;
-  const double T = context.valueTieSum / 12;
+  RankSums(ranks1, ranks2, R1, R2);
+  const double n1d = n1;
+  const double n2d = n2;
+  const double n1n2 = n1d * n2d;
+  MannWhitneyResult r;
+  // n (n + 1) / 2 is a whole number, exact in a double for any group that fits memory.
+  r.U = n1n2 + n1d * (n1d + 1) / 2 - R1;
+  r.Uprime = n1n2 + n2d * (n2d + 1) / 2 - R2;
+  const double T = valueTieSum / 12;
+  const int n_min = n1 < n2 ? n1 : n2;
+  const int n_max = n1 < n2 ? n2 : n1;
 
-  if (context.n_max > 20) {
-    const double variance = VarianceOfU(context.n1n2, context.N, T);
+  if (n_max > 20) {
+    const double variance = VarianceOfU(n1n2, n1 + n2, T);
     if (!(variance > 0)) {  // all values equal: Z is 0 / 0, the test is not done
-      result = {kUndefinedZ, kNoTest};
-      return;
+      r.z = {kUndefinedZ, kNoTest};
+      return r;
     }
-    result.statistic = std::fabs(U - context.n1n2 / 2) / std::sqrt(variance);
-    result.label = SigClass9(result.statistic, 3.3, 2.879, 2.5758, 2.324, 2.24, 1.96, 1.6449,
-                             1.2816);
-    return;
+    const double Z = std::fabs(r.U - n1n2 / 2) / std::sqrt(variance);
+    r.z = {Z, SigClass9(Z, 3.3, 2.879, 2.5758, 2.324, 2.24, 1.96, 1.6449, 1.2816)};
+    return r;
   }
-  notes.noteMannWhitneyUndefined = true;
-  result.statistic = kUndefinedZ;
-  const double Umin = Uprime < U ? Uprime : U;
-  result.label = SmallSampleClass(Umin, context.n_min, context.n_max);
+  r.tablesUsed = true;
+  const double Umin = r.Uprime < r.U ? r.Uprime : r.U;
+  r.z = {kUndefinedZ, SmallSampleClass(Umin, n_min, n_max)};
+  return r;
 }
 
 }  // namespace torva

@@ -23,7 +23,6 @@
 
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
-#include "platform/fatal_stop.h"
 
 namespace torva {
 namespace {
@@ -175,9 +174,9 @@ double RankGroups(const Slots& sorted, const Positions& groupStart, int count, C
 }
 
 // The group of more than 200 members starting at slot first, before slot last + 1:
-// the first 200 in entry order are ranked at position first and consumed, and the
-// 201st stops the program.
-[[noreturn]] void RankLongGroup(Slots& sorted, int first, int last, Column& values,
+// the first 200 in entry order are ranked at position first and consumed; the 201st
+// ends the ranking.
+void RankLongGroup(Slots& sorted, int first, int last, Column& values,
                                 Column& ranks) {
   int end = first;
   while (end <= last && sorted[end].value == sorted[first].value) ++end;
@@ -188,9 +187,6 @@ double RankGroups(const Slots& sorted, const Positions& groupStart, int count, C
     ranks[i] = first;
     values[i] = kMissingMarker;
   }
-  FatalStop({"Number of ties > 200; the declared size of array",
-             "Ntie%: the program must be recompiled."},
-            kFatalCondition);
 }
 
 void ResetRanks(Column& ranks, int entryCount) {
@@ -198,19 +194,19 @@ void ResetRanks(Column& ranks, int entryCount) {
 }
 }  // namespace
 
-void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
-                  double validBound, int entryCount, int N) {
+RankOutcome RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag, double validBound,
+                         int entryCount, int N) {
   if (resetFlag != 0) {
     ResetRanks(ranks, entryCount);
-    return;
+    return RankOutcome::Ranked;
   }
   RankRange range;
   for (int i = 1; i <= entryCount; ++i) Widen(range, values[i], validBound);
-  RankWithTiesInRange(values, ranks, tieSum, validBound, entryCount, N, range);
+  return RankWithTiesInRange(values, ranks, tieSum, validBound, entryCount, N, range);
 }
 
-void RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double validBound,
-                         int entryCount, int N, const RankRange& range) {
+RankOutcome RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double validBound,
+                                int entryCount, int N, const RankRange& range) {
   Slots sorted;
   int largestBucket = 0;
   const int count = SortedValid(values, entryCount, validBound, range, sorted, largestBucket);
@@ -224,7 +220,9 @@ void RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double v
   const int longFirst =
       largestBucket > kMaxTieGroup ? LongGroupStart(groupStart, ranked) : ranked + 1;
   tieSum = RankGroups(sorted, groupStart, longFirst - 1, values, ranks);
-  if (longFirst <= ranked) RankLongGroup(sorted, longFirst, ranked, values, ranks);
+  if (longFirst > ranked) return RankOutcome::Ranked;
+  RankLongGroup(sorted, longFirst, ranked, values, ranks);
+  return RankOutcome::TooManyTies;
 }
 
 }  // namespace torva

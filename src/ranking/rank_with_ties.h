@@ -8,14 +8,27 @@
 
 namespace torva {
 
-// Rank mode (resetFlag 0): ranks the entries of values[1..entryCount] strictly above
-// validBound over N rank positions, writes the ranks into ranks, overwrites every
-// ranked entry of values with kMissingMarker and sets tieSum to the sum of t^3 - t.
-// Reset mode (any other resetFlag): sets ranks[1..entryCount] to 0, nothing else.
-// More than 200 equal values stop the program. validBound is at or above
-// kMissingMarker, so that a consumed entry is never valid again.
-void RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag,
-                  double validBound, int entryCount, int N);
+// How a ranking ended.
+enum class RankOutcome {
+  Ranked,
+  // A tie group of more than kMaxTieGroup members: its first kMaxTieGroup members in
+  // entry order hold the group's first position as rank and are consumed, the groups
+  // after it are not ranked, and tieSum holds the sum of the groups before it.
+  TooManyTies,
+};
+
+// RankWithTies: mid-ranks with ties (Conover, Practical Nonparametric Statistics, 3rd
+// ed., 1999, sec. 5.1), found by sorting the valid entries.
+//   values: entries 1..entryCount; an entry is valid when strictly above validBound,
+//     which is at or above kMissingMarker. Every ranked entry is overwritten with
+//     kMissingMarker, so that it is never valid again.
+//   ranks: receives the rank of every ranked entry; the others keep what they held.
+//   tieSum: set to the sum of t^3 - t over the tie groups, 0 without ties.
+//   resetFlag: 0 ranks; any other value sets ranks[1..entryCount] to 0 and does
+//     nothing else.
+//   N: the rank positions to fill, the valid entries as screening counted them.
+RankOutcome RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag, double validBound,
+                         int entryCount, int N);
 
 // The smallest and largest of the entries a ranking selects (above its validBound, and
 // finite), for a caller that can find them while it fills the column.
@@ -37,7 +50,7 @@ inline void Widen(RankRange& range, double value, double validBound) {
 // RankWithTies's rank mode given the range of the entries it selects, as Widen finds it
 // over values[1..entryCount]: the same results without a pass over the column to find
 // the range. A range that is not theirs costs time and changes no result.
-void RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double validBound,
-                         int entryCount, int N, const RankRange& range);
+RankOutcome RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double validBound,
+                                int entryCount, int N, const RankRange& range);
 
 }  // namespace torva

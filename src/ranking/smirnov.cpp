@@ -163,8 +163,9 @@ ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingTh
   return ClassUpperBounds(DataRange(x, entryCount, missingThreshold));
 }
 
-void SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
-                 CompanionSink* companion, VariableResults& results, ReportNotes& notes) {
+SmirnovResult SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
+                          CompanionSink* companion) {
+  SmirnovResult result;
   const Column& x = data.OX[context.v];
   const int n1 = context.validCount[1];
   const int n2 = context.validCount[2];
@@ -172,19 +173,20 @@ void SmirnovTest(const DataSet& data, const VariableContext& context, double mis
   const Cumulative CF = RelativeFrequencies(data, x, b, missingThreshold, n1, n2);
   const double Dmax = LargestDifference(CF);
   if (companion != nullptr) WriteClassBlock(*companion, data.variableNames[context.v], b, CF);
-  results.smirnov.statistic = Dmax;
-  results.smirnovProbability = SmirnovProb(context.n_min, context.n_max, Dmax);
+  result.dmax.statistic = Dmax;
+  result.probability = SmirnovProb(context.n_min, context.n_max, Dmax);
 
   if (n1 == n2 && n1 <= kTableSizes) {
-    results.smirnov.label = EqualSizeTableClass(n1, Dmax);
+    result.dmax.label = EqualSizeTableClass(n1, Dmax);
   } else if (n1 == n2) {
-    results.smirnov.label = EqualSizeLargeClass(n1, Dmax);
+    result.dmax.label = EqualSizeLargeClass(n1, Dmax);
   } else if (context.n_min > 79 && context.n_max > 99) {
-    results.smirnov.label = UnequalSizeClass(context.N, context.n1n2, Dmax);
+    result.dmax.label = UnequalSizeClass(context.N, context.n1n2, Dmax);
   } else {
-    results.smirnov.label = kUndefinedClass;
-    notes.noteSmirnovSigUndefined = true;
+    result.dmax.label = kUndefinedClass;
+    result.classUndefined = true;
   }
+  return result;
 }
 
 namespace {

@@ -26,9 +26,6 @@ constexpr LineFormat kSmirnovLine =
 constexpr LineFormat kSquaredRanksLine =
     ReadLineFormat("             T or T1 = ####.###               %Sig_. = \\     \\");
 
-// A Z of 10000 or more stands for an undefined one.
-constexpr double kUndefinedZ = 10000;
-
 void BuildLines(const DataSet& data, const VariableContext& context,
                 const VariableResults& results, std::string_view heading, ReportLines& lines) {
   BeginReportLines(lines, heading, context.v == 1, data.title, data.variableNames[context.v]);
@@ -51,7 +48,7 @@ void BuildLines(const DataSet& data, const VariableContext& context,
     text += "Undef.";
   }
   EndReportLine(lines);
-  const double u[] = {context.groupWork[1], context.groupWork[2]};
+  const double u[] = {results.U, results.Uprime};
   FormatLine(text, kULine, u, results.mannWhitney.label);
   EndReportLine(lines);
   AddReportLine(lines, "           SMIRNOV TEST:");

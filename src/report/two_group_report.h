@@ -9,7 +9,7 @@
 namespace torva {
 
 // Clears the screen and writes the report; for the last variable asks whether the
-// notes are wanted and shows them after "Y" or "y". U, U' are context.groupWork[1], [2].
+// notes are wanted and shows them after "Y" or "y". U, U' are results.U, Uprime.
 void ReportTwoGroupsScreen(Console& console, const DataSet& data, const VariableContext& context,
                            const VariableResults& results, const ReportNotes& notes);
 

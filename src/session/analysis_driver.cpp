@@ -1,14 +1,16 @@
 // The per-variable analysis in its fixed order. Two groups: squared ranks, then
-// Kolmogorov-Smirnov, then Mann-Whitney last, as it overwrites groupWork[1] and [2].
+// Kolmogorov-Smirnov, then Mann-Whitney.
 // Three or more: squared ranks, Kruskal-Wallis, then Van der Waerden.
 #include "session/analysis_driver.h"
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "intake/screening.h"
 #include "normal/kruskal_wallis.h"
 #include "normal/van_der_waerden.h"
+#include "platform/fatal_stop.h"
 #include "platform/replies.h"
 #include "ranking/mann_whitney.h"
 #include "ranking/rank_with_ties.h"
@@ -124,20 +126,51 @@ void TwoGroupTests(Analysis& a, ScreenOutcome outcome) {
     a.results.squaredRanks =
         SquaredRanksTwoGroups(c.validCount[1], c.validCount[2], c.N, c.n_max, c.n1n2,
                               c.groupWork[1], c.groupWork[2], c.sr4, c.deviationTieSum);
-    SmirnovTest(a.data, c, a.missingThreshold, a.companion, a.results, a.notes);
+    const SmirnovResult smirnov = SmirnovTest(a.data, c, a.missingThreshold, a.companion);
+    a.results.smirnov = smirnov.dmax;
+    a.results.smirnovProbability = smirnov.probability;
+    if (smirnov.classUndefined) a.notes.noteSmirnovSigUndefined = true;
   }
-  MannWhitneyTest(a.data, c, a.results.mannWhitney, a.notes);
+  const int split = a.data.groupStart[2];
+  const std::span<const double> ranks(c.rankColumn);
+  const MannWhitneyResult mannWhitney =
+      MannWhitneyTest(ranks.subspan(1, split - 1), ranks.subspan(split, a.data.entryCount + 1 - split),
+                      c.validCount[1], c.validCount[2], c.valueTieSum);
+  a.results.mannWhitney = mannWhitney.z;
+  a.results.U = mannWhitney.U;
+  a.results.Uprime = mannWhitney.Uprime;
+  if (mannWhitney.tablesUsed) a.notes.noteMannWhitneyUndefined = true;
+}
+
+// No normal score can be formed: the analysis cannot go on.
+[[noreturn]] void StopOnBadProbability() {
+  FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered", "  in Van der Waerden test", ""},
+            kFatalCondition, "Press <ENTER> to continue? ");
 }
 
 void KGroupTests(Analysis& a) {
   const int k = a.data.groupCount;
   VariableContext& c = a.context;
-  a.results.squaredRanks = SquaredRanksKGroups(k, c);
+  a.results.squaredRanks = SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, k),
+                                               std::span<const int>(c.validCount).subspan(1, k), c.N, c.sr4,
+                                               c.deviationTieSum);
   if ((k > 3 && c.n_min < 5) || (k == 3 && c.n_min < 5 && c.n_max > 5)) {
     a.notes.noteChiSquareSmallGroups = true;
   }
-  KruskalWallisTest(a.data, c, a.results.kruskalWallis, a.notes);
-  VanDerWaerdenTest(a.data, c, a.companion, a.results.vanDerWaerden);
+  const KruskalWallisResult kruskalWallis = KruskalWallisTest(a.data, c, c.rankColumn);
+  a.results.kruskalWallis = kruskalWallis.h;
+  if (kruskalWallis.exactUnavailable) a.notes.noteCriticalHUnavailable = true;
+  const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(a.data, c, c.rankColumn, a.companion);
+  if (vanDerWaerden.probabilityOutside) StopOnBadProbability();
+  a.results.vanDerWaerden = vanDerWaerden.t1;
+  a.results.normalScores = vanDerWaerden.scores;
+}
+
+// A tie group too large for the ranking: the analysis cannot go on.
+void StopOnTooManyTies(RankOutcome outcome) {
+  if (outcome == RankOutcome::Ranked) return;
+  FatalStop({"Number of ties > 200; the declared size of array", "Ntie%: the program must be recompiled."},
+            kFatalCondition);
 }
 
 void RankAndTest(Analysis& a, ScreenOutcome outcome) {
@@ -145,14 +178,14 @@ void RankAndTest(Analysis& a, ScreenOutcome outcome) {
   const int entryCount = a.data.entryCount;
   if (outcome == ScreenOutcome::Full) {
     const RankRange deviations = AbsoluteDeviations(a);
-    RankWithTiesInRange(c.workColumn, c.rankColumn, c.deviationTieSum, kMissingMarker, entryCount,
-                        c.N, deviations);
+    StopOnTooManyTies(RankWithTiesInRange(c.workColumn, c.rankColumn, c.deviationTieSum, kMissingMarker,
+                                          entryCount, c.N, deviations));
     if (a.keepRanks) a.deviationRanks = c.rankColumn;
     if (a.companion != nullptr) WriteDeviationBlock(a);
   }
   const RankRange values = SquaredRankSums(a);
-  RankWithTiesInRange(c.workColumn, c.rankColumn, c.valueTieSum, a.missingThreshold, entryCount,
-                      c.N, values);
+  StopOnTooManyTies(RankWithTiesInRange(c.workColumn, c.rankColumn, c.valueTieSum, a.missingThreshold,
+                                        entryCount, c.N, values));
   if (a.keepRanks) a.valueRanks = c.rankColumn;
   if (a.companion != nullptr) WriteValueBlock(a);
   if (a.data.groupCount == 2) {
@@ -211,8 +244,6 @@ void AnalyseVariables(Platform& platform, const DataSet& data, double missingThr
       Report(platform, a, baseName, resultsFile);
     }
     if (observer != nullptr) observer->VariableAnalysed(context, deviationRanks, valueRanks, a.results, outcome, notes);
-    RankWithTies(context.workColumn, context.rankColumn, context.deviationTieSum, 1, 0,
-                 data.entryCount, context.N);
   }
 }
 

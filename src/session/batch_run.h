@@ -11,10 +11,9 @@
 
 namespace torva {
 
-// The exit statuses of a batch run beside those of fatal_stop.h: a FILE not found,
-// not readable or refused by the file checks; a usage error.
+// The exit status of a batch run beside those of fatal_stop.h: a FILE not found, not
+// readable or refused by the file checks.
 inline constexpr int kFileNotExamined = 3;
-inline constexpr int kUsageError = 64;
 
 // The names of a FILE: an extension .TVS in any letter case is taken off for the base
 // name; the data file is opened by the name as given. A CSV file (IsCsvFile) is read

@@ -67,8 +67,11 @@ FileStatus ExamineDataFile(Platform& platform, DataSet& data, const DataFileName
     return FileStatus::Refused;
   }
   if (observer != nullptr) observer->FileRead(data);
-  if (CheckFileLimits(platform.console, data, names.inputFileName) == FileVerdict::Abandon) {
-    return FileStatus::Refused;
+  const FileVerdict verdict = CheckFileLimits(platform.console, data, names.inputFileName);
+  if (verdict == FileVerdict::Abandon) return FileStatus::Refused;
+  if (verdict == FileVerdict::TooManyEntries) {
+    FatalStop({"More than 500 data entries; OX array in the program", "has been exceeded and must be increased."},
+              kFatalCondition);
   }
   const double missingThreshold = AnnounceMissingPolicy(platform.console, data);
   if (observer != nullptr) observer->FileAccepted(missingThreshold);

@@ -88,7 +88,7 @@ void ResultsCollector::VariableAnalysed(const VariableContext& context, const Co
                                         ScreenOutcome outcome, const ReportNotes& notes) {
   if (!filePending_ || data_ == nullptr) return;
   CollectedVariable& variable = variables_.emplace_back(
-      CollectedVariable{FactsOf(*data_, context), results, outcome, VariableFigures{}});
+      CollectedVariable{FactsOf(*data_, context, results), results, outcome, VariableFigures{}});
   ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome},
                          options_, variable.figures);
   file_.notes = NotesRecord{notes, data_->groupCount};

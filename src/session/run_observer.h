@@ -26,7 +26,7 @@ class RunObserver {
   // The file passed its checks; its variables are analysed with this threshold.
   virtual void FileAccepted(double missingThreshold) = 0;
   // A variable after its tests (with two groups the value ranks in context.rankColumn
-  // and U and U' in groupWork[1] and [2]; with more, the normal scores in rankColumn;
+  // and U and U' in results; with more, the normal scores in results;
   // the value ranks in valueRanks, and with outcome Full the deviation ranks in
   // deviationRanks), or after its screening when skipped. The notes are the file's
   // flags as they stand after this variable.

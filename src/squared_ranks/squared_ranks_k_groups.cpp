@@ -4,38 +4,20 @@
 // T2 is referred to chi-square with k - 1 degrees of freedom.
 #include "squared_ranks/squared_ranks_k_groups.h"
 
+#include <optional>
+
 #include "normal/chi_square_class.h"
+#include "stats/k_group_statistics.h"
 
 namespace torva {
-namespace {
 
-double UntiedT2(double A, double N) {
-  const double m = (2 * N + 1) * (N + 1) / 6;
-  return 30 * (A - N * (m * m)) / (N * m * (8 * N + 11));
-}
-
-}  // namespace
-
-TestResult SquaredRanksKGroups(int k, const VariableContext& context) {
-  const double N = context.N;
-  double A = 0;
-  double sumS = 0;
-  for (int j = 1; j <= k; ++j) {
-    const double S = context.groupWork[j];
-    A += S * S / context.validCount[j];
-    sumS += S;
-  }
-  double T2 = 0;
-  if (context.deviationTieSum == 0) {
-    T2 = UntiedT2(A, N);
-  } else {
-    const double meanS = sumS / N;
-    const double B = N * (meanS * meanS);
-    // sr4 - B is N times the variance of the squared ranks: 0 when all ranks are equal.
-    if (context.sr4 - B <= 0) return TestResult{};
-    T2 = (N - 1) * (A - B) / (context.sr4 - B);
-  }
-  return TestResult{T2, ChiSquareClass(T2, k)};
+TestResult SquaredRanksKGroups(std::span<const double> S, std::span<const int> validCounts, int validTotal,
+                               double sr4, double deviationTieSum) {
+  const std::optional<double> T2 = SquaredRanksT2(S, validCounts, validTotal, sr4, deviationTieSum);
+  // With ties sr4 - B is N times the variance of the squared ranks: 0 when all ranks
+  // are equal, and T2 has nothing to divide by.
+  if (!T2) return TestResult{};
+  return TestResult{*T2, ChiSquareClass(*T2, static_cast<int>(S.size()))};
 }
 
 }  // namespace torva

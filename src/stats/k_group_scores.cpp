@@ -1,5 +1,5 @@
-// Midranks as the driver's value ranking formed them (the rank column holds the normal
-// scores by now); those normal scores as the Van der Waerden test formed them, and
+// Midranks as the driver's value ranking formed them; the normal scores as the Van der
+// Waerden test formed them, and
 // their variance summed in entry order, as the test does.
 #include "stats/k_group_scores.h"
 
@@ -27,7 +27,7 @@ KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
       if (!(x[j] > variable.missingThreshold)) continue;
       const double r = variable.deviationRanks[j];
       s.squaredDeviationRanks.score[N] = r * r;
-      s.normalScores.score[N] = variable.context.rankColumn[j];
+      s.normalScores.score[N] = variable.results.normalScores[j];
       s.midranks.score[N++] = variable.valueRanks[j];
       ++n;
     }

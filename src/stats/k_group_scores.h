@@ -15,8 +15,8 @@ struct KGroupScores {
   KSampleScores normalScores;
 };
 
-// The value and deviation ranks are those handed over, the normal scores those the Van
-// der Waerden test leaves in the rank column. Outcome Full.
+// The value and deviation ranks are those handed over, the normal scores those of the
+// Van der Waerden test in the results. Outcome Full.
 KGroupScores KGroupScoresOf(const AnalysedVariable& variable);
 
 }  // namespace torva

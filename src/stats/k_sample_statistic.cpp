@@ -4,51 +4,21 @@
 // affine function of A = sum(S_j^2 / n_j), S_j the group sums of its scores.
 #include "stats/k_sample_statistic.h"
 
+#include <span>
+
+#include "stats/k_group_statistics.h"
+
 namespace torva {
-namespace {
 
-double KruskalWallisH(const KSampleScores& s, const GroupValues& R) {
-  double sum = 0;
-  for (int j = 1; j <= s.k; ++j) sum += R[j] * R[j] / s.sizes[j];
-  const double N = s.N;
-  const double H = 12 * sum / ((N + 1) * N) - 3 * (N + 1);
-  if (s.tieSum > 0) return H / (1 - s.tieSum / ((N * N - 1) * N));
-  return H;
-}
-
-double SquaredRanksT2(const KSampleScores& s, const GroupValues& S) {
-  const double N = s.N;
-  double A = 0;
-  double sumS = 0;
-  for (int j = 1; j <= s.k; ++j) {
-    A += S[j] * S[j] / s.sizes[j];
-    sumS += S[j];
-  }
-  if (s.tieSum == 0) {
-    const double m = (2 * N + 1) * (N + 1) / 6;
-    return 30 * (A - N * (m * m)) / (N * m * (8 * N + 11));
-  }
-  const double meanS = sumS / N;
-  const double B = N * (meanS * meanS);
-  return (N - 1) * (A - B) / (s.sr4 - B);
-}
-
-double VanDerWaerdenT1(const KSampleScores& s, const GroupValues& sums) {
-  double T1 = 0;
-  for (int j = 1; j <= s.k; ++j) {
-    const double mean = sums[j] / s.sizes[j];
-    T1 += s.sizes[j] * (mean * mean);
-  }
-  return T1 / s.S2;
-}
-
-}  // namespace
-
-double KSampleStatistic(const KSampleScores& scores, const GroupValues& sums) {
-  switch (scores.test) {
-    case KSampleTest::KruskalWallis: return KruskalWallisH(scores, sums);
-    case KSampleTest::SquaredRanks: return SquaredRanksT2(scores, sums);
-    case KSampleTest::VanDerWaerden: return VanDerWaerdenT1(scores, sums);
+// The observed statistic was formed, and the tie correction and sr4 - B do not change
+// when the scores are reassigned, so neither statistic is ever missing here.
+double KSampleStatistic(const KSampleScores& s, const GroupValues& sums) {
+  const std::span<const double> S = std::span<const double>(sums).subspan(1, s.k);
+  const std::span<const int> n = std::span<const int>(s.sizes).subspan(1, s.k);
+  switch (s.test) {
+    case KSampleTest::KruskalWallis: return KruskalWallisH(S, n, s.N, s.tieSum).value_or(0);
+    case KSampleTest::SquaredRanks: return SquaredRanksT2(S, n, s.N, s.sr4, s.tieSum).value_or(0);
+    case KSampleTest::VanDerWaerden: return VanDerWaerdenT1(S, n, s.S2);
   }
   return 0;
 }

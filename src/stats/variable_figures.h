@@ -85,8 +85,8 @@ struct FigureOptions {
 };
 
 // What the driver hands over of one variable after its tests: with two groups the value
-// ranks in context.rankColumn (0 for a missing entry) and U and U' in
-// context.groupWork[1] and [2]; with more groups the normal scores in rankColumn; unless
+// ranks in context.rankColumn (0 for a missing entry) and U and U' in results; with
+// more groups the normal scores in results; unless
 // skipped the value ranks in valueRanks; with outcome Full the deviation ranks in
 // deviationRanks.
 struct AnalysedVariable {
