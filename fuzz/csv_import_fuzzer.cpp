@@ -18,6 +18,7 @@
 #include "import/data_file_writer.h"
 #include "intake/data_reader.h"
 #include "intake/trailing_items.h"
+#include "platform/fatal_stop.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(static_cast<int>(groupNames.size()) == written->groupCount);
     CheckReadBack(*written, options, groupNames);
   } else {
-    Check(problem.status == torva::kImportUsageError || problem.status == torva::kImportBadData);
+    Check(problem.status == torva::kUsageError || problem.status == torva::kImportBadData);
     Check(!problem.message.empty());
   }
   return 0;
