@@ -21,14 +21,6 @@ struct RowKey {
   std::string_view test;
 };
 
-// A member of an object, null when there is none.
-const json& Member(const json& object, const char* key) {
-  static const json kNull;
-  if (!object.is_object()) return kNull;
-  const auto found = object.find(key);
-  return found == object.end() ? kNull : *found;
-}
-
 // A double as the JSON text writes it.
 std::string ValueText(const json& value) {
   if (value.is_null()) return "";
@@ -157,6 +149,13 @@ std::string TextCell(std::string_view text) {
   if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos) cell += '\'';
   cell += text;
   return cell;
+}
+
+const json& Member(const json& object, const char* key) {
+  static const json kNull;
+  if (!object.is_object()) return kNull;
+  const auto found = object.find(key);
+  return found == object.end() ? kNull : *found;
 }
 
 std::string CsvValueText(const json& value) { return ValueText(value); }

@@ -22,6 +22,9 @@ std::string TextCell(std::string_view text);
 // "1e-05"), a text as it is, true or false, and nothing for null.
 std::string CsvValueText(const nlohmann::json& value);
 
+// The member key of object, null when there is none or object is no object.
+const nlohmann::json& Member(const nlohmann::json& object, const char* key);
+
 // The header row and every row of the document, LF line ends. A figure that is an
 // object becomes rows figure.member; a list, rows figure.1, figure.2, ...; Dunn's
 // pairs rows of the test "dunn i-j". Numbers as in the JSON text, null as an empty

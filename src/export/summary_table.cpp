@@ -42,14 +42,6 @@ constexpr std::array<SummaryTest, 3> kKGroupTests{{
     {"vanDerWaerden", "T1", nullptr, false},
 }};
 
-// A member of an object, null when there is none or the value is no object.
-const json& Member(const json& object, const char* key) {
-  static const json kNull;
-  if (!object.is_object()) return kNull;
-  const auto found = object.find(key);
-  return found == object.end() ? kNull : *found;
-}
-
 // The cells of one row, in the order of the header, as the CSV table writes values.
 struct SummaryRow {
   std::string file{};
