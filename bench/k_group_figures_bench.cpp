@@ -9,11 +9,11 @@
 #include <span>
 #include <string>
 
-#include "normal/kruskal_wallis.h"
-#include "normal/van_der_waerden.h"
-#include "squared_ranks/squared_ranks_k_groups.h"
+#include "figures/variable_figures.h"
+#include "k_group/kruskal_wallis.h"
+#include "k_group/squared_ranks_k_groups.h"
+#include "k_group/van_der_waerden.h"
 #include "stats/k_sample_exact.h"
-#include "stats/variable_figures.h"
 
 namespace torva {
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <span>
 
-#include "intake/records.h"
-#include "normal/kruskal_wallis.h"
-#include "normal/van_der_waerden.h"
-#include "ranking/rank_with_ties.h"
-#include "squared_ranks/squared_ranks_k_groups.h"
+#include "core/records.h"
+#include "k_group/kruskal_wallis.h"
+#include "k_group/squared_ranks_k_groups.h"
+#include "k_group/van_der_waerden.h"
+#include "stats/rank_with_ties.h"
 
 namespace torva {
 namespace {

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <span>
 
-#include "intake/records.h"
-#include "ranking/mann_whitney.h"
-#include "ranking/rank_with_ties.h"
-#include "ranking/smirnov.h"
-#include "squared_ranks/squared_ranks_two_groups.h"
+#include "core/records.h"
+#include "stats/rank_with_ties.h"
+#include "two_group/mann_whitney.h"
+#include "two_group/smirnov.h"
+#include "two_group/squared_ranks_two_groups.h"
 
 namespace torva {
 namespace {

@@ -7,12 +7,12 @@
 #include <span>
 #include <vector>
 
+#include "figures/variable_figures.h"
 #include "group_design.h"
-#include "ranking/mann_whitney.h"
-#include "ranking/rank_with_ties.h"
-#include "ranking/smirnov.h"
-#include "squared_ranks/squared_ranks_two_groups.h"
-#include "stats/variable_figures.h"
+#include "stats/rank_with_ties.h"
+#include "two_group/mann_whitney.h"
+#include "two_group/smirnov.h"
+#include "two_group/squared_ranks_two_groups.h"
 
 namespace torva {
 

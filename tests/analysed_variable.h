@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "figures/variable_figures.h"
 #include "group_design.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 #include "session/analysis_driver.h"
-#include "stats/variable_figures.h"
 
 namespace torva {
 

@@ -1,4 +1,4 @@
-#include "normal/chi_square_class.h"
+#include "stats/chi_square_class.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "report/decimal_digits.h"
+#include "text/decimal_digits.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "intake/records.h"
+#include "core/records.h"
 
 namespace torva {
 

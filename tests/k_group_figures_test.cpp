@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "analysed_variable.h"
-#include "stats/variable_figures.h"
+#include "figures/variable_figures.h"
 
 namespace torva {
 namespace {

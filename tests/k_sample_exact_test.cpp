@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "analysed_variable.h"
-#include "normal/ppnd77.h"
-#include "stats/k_group_scores.h"
+#include "figures/k_group_scores.h"
 #include "stats/k_sample_monte_carlo.h"
 #include "stats/permutation_stream.h"
+#include "stats/ppnd77.h"
 
 namespace torva {
 namespace {

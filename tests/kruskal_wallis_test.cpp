@@ -1,4 +1,4 @@
-#include "normal/kruskal_wallis.h"
+#include "k_group/kruskal_wallis.h"
 
 #include <gtest/gtest.h>
 

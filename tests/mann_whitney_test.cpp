@@ -1,4 +1,4 @@
-#include "ranking/mann_whitney.h"
+#include "two_group/mann_whitney.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "normal/ppnd77.h"
+#include "stats/ppnd77.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ranking/rank_with_ties.h"
+#include "stats/rank_with_ties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ranking/sig_class.h"
+#include "stats/sig_class.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "ranking/smirnov.h"
+#include "two_group/smirnov.h"
 
 namespace torva {
 namespace {

@@ -1,4 +1,4 @@
-#include "ranking/smirnov.h"
+#include "two_group/smirnov.h"
 
 #include <gtest/gtest.h>
 

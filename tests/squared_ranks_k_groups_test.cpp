@@ -1,4 +1,4 @@
-#include "squared_ranks/squared_ranks_k_groups.h"
+#include "k_group/squared_ranks_k_groups.h"
 
 #include <gtest/gtest.h>
 

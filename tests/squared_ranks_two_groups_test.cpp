@@ -1,4 +1,4 @@
-#include "squared_ranks/squared_ranks_two_groups.h"
+#include "two_group/squared_ranks_two_groups.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "intake/data_reader.h"
-#include "intake/records.h"
 
 namespace torva {
 namespace {

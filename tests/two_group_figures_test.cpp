@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "analysed_design.h"
+#include "figures/two_group_monte_carlo.h"
 #include "stats/kolmogorov_limit.h"
 #include "stats/permutation_stream.h"
 #include "stats/smirnov_ties.h"
-#include "stats/two_group_monte_carlo.h"
 
 namespace torva {
 namespace {

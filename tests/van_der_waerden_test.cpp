@@ -1,4 +1,4 @@
-#include "normal/van_der_waerden.h"
+#include "k_group/van_der_waerden.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "group_design.h"
-#include "normal/ppnd77.h"
+#include "stats/ppnd77.h"
 
 namespace torva {
 namespace {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/records.h"
 #include "intake/data_reader.h"
-#include "intake/records.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records.h"
 #include "export/json_writer.h"
-#include "intake/records.h"
-#include "stats/variable_figures.h"
+#include "figures/variable_figures.h"
 
 namespace torva {
 

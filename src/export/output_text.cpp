@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "import/atomic_file.h"
+#include "platform/atomic_file.h"
 #include "platform/control_character.h"
 
 namespace torva {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "ranking/smirnov.h"
+#include "two_group/smirnov.h"
 
 namespace torva {
 

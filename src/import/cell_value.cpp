@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "intake/records.h"
+#include "core/records.h"
 
 namespace torva {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "import/atomic_file.h"
 #include "import/csv_table.h"
 #include "import/data_file_writer.h"
 #include "import/table_to_data_set.h"
+#include "platform/atomic_file.h"
 #include "platform/console_output.h"
 #include "platform/fatal_stop.h"
 #include "platform/real_files.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records.h"
 #include "import/import_options.h"
-#include "intake/records.h"
 
 namespace torva {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records.h"
 #include "import/csv_table.h"
 #include "import/import_options.h"
-#include "intake/records.h"
 
 namespace torva {
 

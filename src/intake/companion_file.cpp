@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "report/number_text.h"
+#include "text/number_text.h"
 
 namespace torva {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "intake/records.h"
+#include "core/records.h"
 
 namespace torva {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "intake/records.h"
+#include "core/records.h"
 
 namespace torva {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
-#include "report/decimal_digits.h"
-#include "report/number_text.h"
+#include "text/decimal_digits.h"
+#include "text/number_text.h"
 
 namespace torva {
 namespace {

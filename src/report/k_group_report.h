@@ -2,7 +2,7 @@
 // in the results file, with the closing notes after the last variable.
 #pragma once
 
-#include "intake/records.h"
+#include "core/records.h"
 #include "platform/console.h"
 #include "platform/files.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "report/format_line.h"
-#include "report/number_text.h"
 #include "report/report_output.h"
+#include "text/number_text.h"
 
 namespace torva {
 namespace {

@@ -8,17 +8,17 @@
 #include <span>
 
 #include "intake/screening.h"
-#include "normal/kruskal_wallis.h"
-#include "normal/van_der_waerden.h"
+#include "k_group/kruskal_wallis.h"
+#include "k_group/squared_ranks_k_groups.h"
+#include "k_group/van_der_waerden.h"
 #include "platform/fatal_stop.h"
 #include "platform/replies.h"
-#include "ranking/mann_whitney.h"
-#include "ranking/rank_with_ties.h"
-#include "ranking/smirnov.h"
 #include "report/k_group_report.h"
 #include "report/two_group_report.h"
-#include "squared_ranks/squared_ranks_k_groups.h"
-#include "squared_ranks/squared_ranks_two_groups.h"
+#include "stats/rank_with_ties.h"
+#include "two_group/mann_whitney.h"
+#include "two_group/smirnov.h"
+#include "two_group/squared_ranks_two_groups.h"
 
 namespace torva {
 namespace {

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/records.h"
 #include "import/csv_import.h"
 #include "import/data_file_writer.h"
-#include "intake/records.h"
 #include "intake/refusal_hint.h"
 #include "intake/trailing_items.h"
 #include "platform/clocks.h"

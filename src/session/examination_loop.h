@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "intake/records.h"
+#include "core/records.h"
 #include "platform/platform.h"
 #include "session/run_observer.h"
 

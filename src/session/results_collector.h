@@ -9,8 +9,8 @@
 
 #include "export/json_results.h"
 #include "export/output_text.h"
+#include "figures/variable_figures.h"
 #include "session/run_observer.h"
-#include "stats/variable_figures.h"
 
 namespace torva {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "intake/records.h"
+#include "core/records.h"
 
 namespace torva {
 

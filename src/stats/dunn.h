@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "stats/variable_figures.h"
+#include "core/records.h"
+#include "stats/p_value.h"
 
 namespace torva {
 

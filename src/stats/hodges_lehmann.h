@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "stats/variable_figures.h"
+#include "stats/p_value.h"
 
 namespace torva {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "intake/records.h"
+#include "core/records.h"
 
 namespace torva {
 

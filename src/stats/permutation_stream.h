@@ -6,7 +6,7 @@
 #include <random>
 #include <span>
 
-#include "stats/variable_figures.h"
+#include "stats/p_value.h"
 
 namespace torva {
 
