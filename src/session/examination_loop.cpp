@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "session/analysis_driver.h"
 #include "intake/companion_file.h"
 #include "intake/data_reader.h"
 #include "intake/screening.h"
 #include "platform/fatal_stop.h"
 #include "platform/replies.h"
+#include "session/analysis_driver.h"
 
 namespace torva {
 namespace {
@@ -83,8 +83,16 @@ FileStatus ExamineDataFile(Platform& platform, DataSet& data, const DataFileName
     companion = std::make_unique<CompanionFile>(*companionFile);
   }
   std::unique_ptr<TextOutput> resultsFile;
-  AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), resultsFile,
-                   observer);
+  const AnalysisEnd end =
+      AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), resultsFile, observer);
+  if (end == AnalysisEnd::TooManyTies) {
+    FatalStop({"Number of ties > 200; the declared size of array", "Ntie%: the program must be recompiled."},
+              kFatalCondition);
+  }
+  if (end == AnalysisEnd::BadProbability) {
+    FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered", "  in Van der Waerden test", ""},
+              kFatalCondition, "Press <ENTER> to continue? ");
+  }
   if (companionFile != nullptr) companionFile->Close();
   if (resultsFile != nullptr) resultsFile->Close();
   return FileStatus::Examined;
