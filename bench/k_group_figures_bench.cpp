@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/analysed_figures.h"
 #include "figures/variable_figures.h"
 #include "k_group/kruskal_wallis.h"
 #include "k_group/squared_ranks_k_groups.h"
@@ -72,7 +73,7 @@ void Figures(benchmark::State& state, int k, int N, std::int64_t permutations) {
                                   v->results, ScreenOutcome::Full};
   VariableFigures figures;
   for (auto _ : state) {
-    ComputeVariableFigures(variable, FigureOptions{permutations, 1}, figures);
+    figures = ComputeVariableFigures(variable, FigureOptions{permutations, 1});
     benchmark::DoNotOptimize(figures);
   }
 }
@@ -93,7 +94,7 @@ KSampleScores Ranks(std::initializer_list<int> sizes) {
   KSampleScores s;
   for (int n : sizes) s.sizes[++s.k] = n;
   for (int j = 1; j <= s.k; ++j) {
-    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score[s.N] = s.N + 1;
+    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score.push_back(s.N + 1);
   }
   return s;
 }

@@ -12,6 +12,7 @@
 
 #include "export/csv_results.h"
 #include "export/json_results.h"
+#include "figures/analysed_figures.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 #include "session/analysis_driver.h"
@@ -95,9 +96,8 @@ struct AnalysedVariables final : RunObserver {
   void FileAccepted(double) override {}
   void VariableAnalysed(const VariableContext& context, const Column& deviationRanks, const Column& valueRanks,
                         const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
-    Variable& variable = variables.emplace_back(Variable{context, results, outcome, {}});
-    ComputeVariableFigures({*data, 0.0001, context, deviationRanks, valueRanks, results, outcome}, {},
-                           variable.figures);
+    const AnalysedVariable analysed{*data, 0.0001, context, deviationRanks, valueRanks, results, outcome};
+    variables.push_back(Variable{context, results, outcome, ComputeVariableFigures(analysed, {})});
   }
   void FileEnded(FileStatus, std::string_view) override {}
 };

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "analysis/variable_analysis.h"
+#include "figures/analysed_figures.h"
 #include "figures/variable_figures.h"
 #include "group_design.h"
 #include "stats/rank_with_ties.h"
 #include "two_group/mann_whitney.h"
 #include "two_group/smirnov.h"
+#include "two_group/squared_ranks_two_groups.h"
 
 namespace torva {
 

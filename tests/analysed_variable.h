@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "figures/analysed_figures.h"
 #include "figures/variable_figures.h"
 #include "group_design.h"
 #include "platform/memory_console.h"
