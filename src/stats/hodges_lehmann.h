@@ -22,13 +22,13 @@ namespace torva {
 // from the exact distribution of U by the shift algorithm, the interval runs from the
 // qu-th to the (m n - qu + 1)-th smallest difference. There is no interval where R
 // warns that 95 % is not achievable: where 2 P(U < qu) exceeds 0.075.
-// Method Normal, otherwise: R solves (W(d) - m n / 2 -+ 1/2) / sigma(d) = +-1.959963984540054
-// for d with uniroot, W(d) the Mann-Whitney count of x - d against y, sigma the
-// tie-corrected standard deviation of RankSumSigma. W(d) is a step function that jumps
-// at the differences and sigma there sees only the ties within each sample, so each
-// end is the first difference, by rank, at which the continuity-corrected deviate has
-// fallen to +1.96 (the lower end) or to -1.96 (the upper end). R's own ends come from uniroot to its tolerance of 1e-4 and
-// lie within about that of these.
+// Method Normal, otherwise: R solves (W(d) - m n / 2 -+ 1/2) / sigma(d) = +-z for d
+// with uniroot, z = 1.959963984540054, W(d) the Mann-Whitney count of x - d against y,
+// sigma the tie-corrected standard deviation of RankSumSigma. W(d) is a step function
+// that jumps at the differences and sigma there sees only the ties within each sample,
+// so each end is the first difference, by rank, at which the continuity-corrected
+// deviate has fallen to +z (the lower end) or to -z (the upper end). R's own ends come
+// from uniroot to its tolerance of 1e-4 and lie within about that of these.
 //
 // Inputs: x and y ascending and finite. Nothing (no estimate, no interval) when a
 // sample is empty. When the data have no spread (all m + n values equal) the estimate
