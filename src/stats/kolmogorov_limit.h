@@ -32,8 +32,8 @@ std::optional<double> KolmogorovUpperTail(double x);
 // 1939, Bulletin mathematique de l'Universite de Moscou 2(2), 3-14; Conover, Practical
 // Nonparametric Statistics, 3rd ed., 1999, sec. 6.3).
 //
-// Inputs: m, n > 0 and 0 <= D <= 1, else no value; m n is formed in doubles, so any int
-// sizes are safe.
+// Inputs: m, n > 0 and 0 <= D <= 1, else no value; m n is formed in a double, m + n
+// must fit an int.
 // Result: the limit of the two-sided tail as m and n grow, without a correction for
 // finite samples: it is the fallback where the exact lattice walks are too costly, and
 // for small groups it can differ from the exact tail in the second digit.

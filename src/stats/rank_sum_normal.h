@@ -7,13 +7,13 @@ namespace torva {
 // RankSumSigma: the null standard deviation of the sum of the midranks of m values among
 // N = m + n, sqrt((m n / 12) ((N + 1) - tieSum / (N (N - 1)))), the same for U = W -
 // m (m + 1) / 2 (Lehmann 1975, Nonparametrics: Statistical Methods Based on Ranks,
-// sec. 1.4; Conover, Practical Nonparametric Statistics, 3rd ed., 1999, sec. 5.1),
+// ch. 1; Conover, Practical Nonparametric Statistics, 3rd ed., 1999, sec. 5.1),
 // evaluated in the order of R's wilcox.test (correct = TRUE).
 //
 // Inputs: m, n >= 1 (as doubles: whole counts); tieSum the sum of t^3 - t over the
 // groups of t equal values of the pooled sample, 0 <= tieSum <= N^3 - N.
 // Result: >= 0, and 0 (up to rounding) exactly when all N values are equal; NaN for
-// N < 2, where the tie term divides by 0.
+// N = 1 (a group left empty), where the tie term divides by 0.
 double RankSumSigma(double m, double n, double tieSum);
 
 // ContinuityCorrectedZ: the deviate of a deviation d = W - E W of the rank sum (or of U)

@@ -30,8 +30,9 @@ namespace torva {
 // (relative error of the order of (m + n) x 1.1e-16), where one less the chance of
 // staying inside would lose all of them below 1e-16; a tail below the least double
 // comes out as 0 (m = n = 1000, d = 0.9).
-// Cost: the cells of the band, at most (m + 1)(n + 1), each a few operations (at most
-// 25 ms, for m = 1, n = 1e6); memory n + 1 and m + n + 1 doubles.
+// Cost: the cells of the band, at most (m + 1)(n + 1), each a few operations (25 ms
+// for m = 1, n = 1e6; 2 ms for m = n = 1000, d = 0.9); memory n + 1 and m + n + 1
+// doubles.
 std::optional<double> SmirnovTailP(int m, int n, double d);
 
 }  // namespace torva
