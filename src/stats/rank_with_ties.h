@@ -27,6 +27,14 @@ enum class RankOutcome {
 //   resetFlag: 0 ranks; any other value sets ranks[1..entryCount] to 0 and does
 //     nothing else.
 //   N: the rank positions to fill, the valid entries as screening counted them.
+// A group of t equal values starting at position k gets k + (t - 1) / 2 (-0 and +0 are
+// equal; infinite and NaN entries are never ranked). The result is that of a repeated
+// minimum search over the column, with N positions walked: when fewer than N entries
+// are valid, the positions left over find nothing and rank nothing.
+// Method and cost: one sort of the valid entries, distributed over 512 buckets of
+// equal width and finished by insertion (pdqsort for a bucket of more than 16), then
+// one walk over the tie groups; about entryCount log(entryCount) steps at worst, with
+// no allocation.
 RankOutcome RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag, double validBound,
                          int entryCount, int N);
 
