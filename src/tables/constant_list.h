@@ -45,8 +45,8 @@ double TwoSidedDeviate(Level level);
 // SmirnovCritical: the critical value of n Dmax for two groups of n values each, n = 3
 // to 40, at 99, 95, 90 or 80 %: one less than the smallest n Dmax whose exact two-sided
 // null probability is at most 1, 5, 10 or 20 %, or n where no n Dmax reaches the level
-// (n = 3 and 4 at 99 %). n Dmax strictly above the entry is significant, with an exact
-// size of at most the level.
+// (n = 3 and 4 at 99 %, n = 3 at 95 %). n Dmax strictly above the entry is
+// significant, with an exact size of at most the level.
 double SmirnovCritical(int n, Level level);
 
 // MannWhitneyCritical: the Mann-Whitney critical value of the smaller U for groups of
