@@ -8,10 +8,16 @@
 
 namespace torva {
 
-// How a p-value was found.
+// How a p-value was found: Exact, from the whole permutation distribution given the
+// ties (ShiftAlgorithmP, SmirnovTies, KSampleExactP, and the exact Hodges-Lehmann
+// interval); Normal, from a standardised statistic (TwoSidedNormalP); ChiSquare,
+// ChiSquareUpperP with k - 1 degrees of freedom; Lattice, SmirnovTailP of a Dmax read
+// as if untied; Limiting, KolmogorovLimitP; MonteCarlo, the share of random
+// reassignments (MonteCarloPValue).
 enum class PMethod { Exact, Normal, ChiSquare, Lattice, Limiting, MonteCarlo };
 
-// "exact", "normal", "chi-square", "lattice", "limiting", "monte-carlo".
+// PMethodName: "exact", "normal", "chi-square", "lattice", "limiting", "monte-carlo",
+// the names the outputs write; "exact" for a value outside the enumeration.
 std::string_view PMethodName(PMethod method);
 
 // A p-value; no value where the test or its distribution is not defined (a test not
@@ -21,7 +27,9 @@ struct PValue {
   PMethod method = PMethod::Exact;
 };
 
-// A Monte Carlo permutation p-value with its 99 % confidence interval.
+// A Monte Carlo permutation p-value with its 99 % Clopper-Pearson interval
+// (MonteCarloPValue), and the permutations and seed that drew it; no value and no
+// interval for a test not done (NoMonteCarloPValue).
 struct MonteCarloP {
   std::optional<double> value;
   std::optional<double> lower;
@@ -39,7 +47,7 @@ struct TestFigures {
 };
 
 // The Hodges-Lehmann shift (median of all differences group 1 - group 2) with its
-// 95 % confidence interval.
+// 95 % confidence interval (HodgesLehmann); method Exact or Normal, the interval's.
 struct ShiftEstimate {
   std::optional<double> estimate;
   std::optional<double> lower;
@@ -47,7 +55,8 @@ struct ShiftEstimate {
   PMethod method = PMethod::Exact;
 };
 
-// Dunn's comparison of groups i < j: z, its two-sided normal p-value, Holm-adjusted.
+// Dunn's comparison of groups i < j (DunnComparisons): z, its two-sided normal p-value,
+// and that p Holm-adjusted over all pairs; no values where the ranks have no spread.
 struct DunnPair {
   int i = 0;
   int j = 0;
