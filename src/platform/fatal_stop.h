@@ -5,17 +5,12 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/exit_status.h"
+
 namespace torva {
 
 class Console;
 class TextOutput;
-
-enum ExitStatus : int {
-  kNormalEnd = 0,
-  kFatalCondition = 1,  // too many data entries or ties, a bad normal-score probability
-  kFileFailure = 2,     // an output file could not be created, written or closed
-  kUsageError = 64,     // a command line or an import the program cannot take (EX_USAGE)
-};
 
 // The registrations below belong to the calling thread, so that sessions on several
 // threads stop each on its own.
