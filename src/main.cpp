@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/console_output.h"
-#include "platform/fatal_stop.h"
+#include "platform/exit_status.h"
 #include "platform/memory_reserve.h"
 #include "platform/process_platform.h"
 #include "platform/real_files.h"
@@ -18,9 +18,11 @@
 
 namespace {
 
+// The process's services last until the dialogue has ended: the terminal is given
+// back before the status is returned.
 int RunDialogue() {
-  const int status = torva::RunExaminations(torva::ProcessPlatform());
-  return torva::FlushedStatus(std::cout, std::cerr, status);
+  torva::ProcessServices services;
+  return torva::RunDialogue(services.Services(), std::cout, std::cerr);
 }
 
 // What reaches a terminal is masked, and only there long work shows its progress.

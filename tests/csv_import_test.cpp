@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "platform/exit_status.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 #include "platform/real_files.h"
