@@ -44,8 +44,9 @@ TEST_F(SessionStop, EveryOpenFileIsClosedCompleteHoweverManyAreOpen) {
   OpenOutputs outputs;
   for (int i = 1; i <= 12; ++i) {
     std::unique_ptr<TextOutput>& file = outputs.Slot();
-    file = files_.CreateTextFile((folder_ / ("F" + std::to_string(i))).string());
-    file->WriteLine("file " + std::to_string(i));
+    const std::string number = std::to_string(i);
+    file = files_.CreateTextFile((folder_ / number).string());
+    file->WriteLine(number);
     file->WriteLine("end");
   }
   MemoryConsole console;
@@ -56,7 +57,8 @@ TEST_F(SessionStop, EveryOpenFileIsClosedCompleteHoweverManyAreOpen) {
   EXPECT_EQ(console.Text(1), "More than 500 data entries; OX array in the program");
   EXPECT_EQ(console.Text(2), "has been exceeded and must be increased.");
   for (int i = 1; i <= 12; ++i) {
-    EXPECT_EQ(Bytes(folder_ / ("F" + std::to_string(i))), "file " + std::to_string(i) + "\r\nend\r\n") << i;
+    const std::string number = std::to_string(i);
+    EXPECT_EQ(Bytes(folder_ / number), number + "\r\nend\r\n");
   }
 }
 
