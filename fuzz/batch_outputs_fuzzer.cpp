@@ -19,7 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_files.h"
 #include "session/batch_outputs.h"
 #include "session/batch_run.h"

@@ -18,7 +18,7 @@
 #include "import/data_file_writer.h"
 #include "intake/data_reader.h"
 #include "intake/trailing_items.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 
 namespace {
 

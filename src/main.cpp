@@ -6,22 +6,23 @@
 #include <new>
 
 #include "platform/console_output.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_reserve.h"
 #include "platform/process_platform.h"
 #include "platform/real_files.h"
-#include "import/csv_import.h"
 #include "session/batch_outputs.h"
 #include "session/batch_run.h"
 #include "session/command_line.h"
 #include "session/examination_loop.h"
-#include "session/output_paths.h"
+#include "session/import_command.h"
 
 namespace {
 
+// The process's services last until the dialogue has ended: the terminal is given
+// back before the status is returned.
 int RunDialogue() {
-  const int status = torva::RunExaminations(torva::ProcessPlatform());
-  return torva::FlushedStatus(std::cout, std::cerr, status);
+  torva::ProcessServices services;
+  return torva::RunDialogue(services.Services(), std::cout, std::cerr);
 }
 
 // What reaches a terminal is masked, and only there long work shows its progress.
@@ -32,12 +33,9 @@ int RunBatch(torva::BatchOptions options) {
   return torva::RunBatchWithOutputs(files, std::cout, std::cerr, options);
 }
 
-// The import, unless the data file it writes would replace the CSV it reads.
 int RunImport(const torva::ImportOptions& options) {
-  const std::string refused = torva::SharedOutputPath(torva::ImportPaths(options));
-  if (refused.empty()) return torva::RunImport(options, std::cout, std::cerr);
-  std::cerr << "torva import: " << refused << '\n';
-  return torva::kUsageError;
+  torva::RealFiles files;
+  return torva::RunImportCommand(files, options, std::cout, std::cerr);
 }
 
 // Help and the version go to standard output, which may fail like any console.

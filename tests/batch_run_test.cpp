@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/clocks.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_files.h"
 #include "platform/stream_console.h"
 #include "session/batch_outputs.h"
@@ -69,9 +69,6 @@ class UserAtPipe : public Console {
   StreamConsole console_{transcript_, typed_};
 };
 
-struct SessionStopped {};
-[[noreturn]] void EndSession(ExitStatus) { throw SessionStopped{}; }
-
 // The files and the transcript of the piped dialogue over one data file.
 struct Dialogue {
   MemoryFiles files;
@@ -84,15 +81,7 @@ void RunDialogue(const std::string& dataFile, const std::string& baseName, Dialo
   UserAtPipe user(baseName);
   SkippingClock clock;
   Platform platform{user, clock, run.files};
-  Console* const before = ExchangeStopConsole(&user);
-  const StopHandler handler = SetStopHandler(EndSession);
-  try {
-    RunExaminations(platform);
-  } catch (const SessionStopped&) {
-    run.stopped = true;
-  }
-  SetStopHandler(handler);
-  ExchangeStopConsole(before);
+  run.stopped = RunExaminations(platform) != kNormalEnd;
   run.transcript = user.Transcript();
 }
 

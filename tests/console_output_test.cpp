@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 
 namespace torva {
 namespace {

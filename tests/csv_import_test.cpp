@@ -11,10 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
+#include "platform/real_files.h"
 #include "session/examination_loop.h"
+#include "session/import_command.h"
 
 namespace torva {
 namespace {
@@ -46,7 +48,8 @@ class CsvImport : public testing::Test {
   int Run(const ImportOptions& options) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunImport(options, out, err);
+    RealFiles files;
+    const int status = RunImportCommand(files, options, out, err);
     output_ = out.str();
     errors_ = err.str();
     return status;

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "session/examination_loop.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 #include "piped_runs.h"
+#include "session/session_stop.h"
 
 namespace torva {
 namespace {
@@ -101,24 +102,11 @@ TEST(EndedInput, AnsweredPromptsBeforeTheEndKeepTheirEffect) {
   EXPECT_TRUE(results->second.ends_with("\r\n"));
 }
 
-struct Stopped {
-  ExitStatus status;
-};
-
-[[noreturn]] void ThrowStop(ExitStatus status) { throw Stopped{status}; }
-
 TEST(EndedInput, AFatalStopsPromptTakesItAndStops) {
   MemoryConsole console;
-  RegisterStopConsole(console);
-  SetStopHandler(ThrowStop);
-  ExitStatus status = kNormalEnd;
-  try {
-    FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered"}, kFatalCondition,
-              "Press <ENTER> to continue? ");
-  } catch (const Stopped& stopped) {
-    status = stopped.status;
-  }
-  SetStopHandler(nullptr);
+  OpenOutputs outputs;
+  const ExitStatus status = PerformStop(console, outputs, {"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered"},
+                                        kFatalCondition, "Press <ENTER> to continue? ");
   EXPECT_EQ(status, kFatalCondition);
   EXPECT_EQ(console.Snapshots().size(), 1u);  // one read, at the prompt
   EXPECT_EQ(console.Text(2), "Press <ENTER> to continue?");

@@ -2,6 +2,7 @@
 // where the program goes next (the closing question, the analysis, or a stop).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "session/examination_loop.h"
 #include "platform/clocks.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 #include "platform/stream_console.h"
@@ -252,7 +253,8 @@ std::string EndsWith(const std::string& text) {
   return pattern + "$";
 }
 
-// The whole program on stderr, so that a death test sees the stop message.
+// The whole program on stderr, so that a death test sees the stop message, ending
+// with the status the dialogue returns.
 void RunOnStderr(const std::string& bytes) {
   std::istringstream typed("D\n" + std::string(20, '\n'));
   StreamConsole console(std::cerr, typed);
@@ -260,8 +262,7 @@ void RunOnStderr(const std::string& bytes) {
   MemoryFiles files;
   files.files["D.TVS"] = bytes;
   Platform platform{console, clock, files};
-  RegisterStopConsole(console);
-  RunExaminations(platform);
+  std::exit(RunExaminations(platform));
 }
 
 TEST(HostileInput, EveryBadFileGetsItsMessageAndGoesOnWhereItMay) {

@@ -17,8 +17,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/terminal_console.h"
+#include "session/session_stop.h"
 
 namespace torva {
 namespace {
@@ -94,15 +95,22 @@ TEST_F(ProcessPlatformTest, AStreamAndNoWaitsForScripts) {
       {
         dup2(open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDOUT_FILENO);
         dup2(NullDevice(), STDIN_FILENO);
-        Platform& platform = ProcessPlatform();
-        platform.console.Write("Enter FILENAME of INPUT FILE-->");
-        std::string line;
-        const bool read = platform.console.ReadLine(line);
-        platform.console.Bell();
-        platform.console.MoveTo(10, 25);
-        const bool waited = WaitedASecond(platform.clock);
-        // The exit status tells the parent that the read ended and the clock skipped.
-        FatalStop({"File not found, TRY AGAIN!"}, read || waited ? kFileFailure : kFatalCondition);
+        ExitStatus status = kNormalEnd;
+        {
+          ProcessServices services;
+          Platform& platform = services.Services();
+          platform.console.Write("Enter FILENAME of INPUT FILE-->");
+          std::string line;
+          const bool read = platform.console.ReadLine(line);
+          platform.console.Bell();
+          platform.console.MoveTo(10, 25);
+          const bool waited = WaitedASecond(platform.clock);
+          // The exit status tells the parent that the read ended and the clock skipped.
+          OpenOutputs outputs;
+          status = PerformStop(platform.console, outputs, {"File not found, TRY AGAIN!"},
+                               read || waited ? kFileFailure : kFatalCondition);
+        }
+        std::exit(status);
       },
       ::testing::ExitedWithCode(kFatalCondition), "");
   std::ifstream in(transcript, std::ios::binary);
@@ -116,9 +124,15 @@ TEST_F(ProcessPlatformTest, TheTerminalIsRestoredWhenTheProgramStops) {
       {
         dup2(pty.Terminal(), STDOUT_FILENO);
         dup2(pty.Terminal(), STDIN_FILENO);
-        Platform& platform = ProcessPlatform();
-        const bool waited = WaitedASecond(platform.clock);  // input is the terminal
-        FatalStop({"Stopped"}, waited ? kFatalCondition : kFileFailure);
+        ExitStatus status = kNormalEnd;
+        {
+          ProcessServices services;
+          Platform& platform = services.Services();
+          const bool waited = WaitedASecond(platform.clock);  // input is the terminal
+          OpenOutputs outputs;
+          status = PerformStop(platform.console, outputs, {"Stopped"}, waited ? kFatalCondition : kFileFailure);
+        }
+        std::exit(status);
       },
       ::testing::ExitedWithCode(kFatalCondition), "");
   EXPECT_EQ(pty.Shown(), kStart + "Stopped\r\n" + std::string(kTerminalRestore));
@@ -130,7 +144,8 @@ TEST_F(ProcessPlatformTest, TheTerminalIsRestoredWhenTheProgramIsKilled) {
         {
           dup2(pty.Terminal(), STDOUT_FILENO);
           dup2(NullDevice(), STDIN_FILENO);
-          Platform& platform = ProcessPlatform();
+          ProcessServices services;
+          Platform& platform = services.Services();
           platform.console.Clear();
           std::cout.flush();
           raise(signalNumber);
@@ -148,8 +163,10 @@ TEST_F(ProcessPlatformTest, ASignalIgnoredAtTheStartStaysIgnored) {
         signal(SIGHUP, SIG_IGN);
         dup2(pty.Terminal(), STDOUT_FILENO);
         dup2(NullDevice(), STDIN_FILENO);
-        ProcessPlatform();
-        raise(SIGHUP);
+        {
+          const ProcessServices services;
+          raise(SIGHUP);
+        }
         std::exit(kNormalEnd);
       },
       ::testing::ExitedWithCode(kNormalEnd), "");

@@ -9,13 +9,15 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "platform/memory_console.h"
 #include "platform/replies.h"
-#include "platform/stream_console.h"
+#include "platform/output_failure.h"
+#include "session/session_stop.h"
 
 namespace torva {
 namespace {
@@ -50,12 +52,15 @@ class RealFilesTest : public ::testing::Test {
   RealFiles files;
 };
 
-// Inside a death test: the messages of a stop go to standard error, where the
-// expectation can match them.
-void StopMessagesToStandardError() {
-  static std::istringstream noInput;
-  static StreamConsole console(std::cerr, noInput);
-  RegisterStopConsole(console);
+// The message of the OutputFailure that act throws; "<none>" when it throws none.
+template <typename Act>
+std::string FailureOf(Act act) {
+  try {
+    act();
+  } catch (const OutputFailure& failure) {
+    return failure.what();
+  }
+  return "<none>";
 }
 
 TEST_F(RealFilesTest, WritesLinesWithCrLfAndReplacesAnOldFile) {
@@ -129,82 +134,93 @@ TEST_F(RealFilesTest, TellsAMissingFileFromOneThatCannotBeRead) {
 }
 
 TEST_F(RealFilesTest, AFailedWriteStopsNamingTheFileAndTheFailure) {
-  EXPECT_EXIT(
-      {
-        StopMessagesToStandardError();
-        files.CreateTextFile("/dev/full")->WriteLine("Mann-Whitney U");
-      },
-      ::testing::ExitedWithCode(kFileFailure),
-      "^Cannot write file /dev/full: No space left on device\n$");
+  auto output = files.CreateTextFile("/dev/full");
+  output->WriteLine("Mann-Whitney U");
+  EXPECT_EQ(FailureOf([&] { output->Close(); }), "Cannot write file /dev/full: No space left on device");
+  EXPECT_EQ(FailureOf([&] { output->Close(); }), "<none>");  // the broken file is not tried again
 }
 
 // Before every question the open files are written out, so a full device is reported
-// then, while the file is still open.
+// then, while the file is still open, and the question is not asked.
 TEST_F(RealFilesTest, AFullDeviceIsReportedBeforeTheNextQuestion) {
-  EXPECT_EXIT(
-      {
-        StopMessagesToStandardError();
-        auto file = files.CreateTextFile("/dev/full");
-        file->WriteLine("Mann-Whitney U");
-        MemoryConsole console{"Y"};
-        Ask(console, "Question-->");
-        std::fprintf(stderr, "asked");
-      },
-      ::testing::ExitedWithCode(kFileFailure),
-      "^Cannot write file /dev/full: No space left on device\n$");
+  OpenOutputs outputs;
+  outputs.Slot() = files.CreateTextFile(PathOf("DATA.TVO"));
+  std::unique_ptr<TextOutput>& full = outputs.Slot();
+  full = files.CreateTextFile("/dev/full");
+  full->WriteLine("Mann-Whitney U");
+  MemoryConsole console{"Y"};
+  FlushingConsole asking(console, outputs);
+  EXPECT_EQ(FailureOf([&] { Ask(asking, "Question-->"); }), "Cannot write file /dev/full: No space left on device");
+  EXPECT_EQ(console.Text(1), "");
+  EXPECT_TRUE(outputs.CloseAll(console));
 }
 
 TEST_F(RealFilesTest, AFailedCreateStopsNamingTheFileAndTheFailure) {
   Put("PLAIN", "x");
   const std::string path = PathOf("PLAIN/DATA.TVO");
-  EXPECT_EXIT(
-      {
-        StopMessagesToStandardError();
-        files.CreateTextFile(path);
-      },
-      ::testing::ExitedWithCode(kFileFailure), "^Cannot create file " + path + ": Not a directory\n$");
+  EXPECT_EQ(FailureOf([&] { files.CreateTextFile(path); }), "Cannot create file " + path + ": Not a directory");
 }
 
 TEST_F(RealFilesTest, ANameHoldingANulIsNeverCreated) {
   Put("PLAIN", "keep");
   const std::string path = PathOf("PLAIN") + std::string(1, '\0') + ".TVO";
-  EXPECT_EXIT(
-      {
-        StopMessagesToStandardError();
-        files.CreateTextFile(path);
-      },
-      ::testing::ExitedWithCode(kFileFailure), "");
+  EXPECT_NE(FailureOf([&] { files.CreateTextFile(path); }), "<none>");
   EXPECT_EQ(Bytes("PLAIN"), "keep");
 }
 
 TEST_F(RealFilesTest, LinesWrittenBeforeAStopAreOnDisk) {
   const std::string path = PathOf("DATA.TVI");
-  EXPECT_EXIT(
-      {
-        StopMessagesToStandardError();
-        auto companion = files.CreateTextFile(path);
-        companion->WriteLine("VALUES");
-        companion->WriteLine("  1.5");
-        FatalStop({"Number of ties > 200; the declared size of array"}, kFatalCondition);
-      },
-      ::testing::ExitedWithCode(kFatalCondition), "^Number of ties > 200");
+  MemoryConsole console;
+  OpenOutputs outputs;
+  std::unique_ptr<TextOutput>& companion = outputs.Slot();
+  companion = files.CreateTextFile(path);
+  companion->WriteLine("VALUES");
+  companion->WriteLine("  1.5");
+  EXPECT_EQ(PerformStop(console, outputs, {"Number of ties > 200; the declared size of array"}, kFatalCondition),
+            kFatalCondition);
+  EXPECT_EQ(console.Text(1), "Number of ties > 200; the declared size of array");
   EXPECT_EQ(Bytes("DATA.TVI"), "VALUES\r\n  1.5\r\n");
+}
+
+// A file an examination leaves unclosed, as when memory runs out, is closed when it
+// is destroyed, with every line written to it.
+TEST_F(RealFilesTest, AFileDestroyedUnclosedKeepsItsLines) {
+  files.CreateTextFile(PathOf("DATA.TVO"))->WriteLine("U = 12");
+  EXPECT_EQ(Bytes("DATA.TVO"), "U = 12\r\n");
 }
 
 // A closed file is no longer among the open outputs: a later stop leaves it alone.
 TEST_F(RealFilesTest, AStopAfterCloseDoesNotTouchTheClosedFile) {
   const std::string path = PathOf("DATA.TVO");
-  EXPECT_EXIT(
-      {
-        StopMessagesToStandardError();
-        auto results = files.CreateTextFile(path);
-        results->WriteLine("done");
-        results->Close();
-        results.reset();
-        FatalStop({"stopped"}, kFatalCondition);
-      },
-      ::testing::ExitedWithCode(kFatalCondition), "^stopped\n$");
+  MemoryConsole console;
+  OpenOutputs outputs;
+  std::unique_ptr<TextOutput>& results = outputs.Slot();
+  results = files.CreateTextFile(path);
+  results->WriteLine("done");
+  results->Close();
+  results.reset();
+  EXPECT_EQ(PerformStop(console, outputs, {"stopped"}, kFatalCondition), kFatalCondition);
+  EXPECT_EQ(console.Text(1), "stopped");
   EXPECT_EQ(Bytes("DATA.TVO"), "done\r\n");
+}
+
+// Every open file is closed at a stop, also after one that fails; each failure is
+// shown after the stop's lines and makes the status that of a failed file.
+TEST_F(RealFilesTest, AStopClosesEveryFileAndTellsEachFailure) {
+  MemoryConsole console;
+  OpenOutputs outputs;
+  for (const std::string& path : {"/dev/full"s, PathOf("DATA.TVO"), "/dev/full"s}) {
+    std::unique_ptr<TextOutput>& file = outputs.Slot();
+    file = files.CreateTextFile(path);
+    file->WriteLine("written");
+  }
+  outputs.Slot();  // a file never created
+  EXPECT_EQ(PerformStop(console, outputs, {"stopped"}, kFatalCondition), kFileFailure);
+  const std::string full = "Cannot write file /dev/full: No space left on device";
+  EXPECT_EQ(console.Text(1), "stopped");
+  EXPECT_EQ(console.Text(2), full);
+  EXPECT_EQ(console.Text(3), full);
+  EXPECT_EQ(Bytes("DATA.TVO"), "written\r\n");
 }
 
 }  // namespace

@@ -14,9 +14,6 @@
 #include "import/data_file_writer.h"
 #include "import/table_to_data_set.h"
 #include "platform/atomic_file.h"
-#include "platform/console_output.h"
-#include "platform/fatal_stop.h"
-#include "platform/real_files.h"
 
 namespace torva {
 namespace {
@@ -26,9 +23,8 @@ constexpr std::string_view kExtension = ".TVS";
 // before its cells are gathered, which would take some 30 bytes for every delimiter.
 constexpr std::size_t kMaxCsvBytes = 4 << 20;
 
-int Report(std::ostream& err, const std::string& where, const ImportProblem& problem) {
-  err << "torva import: " << where << (problem.row > 0 || problem.column > 0 ? ", " : ": ") << ProblemText(problem) << '\n';
-  return problem.status;
+ImportOutcome Refused(const std::string& file, const ImportProblem& problem) {
+  return {false, {}, file, problem};
 }
 
 // Where the path's last component starts.
@@ -163,33 +159,29 @@ std::string DataFilePath(const ImportOptions& options) {
   return options.outBase + std::string(kExtension);
 }
 
-int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+ImportOutcome ImportCsvFile(FileSystem& files, const ImportOptions& options) {
   const std::string& csvPath = options.csvPath;
   std::string bytes;
   std::string failure;
-  RealFiles files;
   const OpenStatus opened = files.ReadWholeFile(csvPath, bytes, failure);
   if (opened != OpenStatus::Opened) {
     const std::string reason = opened == OpenStatus::NotFound ? "no such file" : failure;
-    return Report(err, csvPath, {kUsageError, 0, 0, "cannot be read: " + reason});
+    return Refused(csvPath, {kUsageError, 0, 0, "cannot be read: " + reason});
   }
   ImportProblem problem;
   auto data = std::make_unique<DataSet>();
   std::vector<std::string> groupNames;
-  if (!ImportBytes(bytes, options, FileTitle(csvPath), *data, problem, &groupNames)) {
-    return Report(err, csvPath, problem);
-  }
+  if (!ImportBytes(bytes, options, FileTitle(csvPath), *data, problem, &groupNames)) return Refused(csvPath, problem);
   const std::string path = DataFilePath(options);
   switch (WriteFileAtomically(path, DataFileText(*data, groupNames), options.force, failure)) {
     case WriteOutcome::Written:
-      out << GroupMapping(*data, groupNames);
-      return FlushedStatus(out, err, kImportWritten);
+      return {true, GroupMapping(*data, groupNames), path, {}};
     case WriteOutcome::Exists:
-      return Report(err, path, {kUsageError, 0, 0, "exists already; give --force to replace it"});
+      return Refused(path, {kUsageError, 0, 0, "exists already; give --force to replace it"});
     case WriteOutcome::Failed:
-      return Report(err, path, {kFileFailure, 0, 0, "cannot be written: " + failure});
+      break;
   }
-  return kFileFailure;
+  return Refused(path, {kFileFailure, 0, 0, "cannot be written: " + failure});
 }
 
 }  // namespace torva

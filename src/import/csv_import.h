@@ -2,7 +2,6 @@
 // that the program reads to the same values, or refused with the cell at fault.
 #pragma once
 
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,14 +9,24 @@
 
 #include "core/records.h"
 #include "import/import_options.h"
+#include "core/records.h"
+#include "platform/files.h"
 
 namespace torva {
 
-// Reads options.csvPath, writes BASE.TVS (its group names in the record after the
-// observations), prints the groups it wrote to out and returns kImportWritten; or
-// writes the reason to err and returns kUsageError, kImportBadData, or the program's
-// file-failure status when BASE.TVS cannot be written. A refused import writes nothing.
-int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err);
+// What an import came to: written, with the groups of the data file it wrote; or
+// refused, with the file the problem concerns (the CSV or BASE.TVS) and the problem.
+struct ImportOutcome {
+  bool written = false;
+  std::string groups;  // GroupMapping of the data file written
+  std::string file;
+  ImportProblem problem;
+};
+
+// Reads options.csvPath through files and writes BASE.TVS (its group names in the
+// record after the observations) in one piece. A refused import writes nothing; its
+// status is kUsageError, kImportBadData, or kFileFailure when BASE.TVS cannot be written.
+ImportOutcome ImportCsvFile(FileSystem& files, const ImportOptions& options);
 
 // The import without files: the CSV's bytes into data. fileName is the CSV's name
 // less folder and extension (the default title). False, with the problem, if refused.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 
 namespace torva {
 

@@ -26,6 +26,9 @@ class Console {
   virtual bool ReadLine(std::string& line) = 0;
   // Sounds the console bell.
   virtual void Bell() = 0;
+  // Called before a question is written: the session writes out its open output files
+  // here (a failing disk is reported before the user is asked anything more).
+  virtual void BeforeQuestion() {}
 };
 
 class Clock {

@@ -10,7 +10,7 @@
 #include <iostream>
 #include <streambuf>
 
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 
 namespace torva {
 namespace {
@@ -55,16 +55,16 @@ class DescriptorOutput : public std::streambuf {
   int error_ = 0;
 };
 
-// Never destroyed: std::cout is flushed at exit, after every static of the program.
-DescriptorOutput* standardOutput = nullptr;
+// The buffer under std::cout, when KeepStandardOutputErrors put it there.
+DescriptorOutput* StandardOutput() { return dynamic_cast<DescriptorOutput*>(std::cout.rdbuf()); }
 
 }  // namespace
 
+// Never destroyed: std::cout is flushed at exit, after every object of the program.
 void KeepStandardOutputErrors() {
-  if (standardOutput != nullptr) return;
+  if (StandardOutput() != nullptr) return;
   std::cout.flush();
-  standardOutput = new DescriptorOutput;
-  std::cout.rdbuf(standardOutput);
+  std::cout.rdbuf(new DescriptorOutput);
 }
 
 bool FlushConsoleOutput(std::ostream& out) {
@@ -73,6 +73,7 @@ bool FlushConsoleOutput(std::ostream& out) {
 }
 
 std::string ConsoleFailureMessage() {
+  const DescriptorOutput* standardOutput = StandardOutput();
   const int error = standardOutput != nullptr && standardOutput->Error() != 0 ? standardOutput->Error() : EIO;
   return std::string("torva: cannot write standard output: ") + std::strerror(error);
 }
@@ -81,11 +82,6 @@ int FlushedStatus(std::ostream& out, std::ostream& err, int status) {
   if (FlushConsoleOutput(out)) return status;
   err << ConsoleFailureMessage() << '\n';
   return kFileFailure;
-}
-
-void StopOnConsoleFailure() {
-  std::cerr << ConsoleFailureMessage() << '\n';
-  FatalStop({}, kFileFailure);
 }
 
 }  // namespace torva

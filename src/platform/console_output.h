@@ -1,5 +1,5 @@
 // Standard output that can no longer be written (closed, full, beyond a size limit):
-// the check after a flush, and the stop that tells standard error why.
+// the check after a flush, and the message that tells why.
 #pragma once
 
 #include <ostream>
@@ -20,9 +20,5 @@ std::string ConsoleFailureMessage();
 // The status of a run whose text went to out: status when out flushes, else 2 with
 // ConsoleFailureMessage() written on err.
 int FlushedStatus(std::ostream& out, std::ostream& err, int status);
-
-// Writes ConsoleFailureMessage() on standard error, then stops as a failed output
-// file does: every open output file closed complete, status 2.
-[[noreturn]] void StopOnConsoleFailure();
 
 }  // namespace torva

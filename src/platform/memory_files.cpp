@@ -1,7 +1,7 @@
 // The in-memory file system: output lines go straight into the map, CR LF included.
 #include "platform/memory_files.h"
 
-#include "platform/fatal_stop.h"
+#include "platform/output_failure.h"
 
 namespace torva {
 namespace {
@@ -36,8 +36,7 @@ OpenStatus MemoryFiles::ReadWholeFile(const std::string& path, std::string& cont
 
 std::unique_ptr<TextOutput> MemoryFiles::CreateTextFile(const std::string& path) {
   if (uncreatable.count(path) != 0) {
-    const std::string message = "Cannot create file " + path + ": Permission denied";
-    FatalStop({message}, kFileFailure);
+    throw OutputFailure("Cannot create file " + path + ": Permission denied");
   }
   std::string& bytes = files[path];
   bytes.clear();

@@ -18,7 +18,7 @@ class MemoryFiles : public FileSystem {
 
   std::map<std::string, std::string> files;  // path -> bytes
   std::set<std::string> unreadable;          // read as Failed, "Permission denied"
-  std::set<std::string> uncreatable;         // creating one stops the program
+  std::set<std::string> uncreatable;         // creating one throws OutputFailure
 };
 
 }  // namespace torva

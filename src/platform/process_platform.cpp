@@ -7,11 +7,10 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <memory>
 
 #include "platform/clocks.h"
 #include "platform/console_output.h"
-#include "platform/fatal_stop.h"
-#include "platform/real_files.h"
 #include "platform/stream_console.h"
 #include "platform/terminal_console.h"
 
@@ -40,33 +39,17 @@ void RestoreOnSignals() {
   }
 }
 
-// The terminal console lives to the end of the process: its destructor, run on a
-// normal return and on std::exit alike, restores the terminal.
-Console& ProcessConsole() {
-  if (isatty(STDOUT_FILENO) == 0) {
-    static StreamConsole stream(std::cout, std::cin);
-    return stream;
-  }
+std::unique_ptr<Console> ProcessConsole() {
+  if (isatty(STDOUT_FILENO) == 0) return std::make_unique<StreamConsole>(std::cout, std::cin);
   const TypedEcho echo = isatty(STDIN_FILENO) != 0 ? TypedEcho::ByTerminal : TypedEcho::ByConsole;
-  static TerminalConsole terminal(std::cout, std::cin, echo);
+  auto terminal = std::make_unique<TerminalConsole>(std::cout, std::cin, echo);
   RestoreOnSignals();
   return terminal;
 }
 
-Clock& ProcessClock() {
-  if (isatty(STDIN_FILENO) == 0) {
-    static SkippingClock skipping;
-    return skipping;
-  }
-  static SleepingClock sleeping(std::cout);
-  return sleeping;
-}
-
-Platform MakeProcessPlatform() {
-  static RealFiles files;
-  Console& console = ProcessConsole();
-  RegisterStopConsole(console);
-  return Platform{console, ProcessClock(), files};
+std::unique_ptr<Clock> ProcessClock() {
+  if (isatty(STDIN_FILENO) == 0) return std::make_unique<SkippingClock>();
+  return std::make_unique<SleepingClock>(std::cout);
 }
 
 }  // namespace
@@ -82,9 +65,7 @@ void PrepareProcess() {
   KeepStandardOutputErrors();
 }
 
-Platform& ProcessPlatform() {
-  static Platform platform = MakeProcessPlatform();
-  return platform;
-}
+ProcessServices::ProcessServices()
+    : console_(ProcessConsole()), clock_(ProcessClock()), platform_{*console_, *clock_, files_} {}
 
 }  // namespace torva

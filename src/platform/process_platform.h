@@ -2,7 +2,10 @@
 // output and standard input are, and the real file system.
 #pragma once
 
+#include <memory>
+
 #include "platform/platform.h"
+#include "platform/real_files.h"
 
 namespace torva {
 
@@ -15,10 +18,23 @@ namespace torva {
 // the error of a failed write, to be named.
 void PrepareProcess();
 
-// Built on the first call and kept for the whole run. Standard output a terminal:
-// the terminal console, given back to the terminal at exit and on SIGINT, SIGTERM
-// and SIGHUP; otherwise the stream console. The clock waits only when standard input
-// is a terminal. The console is also the one that fatal stops write to.
-Platform& ProcessPlatform();
+// The services of the process, chosen when built, for as long as the object lives;
+// main builds one. Standard output a terminal: the terminal console, given back to
+// the terminal when the object is destroyed and on SIGINT, SIGTERM and SIGHUP;
+// otherwise the stream console. The clock waits only when standard input is a terminal.
+class ProcessServices {
+ public:
+  ProcessServices();
+  ProcessServices(const ProcessServices&) = delete;
+  ProcessServices& operator=(const ProcessServices&) = delete;
+
+  Platform& Services() { return platform_; }
+
+ private:
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<Clock> clock_;
+  RealFiles files_;
+  Platform platform_;
+};
 
 }  // namespace torva

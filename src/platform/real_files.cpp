@@ -1,5 +1,5 @@
 // Real files through the C library and POSIX: errno tells a missing file from one that cannot
-// be read, and the fatal stop reports a failed output file by name.
+// be read, and a failed output file is thrown up by name.
 #include "platform/real_files.h"
 
 #include <fcntl.h>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/fatal_stop.h"
+#include "platform/output_failure.h"
 
 namespace torva {
 namespace {
@@ -26,24 +26,27 @@ bool MeansNotFound(int error) {
   return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG;
 }
 
-[[noreturn]] void StopOnFile(std::string_view action, const std::string& path, int error) {
-  const std::string message = std::string(action) + " file " + path + ": " + std::strerror(error);
-  FatalStop({message}, kFileFailure);
+[[noreturn]] void FailOnFile(std::string_view action, const std::string& path, int error) {
+  throw OutputFailure(std::string(action) + " file " + path + ": " + std::strerror(error));
 }
 
 class RealOutput : public TextOutput {
  public:
-  RealOutput(std::FILE* file, const std::string& path) : file_(file), path_(path) {
-    RegisterOpenOutput(*this);
+  RealOutput(std::FILE* file, const std::string& path) : file_(file), path_(path) {}
+  // A file left open when its examination ended early (a stop, memory run out) keeps
+  // every line written to it; a failure can no longer be told here.
+  ~RealOutput() override {
+    if (file_ == nullptr) return;
+    static_cast<void>(std::fwrite(block_.data(), 1, used_, file_));
+    std::fclose(file_);
   }
-  ~RealOutput() override { Close(); }
   RealOutput(const RealOutput&) = delete;
   RealOutput& operator=(const RealOutput&) = delete;
 
   // Lines gather in the output's own block, each copied once with its CR LF, and go
   // out when the block is full, at Flush (before every question) and at Close; a line
-  // longer than a block goes out by itself. Every way out of the program closes the
-  // open files, so nothing written is lost; a full device shows when a block goes out.
+  // longer than a block goes out by itself. Every way out of an examination closes its
+  // files, so nothing written is lost; a full device shows when a block goes out.
   void WriteLine(std::string_view line) override {
     const std::size_t size = line.size() + 2;
     if (used_ + size > block_.size()) WriteOut();
@@ -61,27 +64,26 @@ class RealOutput : public TextOutput {
   void Flush() override {
     if (file_ == nullptr) return;
     WriteOut();
-    if (std::fflush(file_) != 0) StopOnWrite(errno);
+    if (std::fflush(file_) != 0) FailOnWrite(errno);
   }
 
   void Close() override {
     if (file_ == nullptr) return;
     WriteOut();
     std::FILE* closing = Detach();
-    if (std::fclose(closing) != 0) StopOnFile("Cannot write", path_, errno);
+    if (std::fclose(closing) != 0) FailOnFile("Cannot write", path_, errno);
   }
 
  private:
-  // Takes the file out of the list of open outputs and hands it over for closing.
+  // Hands the file over for closing; the output is closed from then on.
   std::FILE* Detach() {
-    UnregisterOpenOutput(*this);
     std::FILE* file = file_;
     file_ = nullptr;
     return file;
   }
 
   void Write(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) StopOnWrite(errno);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) FailOnWrite(errno);
   }
 
   void WriteOut() {
@@ -89,10 +91,10 @@ class RealOutput : public TextOutput {
     Write({block_.data(), used});
   }
 
-  [[noreturn]] void StopOnWrite(int error) {
-    // Closed here without a check: the stop must not try the broken file again.
+  [[noreturn]] void FailOnWrite(int error) {
+    // Closed here without a check: whoever stops must not try the broken file again.
     std::fclose(Detach());
-    StopOnFile("Cannot write", path_, error);
+    FailOnFile("Cannot write", path_, error);
   }
 
   std::FILE* file_;
@@ -154,9 +156,9 @@ OpenStatus RealFiles::ReadWholeFile(const std::string& path, std::string& conten
 }
 
 std::unique_ptr<TextOutput> RealFiles::CreateTextFile(const std::string& path) {
-  if (HoldsNul(path)) StopOnFile("Cannot create", path, EINVAL);
+  if (HoldsNul(path)) FailOnFile("Cannot create", path, EINVAL);
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) StopOnFile("Cannot create", path, errno);
+  if (file == nullptr) FailOnFile("Cannot create", path, errno);
   return std::make_unique<RealOutput>(file, path);
 }
 

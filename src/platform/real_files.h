@@ -17,8 +17,8 @@ class RealFiles : public FileSystem {
   // else that is not a regular file ("Not a regular file": a FIFO, a device) included.
   OpenStatus ReadWholeFile(const std::string& path, std::string& contents,
                            std::string& failure) override;
-  // Lines are buffered and go out at the latest at Close; every way out of the
-  // program closes the open files. A failure to create, write or close stops it.
+  // Lines are buffered and go out at the latest at Close; a file destroyed unclosed
+  // is closed then, unchecked. A failure to create, write or close throws OutputFailure.
   std::unique_ptr<TextOutput> CreateTextFile(const std::string& path) override;
 };
 

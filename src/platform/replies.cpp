@@ -2,12 +2,12 @@
 // the rule that blanks in front of an answer do not count.
 #include "platform/replies.h"
 
-#include "platform/fatal_stop.h"
+#include <algorithm>
 
 namespace torva {
 
 std::string Ask(Console& console, std::string_view prompt) {
-  FlushOpenOutputs();
+  console.BeforeQuestion();
   console.Write(prompt);
   std::string line;
   console.ReadLine(line);

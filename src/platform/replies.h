@@ -1,4 +1,4 @@
-// Asking the user: open output files are written out before a prompt, blanks in front
+// Asking the user: the console told a question comes before its prompt, blanks in front
 // of the reply are dropped, ended input reads as an empty line, only "Y"/"y" is yes.
 #pragma once
 
@@ -9,10 +9,10 @@
 
 namespace torva {
 
-// Writes out every open output file (a failing disk is reported before the user is
-// asked anything more, and nothing written waits in memory while the program waits),
-// writes the prompt and reads one reply line without the blanks in front of it; the
-// reply is empty when input has ended.
+// Tells the console a question comes (the session writes out its open output files:
+// nothing written waits in memory while the program waits), writes the prompt and
+// reads one reply line without the blanks in front of it; the reply is empty when
+// input has ended.
 std::string Ask(Console& console, std::string_view prompt);
 
 // True only for exactly "Y" or "y".

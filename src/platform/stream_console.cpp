@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/console_output.h"
+#include "platform/output_failure.h"
 #include "platform/typed_line.h"
 
 namespace torva {
@@ -33,7 +34,7 @@ void StreamConsole::EndLine() {
 
 bool StreamConsole::ReadLine(std::string& line) {
   // Nothing is asked of a user who cannot see the question.
-  if (!FlushConsoleOutput(out_)) StopOnConsoleFailure();
+  if (!FlushConsoleOutput(out_)) throw ConsoleFailure(ConsoleFailureMessage());
   if (!ReadTypedLine(in_, line)) {
     EndOpenLine();
     return false;

@@ -22,9 +22,9 @@ class StreamConsole : public Console {
   // Text goes out as it is; a text longer than 80 columns stays on one line.
   void Write(std::string_view text) override;
   void EndLine() override;
-  // Writes out the text first; standard output that cannot be written stops the
-  // program (status 2). Echoes the line read and a line end. At the end of the
-  // input, ends an open line.
+  // Writes out the text first; standard output that cannot be written throws
+  // ConsoleFailure. Echoes the line read and a line end. At the end of the input,
+  // ends an open line.
   bool ReadLine(std::string& line) override;
   // Writes nothing: a transcript holds no control characters.
   void Bell() override;

@@ -23,7 +23,7 @@
 #include "export/html_report.h"
 #include "export/output_text.h"
 #include "export/summary_table.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "session/batch_run.h"
 #include "session/examination_loop.h"
 #include "session/observer_list.h"

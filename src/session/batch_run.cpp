@@ -22,25 +22,16 @@
 #include "platform/clocks.h"
 #include "platform/console_output.h"
 #include "platform/control_character.h"
-#include "platform/fatal_stop.h"
+#include "core/exit_status.h"
 #include "session/answering_console.h"
 #include "session/examination_loop.h"
 
 namespace torva {
 namespace {
 
-// A fatal stop (too many ties or entries, a bad normal-score probability, an output
-// file that cannot be written) comes from deep inside the analysis, which has no way
-// back up by design. In a batch run it must end only its file: the stop handler
-// throws this, FatalStop having closed every open output file complete, and the
-// batch loop catches it and goes on with the next file.
-struct FileStopped {
-  ExitStatus status;
-};
-
-[[noreturn]] void EndTheFile(ExitStatus status) { throw FileStopped{status}; }
-
-// The console fatal stops and warnings write to: their lines, kept for standard error.
+// The console a stop (too many ties or entries, a bad normal-score probability, an
+// output file that cannot be written) writes to: its lines, kept for standard error.
+// In a batch run a stop ends only its file.
 class StopLines : public Console {
  public:
   void Clear() override {}
@@ -56,23 +47,6 @@ class StopLines : public Console {
 
  private:
   std::string text_;
-};
-
-// The batch run's stop console and handler for its lifetime; the ones before put back.
-class StopRouting {
- public:
-  explicit StopRouting(Console& console)
-      : console_(ExchangeStopConsole(&console)), handler_(SetStopHandler(EndTheFile)) {}
-  ~StopRouting() {
-    ExchangeStopConsole(console_);
-    SetStopHandler(handler_);
-  }
-  StopRouting(const StopRouting&) = delete;
-  StopRouting& operator=(const StopRouting&) = delete;
-
- private:
-  Console* console_;
-  StopHandler handler_;
 };
 
 // Screen lines as one message: each line without its blanks around it, the empty
@@ -151,8 +125,6 @@ class BatchRun {
     }
   }
 
-  StopLines& StopConsole() { return stopLines_; }
-
  private:
   int ExamineFile(const std::string& file) {
     const bool csv = IsCsvFile(file);
@@ -173,13 +145,8 @@ class BatchRun {
                  "a CSV FILE is read as torva import reads it and takes its options (--group COLUMN, "
                  "--wide, ...); torva import FILE.csv writes it as a data file");
     }
-    FileStatus status = FileStatus::Stopped;
-    ExitStatus stop = kNormalEnd;
-    try {
-      status = ExamineDataFile(platform_, *data_, names, bytes, observer_);
-    } catch (const FileStopped& stopped) {
-      stop = stopped.status;
-    }
+    const Examination examination = ExamineDataFile(platform_, stopLines_, *data_, names, bytes, observer_);
+    const FileStatus status = examination.status;
     if (status == FileStatus::Refused) {
       return End(names, status, OneLine(console_.TakeText()), RefusalHint(bytes));
     }
@@ -187,7 +154,7 @@ class BatchRun {
     if (!trailing.groupNames.empty() && observer_ != nullptr) observer_->GroupNamesFound(trailing.groupNames);
     if (trailing.strayItems > 0) err_ << "torva: " << names.inputFileName << ": " << StrayWarning(trailing.strayItems);
     const int written = Show(console_.TakeText());
-    return MoreSerious(End(names, status, OneLine(stopLines_.Take()), {}, stop), written);
+    return MoreSerious(End(names, status, OneLine(stopLines_.Take()), {}, examination.stop), written);
   }
 
   // The bytes of a data file written from the CSV file's bytes, with its group names;
@@ -259,7 +226,6 @@ DataFileNames BatchFileNames(const std::string& file, const ImportOptions& csv) 
 int RunBatch(FileSystem& files, std::ostream& out, std::ostream& err, const BatchOptions& options,
              RunObserver* observer) {
   BatchRun run(files, out, err, options, observer);
-  const StopRouting routing(run.StopConsole());
   int status = kNormalEnd;
   for (const std::string& file : options.files) {
     status = MoreSerious(status, run.Examine(file));

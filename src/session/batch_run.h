@@ -11,7 +11,7 @@
 
 namespace torva {
 
-// The exit status of a batch run beside those of fatal_stop.h: a FILE not found, not
+// The exit status of a batch run beside those of exit_status.h: a FILE not found, not
 // readable or refused by the file checks.
 inline constexpr int kFileNotExamined = 3;
 

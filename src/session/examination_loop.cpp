@@ -9,9 +9,11 @@
 #include "intake/companion_file.h"
 #include "intake/data_reader.h"
 #include "intake/screening.h"
-#include "platform/fatal_stop.h"
+#include "platform/console_output.h"
+#include "platform/output_failure.h"
 #include "platform/replies.h"
 #include "session/analysis_driver.h"
+#include "session/session_stop.h"
 
 namespace torva {
 namespace {
@@ -58,44 +60,64 @@ bool OpenDataFile(Platform& platform, std::string& baseName, std::string& bytes)
   }
 }
 
-}  // namespace
+Examination Stopped(ExitStatus status) { return {FileStatus::Stopped, status}; }
 
-FileStatus ExamineDataFile(Platform& platform, DataSet& data, const DataFileNames& names,
-                           const std::string& bytes, RunObserver* observer) {
+// The examination itself; a stop deep inside it throws up to ExamineDataFile.
+Examination Examine(Platform& platform, Console& stopConsole, OpenOutputs& outputs, DataSet& data,
+                    const DataFileNames& names, const std::string& bytes, RunObserver* observer) {
   if (ReadDataFile(bytes, data) == ReadEnd::EndedEarly) {
     Alert(platform, "Input past end error, CORRECT THE FILE!");
-    return FileStatus::Refused;
+    return {FileStatus::Refused};
   }
   if (observer != nullptr) observer->FileRead(data);
   const FileVerdict verdict = CheckFileLimits(platform.console, data, names.inputFileName);
-  if (verdict == FileVerdict::Abandon) return FileStatus::Refused;
+  if (verdict == FileVerdict::Abandon) return {FileStatus::Refused};
   if (verdict == FileVerdict::TooManyEntries) {
-    FatalStop({"More than 500 data entries; OX array in the program", "has been exceeded and must be increased."},
-              kFatalCondition);
+    return Stopped(PerformStop(stopConsole, outputs,
+                               {"More than 500 data entries; OX array in the program",
+                                "has been exceeded and must be increased."},
+                               kFatalCondition));
   }
   const double missingThreshold = AnnounceMissingPolicy(platform.console, data);
   if (observer != nullptr) observer->FileAccepted(missingThreshold);
-  std::unique_ptr<TextOutput> companionFile;
+  std::unique_ptr<TextOutput>& companionFile = outputs.Slot();
   std::unique_ptr<CompanionFile> companion;
   if (data.companionSwitch != 0) {
     companionFile = platform.files.CreateTextFile(names.baseName + ".TVI");
     WriteCompanionHeader(data, *companionFile);
     companion = std::make_unique<CompanionFile>(*companionFile);
   }
-  std::unique_ptr<TextOutput> resultsFile;
   const AnalysisEnd end =
-      AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), resultsFile, observer);
+      AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), outputs.Slot(), observer);
   if (end == AnalysisEnd::TooManyTies) {
-    FatalStop({"Number of ties > 200; the declared size of array", "Ntie%: the program must be recompiled."},
-              kFatalCondition);
+    return Stopped(PerformStop(stopConsole, outputs,
+                               {"Number of ties > 200; the declared size of array",
+                                "Ntie%: the program must be recompiled."},
+                               kFatalCondition));
   }
   if (end == AnalysisEnd::BadProbability) {
-    FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered", "  in Van der Waerden test", ""},
-              kFatalCondition, "Press <ENTER> to continue? ");
+    return Stopped(PerformStop(stopConsole, outputs,
+                               {"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered",
+                                "  in Van der Waerden test", ""},
+                               kFatalCondition, "Press <ENTER> to continue? "));
   }
-  if (companionFile != nullptr) companionFile->Close();
-  if (resultsFile != nullptr) resultsFile->Close();
-  return FileStatus::Examined;
+  if (!outputs.CloseAll(stopConsole)) return Stopped(kFileFailure);
+  return {FileStatus::Examined};
+}
+
+}  // namespace
+
+// The examination's files belong to it: a stop met or a failed output closes each complete.
+Examination ExamineDataFile(Platform& platform, Console& stopConsole, DataSet& data, const DataFileNames& names,
+                            const std::string& bytes, RunObserver* observer) {
+  OpenOutputs outputs;
+  FlushingConsole console(platform.console, outputs);
+  Platform examined{console, platform.clock, platform.files};
+  try {
+    return Examine(examined, stopConsole, outputs, data, names, bytes, observer);
+  } catch (const OutputFailure& failure) {
+    return Stopped(PerformStop(stopConsole, outputs, {failure.what()}, kFileFailure));
+  }
 }
 
 int RunExaminations(Platform& platform) {
@@ -106,11 +128,24 @@ int RunExaminations(Platform& platform) {
   std::string bytes;
   do {
     if (!OpenDataFile(platform, baseName, bytes)) return kNormalEnd;
-    ExamineDataFile(platform, *data, {baseName, baseName + ".TVS"}, bytes, nullptr);
+    const Examination examination =
+        ExamineDataFile(platform, platform.console, *data, {baseName, baseName + ".TVS"}, bytes, nullptr);
+    if (examination.status == FileStatus::Stopped) return examination.stop;
     bytes.clear();
     platform.console.EndLine();
   } while (IsYes(Ask(platform.console, "Do you wish to examine ANOTHER FILE? Enter (Y/N)-->")));
   return kNormalEnd;
+}
+
+// A stop ends the dialogue as it stands: its text goes out at the program's end.
+int RunDialogue(Platform& platform, std::ostream& out, std::ostream& err) {
+  try {
+    const int status = RunExaminations(platform);
+    return status == kNormalEnd ? FlushedStatus(out, err, status) : status;
+  } catch (const ConsoleFailure& failure) {
+    err << failure.what() << '\n';
+    return kFileFailure;
+  }
 }
 
 }  // namespace torva
