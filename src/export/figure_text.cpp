@@ -55,12 +55,16 @@ std::string NumberText4(double x) {
   return (x < 0 ? std::string(kMinus) : std::string()) + text;
 }
 
-std::string FigureText(const nlohmann::json& figure) {
-  if (!figure.is_number()) return std::string(kNoFigure);
-  const double x = figure.get<double>();
-  // Whole numbers beyond the reach of a double's digits (a seed) keep every digit.
-  if (figure.is_number_integer() && std::fabs(x) >= 1e15) return figure.dump();
-  return NumberText4(x);
+std::string FigureText(std::optional<double> figure) { return figure ? NumberText4(*figure) : std::string(kNoFigure); }
+
+std::string CountText(std::int64_t count) {
+  const auto x = static_cast<double>(count);
+  return std::fabs(x) >= 1e15 ? std::to_string(count) : NumberText4(x);
+}
+
+std::string SeedText(std::uint64_t seed) {
+  const auto x = static_cast<double>(seed);
+  return x >= 1e15 ? std::to_string(seed) : NumberText4(x);
 }
 
 }  // namespace torva
