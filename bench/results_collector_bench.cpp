@@ -1,7 +1,7 @@
 // Times the analysis of the largest files (10 variables of 500 entries, in 2 and in 15
-// groups) without an observer, and with the results collected as JSON text, and the
-// CSV rows written from the same records: the cost the --json and --csv outputs add to
-// a run; and the JSON text alone, written from figures computed beforehand.
+// groups) without an observer, with the results collected as JSON text, and with the
+// CSV rows written from the records alone: the cost the --json and --csv outputs add
+// to a run; and the JSON text alone, written from figures computed beforehand.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,7 +70,7 @@ class CsvRows final : public CollectedFileSink {
   std::string csv;
 };
 
-// The run as a batch run with --json (and with --csv too) makes it.
+// The run as a batch run with --json (or with --csv instead) makes it.
 void AnalyseCollected(benchmark::State& state, bool csv) {
   const auto data = LargestFile(static_cast<int>(state.range(0)));
   CsvRows rows;
@@ -90,8 +90,8 @@ void AnalyseCollected(benchmark::State& state, bool csv) {
 void BM_AnalysisWithJson(benchmark::State& state) { AnalyseCollected(state, false); }
 BENCHMARK(BM_AnalysisWithJson)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
 
-void BM_AnalysisWithJsonAndCsv(benchmark::State& state) { AnalyseCollected(state, true); }
-BENCHMARK(BM_AnalysisWithJsonAndCsv)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
+void BM_AnalysisWithCsv(benchmark::State& state) { AnalyseCollected(state, true); }
+BENCHMARK(BM_AnalysisWithCsv)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
 
 // Each variable's analysis and figures, kept to be written again and again.
 struct AnalysedVariables final : RunObserver {

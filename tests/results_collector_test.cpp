@@ -392,7 +392,8 @@ TEST(ResultsCollector, ATitleThatIsNotUtf8) {
 }
 
 // The rows each collected file's records give the CSV table name the file, the
-// variable and the test, with the figures of the fixture.
+// variable and the test, with the figures of the fixture; streamed without a JSON
+// sink, the collector writes no text.
 TEST(ResultsCollector, CsvRowsOfACollectedFile) {
   struct CsvOfFiles final : CollectedFileSink {
     void FileCollected(const CollectedFile& file) override {
@@ -411,9 +412,11 @@ TEST(ResultsCollector, CsvRowsOfACollectedFile) {
   collector.FileEnded(FileStatus::NotFound, "File not found");
   EXPECT_EQ(sink.csv.find("NOPE"), std::string::npos) << "a file's rows wait for its end";
   struct : TextSink {
-    void Write(std::string_view) override {}
+    void Write(std::string_view piece) override { text += piece; }
+    std::string text;
   } none;
   collector.WriteDocument(none);
+  EXPECT_EQ(none.text, "") << "without a JSON sink no text is written";
   for (const char* row : {"two_groups,,,title,\"Two groups, small\",\n", "two_groups,Ordered,mannWhitney,U,16.0,\n",
                           "two_groups,Ordered,smirnov,class,>95.0%,\n", "two_groups,Gone,squaredRanks,p,,\n",
                           // Tied: ranks 1, 2.5, 2.5 against 4, 5, 6; only the observed split and

@@ -3,7 +3,11 @@
 // its number text the document's, its texts as the document keeps them.
 #include "export/csv_results.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
 #include <cstdint>
 
 #include "export/json_writer.h"
@@ -32,22 +36,18 @@ class Rows {
 
   // One row; value is a cell as written.
   void Row(std::string_view figure, std::string_view value, std::string_view method = {}) {
-    csv_ += file_;
-    csv_ += ',';
-    csv_ += variable_;
-    csv_ += ',';
-    csv_ += test_;
-    csv_ += ',';
-    csv_ += CsvField(figure);
-    csv_ += ',';
+    Begin(figure);
     csv_ += value;
-    csv_ += ',';
-    csv_ += CsvField(method);
-    csv_ += '\n';
+    End(method);
   }
 
   void Number(std::string_view figure, std::optional<double> x, std::string_view method = {}) {
-    Row(figure, CsvNumber(x), method);
+    Begin(figure);
+    if (x && std::isfinite(*x)) {
+      std::array<char, kDoubleTextSize> text{};
+      csv_.append(text.data(), DoubleText(text.data(), *x));
+    }
+    End(method);
   }
 
   // A test's figure, null when the test was not done.
@@ -92,6 +92,24 @@ class Rows {
   }
 
  private:
+  // The row's cells up to its value.
+  void Begin(std::string_view figure) {
+    csv_ += file_;
+    csv_ += ',';
+    csv_ += variable_;
+    csv_ += ',';
+    csv_ += test_;
+    csv_ += ',';
+    AppendCsvField(csv_, figure);
+    csv_ += ',';
+  }
+
+  void End(std::string_view method) {
+    csv_ += ',';
+    AppendCsvField(csv_, method);
+    csv_ += '\n';
+  }
+
   std::string& csv_;
   std::string file_;
   std::string variable_;
@@ -241,15 +259,24 @@ void VariableRows(Rows& rows, const VariableRecord& r) {
 
 }  // namespace
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+void AppendCsvField(std::string& out, std::string_view text) {
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
+    out += text;
+    return;
   }
-  quoted += '"';
-  return quoted;
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  AppendCsvField(field, text);
+  return field;
 }
 
 std::string TextCell(std::string_view text) {

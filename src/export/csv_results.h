@@ -2,6 +2,7 @@
 // file,variable,test,figure,value,method, written from each data file's records.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ namespace torva {
 // One field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it
 // holds a comma, a quote, a CR or an LF; unchanged otherwise.
 std::string CsvField(std::string_view text);
+void AppendCsvField(std::string& out, std::string_view text);
 
 // A text cell (a file or variable name, a title) that a spreadsheet would take for a
 // formula, as it begins with =, +, -, @, a tab or a CR, with a leading ' that makes it

@@ -45,7 +45,7 @@ void AddRow(std::string& table, const SummaryRow& row) {
                                       &row.estimate, &row.lower, &row.upper, &row.intervalMethod};
   for (const std::string* cell : cells) {
     if (cell != cells[0]) table += ',';
-    table += CsvField(*cell);
+    AppendCsvField(table, *cell);
   }
   table += '\n';
 }

@@ -131,7 +131,8 @@ class StreamedOutput final : public TextSink {
   bool outOfMemory_ = false;
 };
 
-// Where the collector's text goes when no JSON output is asked for.
+// What the collector's document is finished into when no JSON output is asked for: it
+// then writes no text.
 class NoText final : public TextSink {
  public:
   void Write(std::string_view) override {}
@@ -264,7 +265,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   FileOutputs fileOutputs(outputs, samples);
   NoText noJson;
   TextSink& json = outputs.json ? static_cast<TextSink&>(*outputs.json) : noJson;
-  collector.Stream(&json, fromRecords ? &fileOutputs : nullptr);
+  collector.Stream(outputs.json ? &json : nullptr, fromRecords ? &fileOutputs : nullptr);
   ObserverList observers;
   // The collector hears of a file's start before the recorder does: the file it then
   // completes is the recorder's last one.

@@ -51,6 +51,7 @@ ResultsCollector::ResultsCollector(std::string_view version, const FigureOptions
 }
 
 void ResultsCollector::Stream(TextSink* json, CollectedFileSink* files) {
+  text_ = json != nullptr;
   json_ = json;
   files_ = files;
 }
@@ -110,9 +111,15 @@ void ResultsCollector::FileEnded(FileStatus status, std::string_view message) {
 // was kept of it; with a sink, the text goes on to it piece by piece. The records then
 // go to the file sink and are dropped.
 void ResultsCollector::WriteFile(TextSink* sink) {
+  const bool monteCarlo = options_.permutations > 0;
+  if (!text_) {
+    if (files_ != nullptr) files_->FileCollected({file_, variables_, monteCarlo});
+    variables_.clear();
+    filePending_ = false;
+    return;
+  }
   BeginDataFile(document_, file_);
   JsonBeginArray(document_);
-  const bool monteCarlo = options_.permutations > 0;
   for (const CollectedVariable& v : variables_) {
     WriteVariable(document_, {v.facts, v.results, v.outcome, v.figures, monteCarlo, file_.groupNames});
     PassOn(document_, sink);
@@ -128,6 +135,7 @@ void ResultsCollector::WriteDocument(TextSink& sink) {
   if (finished_) return;
   finished_ = true;
   if (filePending_) WriteFile(&sink);
+  if (!text_) return;
   EndRun(document_, version_);
   JsonFlush(document_);
   document_.text += '\n';

@@ -47,9 +47,10 @@ class ResultsCollector final : public RunObserver {
  public:
   ResultsCollector(std::string_view version, const FigureOptions& options);
 
-  // From now on each file's text goes on to json (when not null) and its records to
-  // files (when not null) as soon as the file is complete, so that the text of earlier
-  // files is not kept; WriteDocument is then to be given the same json sink.
+  // From now on each file's text goes on to json and its records to files (when not
+  // null) as soon as the file is complete, so that the text of earlier files is not
+  // kept; WriteDocument is then to be given the same json sink. With json null no text
+  // is written at all: the records alone go to files.
   void Stream(TextSink* json, CollectedFileSink* files);
 
   void FileStarted(const std::string& fileName) override;
@@ -83,6 +84,7 @@ class ResultsCollector final : public RunObserver {
   std::string finishedText_;   // the document whole, once FinishedDocument asked for it
   const DataSet* data_ = nullptr;  // the file being examined, between FileRead and FileEnded
   double missingThreshold_ = 0;
+  bool text_ = true;                     // the JSON text is written
   TextSink* json_ = nullptr;             // where each file's text goes as it is written
   CollectedFileSink* files_ = nullptr;   // where each file's records go then
 };
