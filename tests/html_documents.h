@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,7 +147,7 @@ struct FullRun {
 
   // The page of the run, as a batch run writes it.
   std::string Page() const {
-    std::ostringstream out;
+    PageText out;
     WriteHtmlStart(out, "", "1.0.0");
     WriteHtmlFile(out, trial, trialRecords, &samples.files[0]);
     WriteHtmlFile(out, soil, soilRecords, &samples.files[1]);

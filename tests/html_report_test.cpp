@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "html_documents.h"
@@ -109,7 +108,7 @@ TEST(HtmlReportMissingData, TheFileLineSaysWhatTheModeTreatsAsMissing) {
   for (const auto& c : cases) {
     DataFileRecord file = ExaminedFile("F", 2, {3, 3});
     file.missingMode = c.mode;
-    std::ostringstream out;
+    PageText out;
     WriteHtmlFile(out, file, {}, nullptr);
     EXPECT_NE(out.str().find(std::string("F \u00b7 2 groups of 3 and 3 entries \u00b7 ") + c.text),
               std::string::npos)
@@ -139,14 +138,14 @@ TEST_F(HtmlReport, AFileWithoutNamesShowsItsGroupsByNumber) {
 TEST(HtmlReportFiles, AFileWithoutStatusAndThePagesTitle) {
   DataFileRecord file;
   file.file = "F\xe9";
-  std::ostringstream out;
+  PageText out;
   WriteHtmlFile(out, file, {}, nullptr);
   EXPECT_EQ(out.str(), "<section class=\"file\"><h2>F\xef\xbf\xbd</h2><p class=\"meta\">F\xef\xbf\xbd: not examined "
                        "(no status)</p></section>");
   EXPECT_EQ(OnlyTitle(file), "");
   file.title = "Caf\xe9 <1>";
   EXPECT_EQ(OnlyTitle(file), "Caf\xef\xbf\xbd <1>");
-  std::ostringstream start;
+  PageText start;
   WriteHtmlStart(start, OnlyTitle(file), "2.0");
   EXPECT_NE(start.str().find("<title>TORVA results: Caf\xef\xbf\xbd &lt;1&gt;</title>"), std::string::npos);
   EXPECT_NE(start.str().find("Rank-based tests on independent groups, torva 2.0</p>"), std::string::npos);

@@ -117,7 +117,7 @@ std::string WithUnit(std::optional<double> figure, const char* unit) {
   return Known(figure) ? Figure(figure) + unit : Figure(figure);
 }
 
-void WriteStatistic(std::ostream& out, std::string_view symbol, const std::string& text) {
+void WriteStatistic(PageText& out, std::string_view symbol, const std::string& text) {
   out << "<span class=\"stat\"><i>" << symbol << "</i> = " << text << "</span>";
 }
 
@@ -136,7 +136,7 @@ std::string PValueText(bool done, const PValue& p) {
 }
 
 // The Monte Carlo p-value, its interval, and what repeats it, each on a line of its own.
-void MonteCarlo(std::ostream& out, const MonteCarloP& mc) {
+void MonteCarlo(PageText& out, const MonteCarloP& mc) {
   out << "<span class=\"sub\">Monte Carlo " << Whole(Figure(mc.value)) << "</span><span class=\"sub\">99\u00a0% CI "
       << Whole(Figure(mc.lower)) << " to " << Whole(Figure(mc.upper)) << "</span><span class=\"sub\">B = "
       << Whole(CountText(mc.permutations)) << ", seed " << Whole(SeedText(mc.seed)) << "</span>";
@@ -155,7 +155,7 @@ struct TestRow {
   const PValue* pD = nullptr;  // the Kolmogorov-Smirnov test's p-value of D
 };
 
-void PCell(std::ostream& out, const VariableRecord& r, const TestRow& row, bool done) {
+void PCell(PageText& out, const VariableRecord& r, const TestRow& row, bool done) {
   out << "<td data-label=\"p\">" << PValueText(done, row.figures.p);
   if (row.pD != nullptr && done) out << "<span class=\"sub\">of D: " << PValueText(done, *row.pD) << "</span>";
   if (r.monteCarlo && done && row.figures.pMonteCarlo) MonteCarlo(out, *row.figures.pMonteCarlo);
@@ -164,7 +164,7 @@ void PCell(std::ostream& out, const VariableRecord& r, const TestRow& row, bool 
 
 // The two-group effects are directed: the shift is group 1 minus group 2, and A the
 // probability that a value of group 1 exceeds one of group 2; each says so by name.
-void MannWhitneyEffects(std::ostream& out, const VariableRecord& r, bool done, std::span<const std::string> labels) {
+void MannWhitneyEffects(PageText& out, const VariableRecord& r, bool done, std::span<const std::string> labels) {
   const std::string first = labels.size() >= 2 ? HtmlEscaped(labels[0]) : std::string();
   const std::string second = labels.size() >= 2 ? HtmlEscaped(labels[1]) : std::string();
   if (done) {
@@ -183,7 +183,7 @@ void MannWhitneyEffects(std::ostream& out, const VariableRecord& r, bool done, s
   WriteStatistic(out, "r", Figure(IfDone(done, r.figures.rankBiserial)));
 }
 
-void TestTableRow(std::ostream& out, const VariableRecord& r, const TestRow& row, std::span<const std::string> labels) {
+void TestTableRow(PageText& out, const VariableRecord& r, const TestRow& row, std::span<const std::string> labels) {
   const bool done = TestDone(row.result);
   out << "<tr><th scope=\"row\">" << row.name << "</th><td class=\"statistics\">";
   for (const Statistic& statistic : row.statistics) {
@@ -205,7 +205,7 @@ void TestTableRow(std::ostream& out, const VariableRecord& r, const TestRow& row
   out << "</td></tr>";
 }
 
-void TestTable(std::ostream& out, const VariableRecord& r, std::initializer_list<TestRow> rows,
+void TestTable(PageText& out, const VariableRecord& r, std::initializer_list<TestRow> rows,
                std::span<const std::string> labels) {
   out << "<div class=\"table-wrap\"><table class=\"tests\"><thead><tr><th>Test</th><th>Statistic</th>"
          "<th>Class</th><th>p</th><th>Large-sample p</th><th>Effect size</th></tr></thead><tbody>";
@@ -213,7 +213,7 @@ void TestTable(std::ostream& out, const VariableRecord& r, std::initializer_list
   out << "</tbody></table></div>";
 }
 
-void TwoGroupTable(std::ostream& out, const VariableRecord& r, std::span<const std::string> labels) {
+void TwoGroupTable(PageText& out, const VariableRecord& r, std::span<const std::string> labels) {
   const VariableResults& results = r.results;
   const bool smirnovDone = TestDone(results.smirnov);
   TestTable(out, r,
@@ -237,7 +237,7 @@ void TwoGroupTable(std::ostream& out, const VariableRecord& r, std::span<const s
             labels);
 }
 
-void KGroupTable(std::ostream& out, const VariableRecord& r, std::span<const std::string> labels) {
+void KGroupTable(PageText& out, const VariableRecord& r, std::span<const std::string> labels) {
   const VariableResults& results = r.results;
   TestTable(out, r,
             {{"Kruskal-Wallis", {{{"H", IfDone(TestDone(results.kruskalWallis), results.kruskalWallis.statistic)}}},
@@ -252,7 +252,7 @@ void KGroupTable(std::ostream& out, const VariableRecord& r, std::span<const std
 }
 
 // names: the file's names of its groups as the document keeps them.
-void DunnTable(std::ostream& out, const VariableRecord& r, std::span<const std::string> names) {
+void DunnTable(PageText& out, const VariableRecord& r, std::span<const std::string> names) {
   if (!TestDone(r.results.kruskalWallis) || r.figures.dunn.empty()) return;
   out << "<div class=\"table-wrap\"><table class=\"dunn\"><caption>Pairwise comparisons (Dunn)</caption>"
          "<thead><tr><th>Groups</th><th>z</th><th>p</th><th>p, Holm-adjusted</th></tr></thead><tbody>";
@@ -303,7 +303,7 @@ std::string MissingCaption(const VariableSamples& samples, int groupCount, std::
   return text + ").";
 }
 
-void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, const std::string& name,
+void Charts(PageText& out, const VariableSamples& samples, int groupCount, const std::string& name,
             std::span<const std::string> names) {
   const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const bool twoGroups = groupCount == 2;
@@ -327,7 +327,7 @@ void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, c
 
 // names: the file's names of its groups, as the document keeps them, none when it has
 // none; pairNames: the names its pairs are shown by.
-void Variable(std::ostream& out, const VariableRecord& r, const VariableSamples* samples, int groupCount,
+void Variable(PageText& out, const VariableRecord& r, const VariableSamples* samples, int groupCount,
               std::span<const std::string> names, std::span<const std::string> pairNames) {
   const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const std::string name = Utf8Replaced(r.facts.name);
@@ -364,7 +364,7 @@ std::string JoinedNote(std::string text) {
 }
 
 // The texts of the file's raised notes.
-void Notes(std::ostream& out, const std::optional<NotesRecord>& notes) {
+void Notes(PageText& out, const std::optional<NotesRecord>& notes) {
   if (!notes) return;
   std::string paragraphs;
   for (const NoteText& note : ClosingNoteTexts(notes->groupCount)) {
@@ -398,7 +398,7 @@ std::vector<std::string> Replaced(std::span<const std::string> texts) {
   return replaced;
 }
 
-void File(std::ostream& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
+void File(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
           const FileSamples* samples) {
   const std::string title = file.title ? Utf8Replaced(*file.title) : std::string();
   const std::string fileName = Utf8Replaced(file.file);
@@ -436,7 +436,7 @@ std::string PageTitle(const std::string& onlyTitle) {
 
 }  // namespace
 
-void WriteHtmlStart(std::ostream& out, const std::string& onlyTitle, const std::string& version) {
+void WriteHtmlStart(PageText& out, const std::string& onlyTitle, const std::string& version) {
   out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
@@ -446,12 +446,12 @@ void WriteHtmlStart(std::ostream& out, const std::string& onlyTitle, const std::
       << HtmlEscaped(version) << "</p></header>";
 }
 
-void WriteHtmlFile(std::ostream& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
+void WriteHtmlFile(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
                    const FileSamples* samples) {
   File(out, file, variables, samples);
 }
 
-void WriteHtmlEnd(std::ostream& out) { out << "</main></body></html>\n"; }
+void WriteHtmlEnd(PageText& out) { out << "</main></body></html>\n"; }
 
 std::string OnlyTitle(const DataFileRecord& file) { return file.title ? Utf8Replaced(*file.title) : std::string(); }
 

@@ -2,11 +2,11 @@
 // fetched) with each data file's title and, per variable, its tests and charts.
 #pragma once
 
-#include <ostream>
 #include <span>
 #include <string>
 
 #include "export/json_results.h"
+#include "export/page_text.h"
 #include "export/sample_recorder.h"
 
 namespace torva {
@@ -15,10 +15,10 @@ namespace torva {
 // the title of the run's only file when there is one (empty: none) and the program's
 // version; a data file's section from its records, drawing from its own samples (null:
 // none); the page's end. A figure without value shows as a dash.
-void WriteHtmlStart(std::ostream& out, const std::string& onlyTitle, const std::string& version);
-void WriteHtmlFile(std::ostream& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
+void WriteHtmlStart(PageText& out, const std::string& onlyTitle, const std::string& version);
+void WriteHtmlFile(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
                    const FileSamples* samples);
-void WriteHtmlEnd(std::ostream& out);
+void WriteHtmlEnd(PageText& out);
 
 // The title file gives the page when it is the run's only file; empty for none.
 std::string OnlyTitle(const DataFileRecord& file);

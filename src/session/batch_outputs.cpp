@@ -14,7 +14,6 @@
 #include <new>
 #include <optional>
 #include <utility>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,7 +181,7 @@ class FileOutputs final : public CollectedFileSink {
   void Finish() {
     if (files_ < 2) {
       Add(outputs_.html, [&] {
-        return PagePart([&](std::ostream& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
+        return PagePart([&](PageText& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
       });
       Add(outputs_.html, [&] { return std::move(heldSection_); });
     }
@@ -202,13 +201,12 @@ class FileOutputs final : public CollectedFileSink {
     }
   }
 
-  // What write puts in a stream, which fails without throwing when it cannot grow.
+  // What write puts on the page.
   template <typename Write>
   static std::string PagePart(Write write) {
-    std::ostringstream page;
+    PageText page;
     write(page);
-    if (!page) throw std::bad_alloc();
-    return page.str();
+    return page.Take();
   }
 
   // Writes the file's section; the first one is held, and written after the page's
@@ -216,7 +214,7 @@ class FileOutputs final : public CollectedFileSink {
   void Section(const DataFileRecord& file) {
     const HtmlSamples& samples = samples_.Samples();
     const auto section = [&] {
-      return PagePart([&](std::ostream& out) {
+      return PagePart([&](PageText& out) {
         WriteHtmlFile(out, file, records_, samples.files.empty() ? nullptr : &samples.files.back());
       });
     };
@@ -230,7 +228,7 @@ class FileOutputs final : public CollectedFileSink {
       return;
     }
     if (files_ == 2) {
-      Add(outputs_.html, [] { return PagePart([](std::ostream& out) { WriteHtmlStart(out, "", TORVA_VERSION); }); });
+      Add(outputs_.html, [] { return PagePart([](PageText& out) { WriteHtmlStart(out, "", TORVA_VERSION); }); });
       Add(outputs_.html, [&] { return std::move(heldSection_); });
     }
     Add(outputs_.html, section);
