@@ -42,7 +42,7 @@ struct Coordinate {
 
 // A coordinate with one decimal, no trailing ".0".
 Coordinate At(double x) {
-  Coordinate c{};
+  Coordinate c;
   c.size = static_cast<std::size_t>(OneDecimalText(c.text, x) - c.text);
   if (std::string_view(c).ends_with(".0")) c.size -= 2;
   if (std::string_view(c) == "-0") {

@@ -58,7 +58,7 @@ void ResultsCollector::Stream(TextSink* json, CollectedFileSink* files) {
 
 void ResultsCollector::FileStarted(const std::string& fileName) {
   if (finished_) return;
-  if (filePending_) WriteFile(json_);
+  if (filePending_) CompleteFile(json_);
   file_ = DataFileRecord{};
   file_.file = fileName;
   variables_.clear();
@@ -107,10 +107,10 @@ void ResultsCollector::FileEnded(FileStatus status, std::string_view message) {
   data_ = nullptr;
 }
 
-// The pending file's fields, now all known, then its variables, each written from what
-// was kept of it; with a sink, the text goes on to it piece by piece. The records then
-// go to the file sink and are dropped.
-void ResultsCollector::WriteFile(TextSink* sink) {
+// The pending file, now complete: its fields, then its variables, each written from
+// what was kept of it (with a sink, the text goes on to it piece by piece; without
+// text, nothing is written). The records then go to the file sink and are dropped.
+void ResultsCollector::CompleteFile(TextSink* sink) {
   const bool monteCarlo = options_.permutations > 0;
   if (!text_) {
     if (files_ != nullptr) files_->FileCollected({file_, variables_, monteCarlo});
@@ -134,7 +134,7 @@ void ResultsCollector::WriteFile(TextSink* sink) {
 void ResultsCollector::WriteDocument(TextSink& sink) {
   if (finished_) return;
   finished_ = true;
-  if (filePending_) WriteFile(&sink);
+  if (filePending_) CompleteFile(&sink);
   if (!text_) return;
   EndRun(document_, version_);
   JsonFlush(document_);
