@@ -71,8 +71,8 @@ std::string NamesCell(std::span<const std::string> names, bool directed) {
   return TextCell(cell);
 }
 
-// A test's row: its statistic, class and p-value, none but the class for a test not
-// done.
+// A test's row of the variable's: its statistic, class and p-value, none but the class
+// for a test not done.
 SummaryRow TestRow(const SummaryRow& variable, std::string_view key, std::string_view statistic,
                    std::optional<double> value, const TestResult& result, const PValue& p) {
   SummaryRow row = variable;
@@ -86,22 +86,20 @@ SummaryRow TestRow(const SummaryRow& variable, std::string_view key, std::string
   return row;
 }
 
+// directedNames: the names of group 1 against group 2, for the Mann-Whitney row.
 void TwoGroupRows(std::string& table, const SummaryRow& variable, const VariableRecord& r,
-                  std::span<const std::string> names) {
+                  const std::string& directedNames) {
   const VariableResults& results = r.results;
-  SummaryRow row = TestRow(variable, "squaredRanks", "T", OwnStatistic(results.squaredRanks), results.squaredRanks,
-                           r.figures.squaredRanks.p);
-  row.names = NamesCell(names, false);
-  AddRow(table, row);
+  AddRow(table, TestRow(variable, "squaredRanks", "T", OwnStatistic(results.squaredRanks), results.squaredRanks,
+                        r.figures.squaredRanks.p));
   const bool smirnovDone = TestDone(results.smirnov);
-  row = TestRow(variable, "smirnov", "Dmax", smirnovDone ? std::optional<double>(results.smirnov.statistic) : std::nullopt,
-                results.smirnov, r.figures.smirnov.p);
-  row.names = NamesCell(names, false);
-  AddRow(table, row);
+  AddRow(table, TestRow(variable, "smirnov", "Dmax",
+                        smirnovDone ? std::optional<double>(results.smirnov.statistic) : std::nullopt, results.smirnov,
+                        r.figures.smirnov.p));
   const bool done = TestDone(results.mannWhitney);
-  row = TestRow(variable, "mannWhitney", "U", PrintedStatistic(r, r.facts.U), results.mannWhitney,
-                r.figures.mannWhitney.p);
-  row.names = NamesCell(names, true);
+  SummaryRow row = TestRow(variable, "mannWhitney", "U", PrintedStatistic(r, r.facts.U), results.mannWhitney,
+                           r.figures.mannWhitney.p);
+  row.names = directedNames;
   row.effect = "hodgesLehmann";
   if (done) {
     const ShiftEstimate& shift = r.figures.hodgesLehmann;
@@ -138,24 +136,19 @@ void DunnRows(std::string& table, const SummaryRow& variable, const VariableReco
   }
 }
 
-void KGroupRows(std::string& table, const SummaryRow& variable, const VariableRecord& r,
-                std::span<const std::string> names) {
+void KGroupRows(std::string& table, const SummaryRow& variable, const VariableRecord& r) {
   const VariableResults& results = r.results;
-  SummaryRow row = TestRow(variable, "squaredRanks", "T2", OwnStatistic(results.squaredRanks), results.squaredRanks,
-                           r.figures.squaredRanks.p);
-  row.names = NamesCell(names, false);
-  AddRow(table, row);
+  AddRow(table, TestRow(variable, "squaredRanks", "T2", OwnStatistic(results.squaredRanks), results.squaredRanks,
+                        r.figures.squaredRanks.p));
   const bool done = TestDone(results.kruskalWallis);
-  row = TestRow(variable, "kruskalWallis", "H", done ? std::optional<double>(results.kruskalWallis.statistic) : std::nullopt,
-                results.kruskalWallis, r.figures.kruskalWallis.p);
-  row.names = NamesCell(names, false);
+  SummaryRow row = TestRow(variable, "kruskalWallis", "H",
+                           done ? std::optional<double>(results.kruskalWallis.statistic) : std::nullopt,
+                           results.kruskalWallis, r.figures.kruskalWallis.p);
   row.effect = "epsilonSquared";
   row.estimate = CsvNumber(done ? r.figures.epsilonSquared : std::nullopt);
   AddRow(table, row);
-  row = TestRow(variable, "vanDerWaerden", "T1", OwnStatistic(results.vanDerWaerden), results.vanDerWaerden,
-                r.figures.vanDerWaerden.p);
-  row.names = NamesCell(names, false);
-  AddRow(table, row);
+  AddRow(table, TestRow(variable, "vanDerWaerden", "T1", OwnStatistic(results.vanDerWaerden), results.vanDerWaerden,
+                        r.figures.vanDerWaerden.p));
   if (done) DunnRows(table, variable, r);
 }
 
@@ -173,13 +166,15 @@ void AppendSummaryRows(std::string& table, const DataFileRecord& file, std::span
   SummaryRow variable;
   variable.file = TextCell(Utf8Replaced(file.file));
   variable.groups = AllGroups(k);
+  variable.names = NamesCell(names, false);
+  const std::string directedNames = NamesCell(names, true);
   for (const VariableRecord& r : variables) {
     variable.variable = TextCell(Utf8Replaced(r.facts.name));
     variable.n = std::to_string(r.facts.valid);
     if (k == 2) {
-      TwoGroupRows(table, variable, r, names);
+      TwoGroupRows(table, variable, r, directedNames);
     } else {
-      KGroupRows(table, variable, r, names);
+      KGroupRows(table, variable, r);
     }
   }
 }
