@@ -336,9 +336,13 @@ void AddPolyline(Segments& segments, const std::vector<Point>& corners) {
   for (std::size_t i = 1; i < corners.size(); ++i) segments.emplace_back(corners[i - 1], corners[i]);
 }
 
-std::size_t Crossings(const Segments& segments, const Box& box) {
+// The lines that run through box, counted up to limit at most.
+std::size_t Crossings(const Segments& segments, const Box& box, std::size_t limit) {
   std::size_t count = 0;
-  for (const auto& [a, b] : segments) count += Crosses(a, b, box) ? 1 : 0;
+  for (const auto& [a, b] : segments) {
+    count += Crosses(a, b, box) ? 1 : 0;
+    if (count >= limit) break;
+  }
   return count;
 }
 
@@ -362,7 +366,9 @@ Point LabelPlace(const Segments& segments, const Frame& frame, double width, con
       const Box box{left, baseline - kLabelAscent, left + width, baseline + kLabelDescent};
       const double distance = DistanceTo(box, labelled);
       if (distance >= nearest && fewest == 0) continue;
-      const std::size_t crossings = Crossings(segments, box);
+      // A place is taken with fewer crossings, or as few and nearer: counting stops
+      // where it could no longer be.
+      const std::size_t crossings = Crossings(segments, box, distance < nearest ? fewest + 1 : fewest);
       if (crossings < fewest || (crossings == fewest && distance < nearest)) {
         fewest = crossings;
         nearest = distance;
