@@ -2,8 +2,8 @@
 # Times the batch run of the 15-group benchmark file with each results output
 # (`--json`, `--csv`, `--summary`, `--html`) in turns with the same run without it,
 # RUNS times each, and prints the median wall times and their ratios; then the peak
-# resident memory of 1 and 40 such files with `--json` and of 1, 40 and COUNT with
-# `--html`, where a run holds one file's records at a time.
+# resident memory of runs of 1, 40 and COUNT such files with each output, which holds
+# one file's records at a time.
 # Usage: bench/outputs_bench.sh [RUNS] [COUNT]   (after the README's build)
 # TORVA=... times another build.
 set -euo pipefail
@@ -42,5 +42,6 @@ done
 
 files() { for i in $(seq 0 $(($1 - 1))); do echo "F$i"; done; }
 peak() { { /usr/bin/time -f %M "$torva" -q --no-results "$@" > /dev/null; } 2>&1 | tail -1; }
-for n in 1 40; do echo "peak, $n files, --json: $(peak --json out $(files $n)) KB"; done
-for n in 1 40 "$count"; do echo "peak, $n files, --html: $(peak --html out $(files $n)) KB"; done
+for option in --json --csv --summary --html; do
+  for n in 1 40 "$count"; do echo "peak, $n files, $option: $(peak "$option" out $(files "$n")) KB"; done
+done

@@ -1,14 +1,12 @@
 // Times the analysis of the largest files (10 variables of 500 entries, in 2 and in 15
-// groups) without an observer, and with the results collected as JSON text, and read
-// back for the CSV text: the cost the --json and --csv outputs add to a run; and the
-// JSON text alone, written from figures computed beforehand.
+// groups) without an observer, with the results collected as JSON text, and with the
+// CSV rows written from the records alone: the cost the --json and --csv outputs add
+// to a run; and the JSON text alone, written from figures computed beforehand.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "export/csv_results.h"
 #include "export/json_results.h"
@@ -58,11 +56,28 @@ void BM_AnalysisAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalysisAlone)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
 
-// The run as a batch run with --json (and with --csv too) makes it.
+// Writes each collected file's CSV rows.
+class CsvRows final : public CollectedFileSink {
+ public:
+  void FileCollected(const CollectedFile& file) override {
+    std::vector<VariableRecord> records;
+    for (const CollectedVariable& v : file.variables) {
+      records.push_back({v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
+    }
+    csv.clear();
+    AppendCsvRows(csv, file.file, records);
+    benchmark::DoNotOptimize(csv.data());
+  }
+  std::string csv;
+};
+
+// The run as a batch run with --json (or with --csv instead) makes it.
 void AnalyseCollected(benchmark::State& state, bool csv) {
   const auto data = LargestFile(static_cast<int>(state.range(0)));
+  CsvRows rows;
   for (auto _ : state) {
     ResultsCollector collector("bench", {});
+    if (csv) collector.Stream(nullptr, &rows);
     collector.FileStarted("LARGEST");
     collector.FileRead(*data);
     collector.FileAccepted(0.0001);
@@ -70,15 +85,14 @@ void AnalyseCollected(benchmark::State& state, bool csv) {
     collector.FileEnded(FileStatus::Examined, "");
     const std::string& text = collector.FinishedDocument();
     benchmark::DoNotOptimize(text.data());
-    if (csv) benchmark::DoNotOptimize(CsvText(nlohmann::json::parse(text)));
   }
 }
 
 void BM_AnalysisWithJson(benchmark::State& state) { AnalyseCollected(state, false); }
 BENCHMARK(BM_AnalysisWithJson)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
 
-void BM_AnalysisWithJsonAndCsv(benchmark::State& state) { AnalyseCollected(state, true); }
-BENCHMARK(BM_AnalysisWithJsonAndCsv)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
+void BM_AnalysisWithCsv(benchmark::State& state) { AnalyseCollected(state, true); }
+BENCHMARK(BM_AnalysisWithCsv)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
 
 // Each variable's analysis and figures, kept to be written again and again.
 struct AnalysedVariables final : RunObserver {

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "export/csv_results.h"
-#include "export/summary_table.h"
+#include "document_tables.h"
 #include "json_text.h"
 #include "piped_runs.h"
 #include "session_fixtures.h"
@@ -55,8 +54,8 @@ TEST(BatchOutputs, WritesEachOutputBesideTheUnchangedResultsFiles) {
   fs::remove_all(folder);
 }
 
-// Written file by file, the CSV and the summary of a run of several files are the ones
-// the whole JSON document gives, and the page's title names a file's title only when
+// Written file by file from the records, the CSV and the summary of a run of several
+// files are the ones a walk of the whole JSON document gives, and the page's title names a file's title only when
 // the run has one file: the file sections come in the run's order.
 TEST(BatchOutputs, OutputsWrittenFileByFileAreTheWholeRunsOnes) {
   const fs::path folder = WithFixtures("torva-streamed", {"two_groups.TVS", "several_groups.TVS"});
@@ -64,8 +63,8 @@ TEST(BatchOutputs, OutputsWrittenFileByFileAreTheWholeRunsOnes) {
   EXPECT_EQ(RunTorva(folder, outputs + "two_groups NOPE several_groups two_groups").status, 3);
   const json document = json::parse(Contents(folder / "doc.json"));
   ASSERT_EQ(document["files"].size(), 4u);
-  EXPECT_EQ(Contents(folder / "doc.csv"), CsvText(document));
-  EXPECT_EQ(Contents(folder / "sum.csv"), SummaryText(document));
+  EXPECT_EQ(Contents(folder / "doc.csv"), document_tables::CsvText(document));
+  EXPECT_EQ(Contents(folder / "sum.csv"), document_tables::SummaryText(document));
   std::string page = Contents(folder / "page.html");
   EXPECT_NE(page.find("<title>TORVA results</title>"), std::string::npos);
   const std::size_t first = page.find("<h2>Two groups, small</h2>");
@@ -85,8 +84,8 @@ TEST(BatchOutputs, OutputsWrittenFileByFileAreTheWholeRunsOnes) {
 // Every fixture (each outcome of a variable, examined and stopped files), a title that
 // is not UTF-8, a refused and a missing file, with and without Monte Carlo p-values:
 // the JSON text is the one nlohmann prints for the document it reads as (layout, key
-// order), each double in the shortest text that reads back to it, and the CSV, read
-// from it, holds the title as it does.
+// order), each double in the shortest text that reads back to it, and the CSV and the
+// summary hold what a walk of the document gives, the title as it holds it.
 TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
   const std::vector<std::string> fixtures = {"two_groups.TVS",   "mann_whitney_only.TVS", "several_groups.TVS",
                                              "four_groups.TVS",  "constant_two.TVS",      "constant_k.TVS",
@@ -99,7 +98,7 @@ TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
     const fs::path folder = WithFixtures("torva-json-text", fixtures);
     std::ofstream(folder / "latin.TVS", std::ios::binary) << latin;
     std::ofstream(folder / "ONE.TVS", std::ios::binary) << "T\n0\n1\n0\n1\n1\n";
-    std::string arguments = std::string(permutations) + "--json doc.json --csv doc.csv";
+    std::string arguments = std::string(permutations) + "--json doc.json --csv doc.csv --summary sum.csv";
     for (const std::string& fixture : fixtures) arguments.append(" ").append(fixture, 0, fixture.size() - 4);
     RunTorva(folder, arguments + " latin ONE NOPE");
     const std::string text = Contents(folder / "doc.json");
@@ -114,6 +113,8 @@ TEST(BatchOutputs, TheJsonTextIsTheOneNlohmannPrints) {
               *permutations != '\0');
     EXPECT_EQ(document["files"][8]["title"], "Caf\xef\xbf\xbd \x01");
     EXPECT_NE(Contents(folder / "doc.csv").find("latin,,,title,Caf\xef\xbf\xbd \x01,\n"), std::string::npos);
+    EXPECT_EQ(Contents(folder / "doc.csv"), document_tables::CsvText(document));
+    EXPECT_EQ(Contents(folder / "sum.csv"), document_tables::SummaryText(document));
     fs::remove_all(folder);
   }
 }

@@ -1,12 +1,15 @@
-// The CSV writer: RFC 4180 quoting, and the rows of a small document in full.
+// The CSV writer: RFC 4180 quoting, formula-like texts, number texts, and the rows of
+// hand-made records in full, in the key order of the JSON document.
 #include "export/csv_results.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "result_records.h"
+
 namespace torva {
 namespace {
-
-using nlohmann::json;
 
 TEST(CsvResults, QuotesOnlyWhatNeedsIt) {
   const struct {
@@ -38,40 +41,61 @@ TEST(CsvResults, ATextThatLooksLikeAFormulaIsMarkedAsText) {
       {"a=b", "a=b"},                               {"", ""},        {"'quoted", "'quoted"},
   };
   for (const auto& c : kCases) EXPECT_EQ(TextCell(c.text), c.cell) << c.text;
-  const json document = json::parse(R"({"files": [{"file": "-f", "title": "=1+2", "groupCount": -2,
-    "variables": [{"name": "@x", "medianPerGroup": [-1.5], "tests": {}}]}]})");
-  EXPECT_EQ(CsvText(document),
-            "file,variable,test,figure,value,method\n"
-            "'-f,,,groupCount,-2,\n"
-            "'-f,,,title,'=1+2,\n"
-            "'-f,'@x,,medianPerGroup.1,-1.5,\n");
+  DataFileRecord file;
+  file.file = "-f";
+  file.title = "=1+2";
+  file.status = "refused";
+  file.message = "@gone, \"now\"";
+  std::string csv;
+  AppendCsvRows(csv, file, {});
+  EXPECT_EQ(csv,
+            "'-f,,,groupCount,,\n"
+            "'-f,,,groupNames,,\n"
+            "'-f,,,groupSizes,,\n"
+            "'-f,,,message,\"'@gone, \"\"now\"\"\",\n"
+            "'-f,,,missingMode,,\n"
+            "'-f,,,missingThreshold,,\n"
+            "'-f,,,notes,,\n"
+            "'-f,,,status,refused,\n"
+            "'-f,,,title,'=1+2,\n");
 }
 
-// One file of two groups and one variable, one of three groups with a Dunn pair, a
-// refused file: every row, in the document's key order.
-TEST(CsvResults, RowsOfASmallDocument) {
-  const json document = json::parse(R"({"program": "torva", "version": "1.0", "files": [
-    {"file": "a", "title": "Trial, \"blind\"", "status": "examined", "message": null,
-     "groupCount": 2, "groupNames": null, "groupSizes": [3, 4], "missingMode": 1, "missingThreshold": 0.0001,
-     "notes": {"noteMannWhitneyUndefined": true, "texts": ["Wherever numbers\nMann-Whitney"]},
-     "variables": [{"index": 1, "name": "Wt, kg", "outcome": "full", "observations": 7, "valid": 7,
-       "validPerGroup": [3, 4], "medianPerGroup": [2.5, null],
-       "tests": {"mannWhitney": {"U": 2.0, "Z": null, "class": ">80.0%",
-         "p": {"value": 0.1, "method": "exact"}, "pApprox": null,
-         "pMonteCarlo": {"value": 0.098, "lower": 0.09, "upper": 0.106, "permutations": 10000, "seed": 42},
-         "hodgesLehmann": {"estimate": -3.0, "lower": -7.5, "upper": 1.0, "method": "exact"}}}}]},
-    {"file": "b", "title": "K", "status": "examined", "message": null,
-     "groupCount": 3, "groupNames": ["lo", "mid", "hi, \"x\""], "groupSizes": [1, 1, 1], "missingMode": 0, "missingThreshold": -0.0001,
-     "notes": null,
-     "variables": [{"index": 1, "name": "x", "outcome": "full", "observations": 3, "valid": 3,
-       "validPerGroup": [1, 1, 1], "medianPerGroup": [1.0, 2.0, 3.0],
-       "tests": {"kruskalWallis": {"H": 2.0, "class": "Undef.", "epsilonSquared": 1.0,
-         "dunn": [{"groups": [1, 3], "names": ["lo", "hi, \"x\""], "z": -1.2, "p": 0.23, "pHolm": null}]}}}]},
-    {"file": "c", "title": null, "status": "not found", "message": "File not found",
-     "groupCount": null, "groupSizes": null, "missingMode": null, "missingThreshold": null,
-     "notes": null, "variables": []}]})");
-  EXPECT_EQ(CsvText(document),
-            "file,variable,test,figure,value,method\n"
+// A text that is not UTF-8 is the one the JSON document holds: its bad bytes U+FFFD.
+TEST(CsvResults, TextsAreTheDocumentsOnes) {
+  DataFileRecord file;
+  file.file = "caf\xe9";
+  file.title = "\xc3\xa9t\xc3\xa9 \xe2\x82";
+  std::string csv;
+  AppendCsvRows(csv, file, {});
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "caf\xef\xbf\xbd,,,groupCount,,\n");
+  EXPECT_NE(csv.find("caf\xef\xbf\xbd,,,title,\xc3\xa9t\xc3\xa9 \xef\xbf\xbd,\n"), std::string::npos) << csv;
+}
+
+// One file of two groups with every figure and Monte Carlo p-values, one of three
+// named groups with a Dunn pair and no notes, a file not found: every row.
+TEST(CsvResults, RowsOfSmallRecords) {
+  DataFileRecord a = ExaminedFile("a", 2, {3, 4});
+  a.title = "Trial, \"blind\"";
+  a.notes->flags.noteMannWhitneyUndefined = true;
+  const OwnedVariable weight = TwoGroupVariable();
+  const VariableRecord aRecords[] = {RecordOf(weight, true)};
+  DataFileRecord b = ExaminedFile("b", 3, {1, 1, 1});
+  b.title = "K";
+  b.groupNames = {"lo", "mid", "hi, \"x\""};
+  b.missingMode = 0;
+  b.missingThreshold = -0.0001;
+  b.notes.reset();
+  const OwnedVariable x = ThreeGroupVariable();
+  const VariableRecord bRecords[] = {RecordOf(x, false, b.groupNames)};
+  DataFileRecord c;
+  c.file = "c";
+  c.status = "not found";
+  c.message = "File not found";
+  std::string csv;
+  AppendCsvRows(csv, a, aRecords);
+  AppendCsvRows(csv, b, bRecords);
+  AppendCsvRows(csv, c, {});
+  EXPECT_EQ(csv,
             "a,,,groupCount,2,\n"
             "a,,,groupNames,,\n"
             "a,,,groupSizes.1,3,\n"
@@ -79,8 +103,13 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "a,,,message,,\n"
             "a,,,missingMode,1,\n"
             "a,,,missingThreshold,0.0001,\n"
+            "a,,notes,noteChiSquareSmallGroups,false,\n"
+            "a,,notes,noteCriticalHUnavailable,false,\n"
             "a,,notes,noteMannWhitneyUndefined,true,\n"
-            "a,,notes,texts.1,\"Wherever numbers\nMann-Whitney\",\n"
+            "a,,notes,noteSmirnovNoCritical,false,\n"
+            "a,,notes,noteSmirnovSigUndefined,false,\n"
+            "a,,notes,noteSquaredRanksFewValues,false,\n"
+            "a,,notes,texts.1,\"Wherever numbers of values in both groups <21, Z in\nMann-Whitney test is undefined.\",\n"
             "a,,,status,examined,\n"
             "a,,,title,\"Trial, \"\"blind\"\"\",\n"
             "a,\"Wt, kg\",,index,1,\n"
@@ -89,18 +118,35 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "a,\"Wt, kg\",,observations,7,\n"
             "a,\"Wt, kg\",,outcome,full,\n"
             "a,\"Wt, kg\",mannWhitney,U,2.0,\n"
+            "a,\"Wt, kg\",mannWhitney,Uprime,10.0,\n"
             "a,\"Wt, kg\",mannWhitney,Z,,\n"
             "a,\"Wt, kg\",mannWhitney,class,>80.0%,\n"
+            "a,\"Wt, kg\",mannWhitney,direction,group 1 \u2212 group 2,\n"
             "a,\"Wt, kg\",mannWhitney,hodgesLehmann.estimate,-3.0,exact\n"
             "a,\"Wt, kg\",mannWhitney,hodgesLehmann.lower,-7.5,exact\n"
             "a,\"Wt, kg\",mannWhitney,hodgesLehmann.upper,1.0,exact\n"
             "a,\"Wt, kg\",mannWhitney,p,0.1,exact\n"
-            "a,\"Wt, kg\",mannWhitney,pApprox,,\n"
+            "a,\"Wt, kg\",mannWhitney,pApprox,,normal\n"
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo,0.098,monte-carlo\n"
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo.lower,0.09,monte-carlo\n"
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo.permutations,10000,monte-carlo\n"
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo.seed,42,monte-carlo\n"
             "a,\"Wt, kg\",mannWhitney,pMonteCarlo.upper,0.106,monte-carlo\n"
+            "a,\"Wt, kg\",mannWhitney,rankBiserial,-0.5,\n"
+            "a,\"Wt, kg\",mannWhitney,superiority,0.25,\n"
+            "a,\"Wt, kg\",smirnov,D,0.5,\n"
+            "a,\"Wt, kg\",smirnov,Dmax,0.5,\n"
+            "a,\"Wt, kg\",smirnov,class,<80.0%,\n"
+            "a,\"Wt, kg\",smirnov,p,0.3,lattice\n"
+            "a,\"Wt, kg\",smirnov,pApprox,0.4,limiting\n"
+            "a,\"Wt, kg\",smirnov,pD,0.25,exact\n"
+            "a,\"Wt, kg\",smirnov,pMonteCarlo,,\n"
+            "a,\"Wt, kg\",smirnov,probability,50.0,\n"
+            "a,\"Wt, kg\",squaredRanks,T,,\n"
+            "a,\"Wt, kg\",squaredRanks,class,No test,\n"
+            "a,\"Wt, kg\",squaredRanks,p,,\n"
+            "a,\"Wt, kg\",squaredRanks,pApprox,,\n"
+            "a,\"Wt, kg\",squaredRanks,pMonteCarlo,,\n"
             "a,\"Wt, kg\",,valid,7,\n"
             "a,\"Wt, kg\",,validPerGroup.1,3,\n"
             "a,\"Wt, kg\",,validPerGroup.2,4,\n"
@@ -117,7 +163,7 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "b,,,notes,,\n"
             "b,,,status,examined,\n"
             "b,,,title,K,\n"
-            "b,x,,index,1,\n"
+            "b,x,,index,2,\n"
             "b,x,,medianPerGroup.1,1.0,\n"
             "b,x,,medianPerGroup.2,2.0,\n"
             "b,x,,medianPerGroup.3,3.0,\n"
@@ -131,11 +177,23 @@ TEST(CsvResults, RowsOfASmallDocument) {
             "b,x,dunn 1-3,p,0.23,normal\n"
             "b,x,dunn 1-3,pHolm,,normal\n"
             "b,x,kruskalWallis,epsilonSquared,1.0,\n"
+            "b,x,kruskalWallis,p,,exact\n"
+            "b,x,kruskalWallis,pApprox,0.3679,chi-square\n"
+            "b,x,squaredRanks,T2,,\n"
+            "b,x,squaredRanks,TSQ,0.5,\n"
+            "b,x,squaredRanks,class,No test,\n"
+            "b,x,squaredRanks,p,,\n"
+            "b,x,squaredRanks,pApprox,,\n"
+            "b,x,vanDerWaerden,T1,1.5,\n"
+            "b,x,vanDerWaerden,class,<80.0%,\n"
+            "b,x,vanDerWaerden,p,0.5,chi-square\n"
+            "b,x,vanDerWaerden,pApprox,0.5,chi-square\n"
             "b,x,,valid,3,\n"
             "b,x,,validPerGroup.1,1,\n"
             "b,x,,validPerGroup.2,1,\n"
             "b,x,,validPerGroup.3,1,\n"
             "c,,,groupCount,,\n"
+            "c,,,groupNames,,\n"
             "c,,,groupSizes,,\n"
             "c,,,message,File not found,\n"
             "c,,,missingMode,,\n"
@@ -147,31 +205,22 @@ TEST(CsvResults, RowsOfASmallDocument) {
 
 // A double's text in the CSV is its shortest, as in the JSON text, also where
 // nlohmann's dump gives a digit more, and a whole or small one as the JSON text lays it
-// out.
+// out; what the document holds as null is empty.
 TEST(CsvResults, NumbersAsTheJsonTextWritesThem) {
-  const json document = json::parse(R"({"files": [{"file": "a", "variables": [{"name": "x",
-    "medianPerGroup": [3.1322315702267408e+16, -8.481620698703041e+18, 16, 16.0, 1e-05]}]}]})");
-  EXPECT_EQ(CsvText(document),
-            "file,variable,test,figure,value,method\n"
-            "a,x,,medianPerGroup.1,3.132231570226741e+16,\n"
-            "a,x,,medianPerGroup.2,-8.48162069870304e+18,\n"
-            "a,x,,medianPerGroup.3,16,\n"
-            "a,x,,medianPerGroup.4,16.0,\n"
-            "a,x,,medianPerGroup.5,1e-05,\n");
-}
-
-TEST(CsvResults, AnEmptyRunIsItsHeader) {
-  EXPECT_EQ(CsvText(json::parse(R"({"program": "torva", "version": "1.0", "files": []})")),
-            "file,variable,test,figure,value,method\n");
-}
-
-TEST(CsvResults, WritesToStandardOutputForADash) {
-  const json document = json::parse(R"({"files": [{"file": "a", "status": "not found"}]})");
-  testing::internal::CaptureStdout();
-  std::string failure;
-  EXPECT_TRUE(WriteCsv(document, "-", failure)) << failure;
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "file,variable,test,figure,value,method\na,,,status,not found,\n");
+  const struct {
+    std::optional<double> x;
+    const char* text;
+  } kCases[] = {
+      {3.1322315702267408e+16, "3.132231570226741e+16"},  // nlohmann: 3.1322315702267408e+16
+      {-8.481620698703041e+18, "-8.48162069870304e+18"},  // nlohmann: -8.481620698703041e+18
+      {16.0, "16.0"},
+      {1e-05, "1e-05"},
+      {-0.0, "-0.0"},
+      {NAN, ""},
+      {-INFINITY, ""},
+      {std::nullopt, ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(CsvNumber(c.x), c.text) << c.text;
 }
 
 }  // namespace

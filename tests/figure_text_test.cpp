@@ -30,12 +30,20 @@ TEST(NumberText4, FourSignificantDigitsWholeDigitsKept) {
   for (const auto& c : cases) EXPECT_EQ(NumberText4(c.x), c.text) << c.x;
 }
 
-TEST(FigureText, DashForWhatIsNotANumber) {
-  EXPECT_EQ(FigureText(nlohmann::json()), "\u2013");
-  EXPECT_EQ(FigureText(nlohmann::json("0.05")), "\u2013");
-  EXPECT_EQ(FigureText(nlohmann::json(0.0123456)), "0.01235");
-  EXPECT_EQ(FigureText(nlohmann::json(20261220)), "20261220");
-  EXPECT_EQ(FigureText(nlohmann::json(18446744073709551615u)), "18446744073709551615");  // a seed
+TEST(FigureText, DashForAFigureWithoutValue) {
+  EXPECT_EQ(FigureText(std::nullopt), "\u2013");
+  EXPECT_EQ(FigureText(0.0123456), "0.01235");
+  EXPECT_EQ(FigureText(NAN), "\u2013");
+}
+
+// Counts and seeds as four digits would show them, every digit kept from 10^15 on.
+TEST(FigureText, CountsAndSeedsKeepTheirDigits) {
+  EXPECT_EQ(CountText(20261220), "20261220");
+  EXPECT_EQ(CountText(0), "0");
+  EXPECT_EQ(CountText(1234567890123456789), "1234567890123456789");
+  EXPECT_EQ(SeedText(18446744073709551615u), "18446744073709551615");
+  EXPECT_EQ(SeedText(999999999999999u), "999999999999999");
+  EXPECT_EQ(SeedText(42), "42");
 }
 
 }  // namespace

@@ -177,18 +177,15 @@ INSTANTIATE_TEST_SUITE_P(
                              "TRIAL", {1000, 2000}, {390, 2600}}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
-// The hand-written document: every figure the layout has, Monte Carlo p-values, a
+// The hand-made run: every figure the layout has, Monte Carlo p-values, a
 // skipped variable, notes and a file not found.
 TEST(HtmlBrowserFull, RendersThePageWithEveryFigure) {
   const fs::path chromium = FindChromium();
   if (chromium.empty()) GTEST_SKIP() << "chromium is not installed (Debian package chromium)";
-  const nlohmann::json document = nlohmann::json::parse(kFullDocument);
+  const FullRun run;
   const fs::path page = PagesFolder() / "FULL.html";
-  {
-    std::ofstream out(page, std::ios::binary);
-    WriteHtmlReport(out, document, FullSamples());
-  }
-  ExpectRendersDocument(chromium, page, document, {{1000, 1900}, {390, 2600}});
+  std::ofstream(page, std::ios::binary) << run.Page();
+  ExpectRendersDocument(chromium, page, run.Document(), {{1000, 1900}, {390, 2600}});
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
-// A results document in the run's JSON layout written out by hand with every figure,
-// the page's samples beside it, and what the tests look for in a page.
+// A run's records written out by hand with every figure the page shows, the page's
+// samples beside them, the page and the results document of the same records, and
+// what the tests look for in a page.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "export/figure_text.h"
+#include "export/html_report.h"
+#include "export/json_results.h"
 #include "export/sample_recorder.h"
+#include "result_records.h"
 
 namespace torva {
 
@@ -19,11 +25,18 @@ inline std::size_t Occurrences(const std::string& text, const std::string& part)
   return count;
 }
 
+// A figure of a results document as the page shows it: a number to four digits, a
+// count or seed from 10^15 on with every digit, a dash for null.
+inline std::string DocumentFigureText(const nlohmann::json& figure) {
+  if (figure.is_number_unsigned()) return SeedText(figure.get<std::uint64_t>());
+  if (figure.is_number_integer()) return CountText(figure.get<std::int64_t>());
+  return figure.is_number() ? NumberText4(figure.get<double>()) : std::string(kNoFigure);
+}
+
 // The texts of every figure of the tests' tables: each number below a variable's
 // "tests" as the page writes it, and the dash when some figure has no value.
 inline void CollectFigureTexts(const nlohmann::json& node, std::vector<std::string>& texts) {
-  if (node.is_number()) texts.push_back(FigureText(node));
-  if (node.is_null()) texts.push_back(FigureText(node));
+  if (node.is_number() || node.is_null()) texts.push_back(DocumentFigureText(node));
   if (node.is_structured()) {
     for (const nlohmann::json& member : node) CollectFigureTexts(member, texts);
   }
@@ -38,54 +51,6 @@ inline std::vector<std::string> TableFigureTexts(const nlohmann::json& document)
   }
   return texts;
 }
-
-// A run of three files in the results layout, written out by hand: two groups with
-// every figure (a null Z, a test not done, Monte Carlo p-values) and a skipped
-// variable; three groups with Dunn pairs and notes; a file not found.
-inline constexpr const char* kFullDocument = R"({
- "program": "torva", "version": "1.0.0", "files": [
-  {"file": "TRIAL.TVS", "title": "<script>alert(1)</script> & \"trial\"", "status": "examined",
-   "message": "", "groupCount": 2, "groupNames": ["VC <i>", "O\"J"], "groupSizes": [4, 4], "missingMode": 1, "missingThreshold": 0.0001,
-   "notes": {"noteMannWhitneyUndefined": true, "noteSmirnovSigUndefined": false,
-             "texts": ["     Wherever numbers of values in both groups <21, Z in\n       Mann-Whitney test is undefined."]},
-   "variables": [
-    {"index": 1, "name": "Time \"ms\" <b>", "outcome": "full", "observations": 8, "valid": 7,
-     "validPerGroup": [4, 3], "medianPerGroup": [2.5, 6],
-     "tests": {
-      "mannWhitney": {"U": 0, "Uprime": 12, "Z": null, "class": "Undef.",
-                      "p": {"value": 0.05714285714285714, "method": "exact"},
-                      "pApprox": {"value": 0.06675, "method": "normal"},
-                      "hodgesLehmann": {"estimate": -4, "lower": -7, "upper": -1.5, "method": "exact"},
-                      "superiority": 0, "rankBiserial": -1},
-      "smirnov": {"Dmax": 1, "probability": 97.14285714285714, "class": ">95.0%",
-                  "p": {"value": 0.02857142857142857, "method": "lattice"},
-                  "pApprox": {"value": 0.0455, "method": "limiting"},
-                  "D": 1, "pD": {"value": 0.0286, "method": "exact"}},
-      "squaredRanks": {"T": null, "class": "No test", "p": {"value": null, "method": "exact"},
-                       "pApprox": {"value": null, "method": "normal"},
-                       "pMonteCarlo": {"value": 0.0311, "lower": 0.0268, "upper": 0.0358,
-                                       "permutations": 10000, "seed": 20261220}}}},
-    {"index": 2, "name": "B", "outcome": "skipped", "observations": 8, "valid": 0,
-     "validPerGroup": [0, 0], "medianPerGroup": [null, null]}]},
-  {"file": "SOIL.TVS", "title": "Soil", "status": "examined", "groupCount": 3,
-   "groupSizes": [3, 3, 3], "missingMode": 0, "missingThreshold": -0.0001,
-   "notes": {"noteChiSquareSmallGroups": true,
-             "texts": ["     Where one or more group values <5, chi-square approx-\n       imations doubtful and significance levels uncertain."]},
-   "variables": [
-    {"index": 1, "name": "Nitrate", "outcome": "full", "observations": 9, "valid": 9,
-     "validPerGroup": [3, 3, 3], "medianPerGroup": [12.1, 16.4, 20.3],
-     "tests": {
-      "kruskalWallis": {"H": 7.2, "class": ">95.0%", "p": {"value": 0.0036, "method": "exact"},
-                        "pApprox": {"value": 0.02732372244729256, "method": "chi-square"},
-                        "epsilonSquared": 0.9,
-                        "dunn": [{"groups": [1, 2], "z": -1.3416, "p": 0.1797, "pHolm": 0.1797},
-                                 {"groups": [1, 3], "z": -2.6833, "p": 0.00729, "pHolm": 0.02187},
-                                 {"groups": [2, 3], "names": ["sand", "<clay>"], "z": -1.3416, "p": 0.1797, "pHolm": 0.3594}]},
-      "vanDerWaerden": {"T1": 6.41, "class": ">95.0%", "p": {"value": 0.0036, "method": "exact"},
-                        "pApprox": {"value": 0.0405, "method": "chi-square"}},
-      "squaredRanks": {"TSQ": 0, "T2": 0.6, "class": "<80.0%", "p": {"value": 0.7857, "method": "exact"},
-                       "pApprox": {"value": 0.7408, "method": "chi-square"}}}}]},
-  {"file": "GONE.TVS", "status": "not found", "message": "File not found, TRY AGAIN!"}]})";
 
 inline HtmlSamples FullSamples() {
   HtmlSamples samples;
@@ -112,5 +77,102 @@ inline HtmlSamples FullSamples() {
   samples.files[1].variables = {soil};
   return samples;
 }
+
+// A run of three files, written out by hand: two named groups with every figure (a Z
+// not formed, a test not done, a Monte Carlo p-value) and a skipped variable; three
+// groups of which two are named, with Dunn pairs and notes; a file not found. The
+// records refer to each other: the run is not to be moved.
+struct FullRun {
+  DataFileRecord trial;
+  OwnedVariable time;
+  OwnedVariable skipped;
+  DataFileRecord soil;
+  OwnedVariable nitrate;
+  DataFileRecord gone;
+  std::vector<VariableRecord> trialRecords;
+  std::vector<VariableRecord> soilRecords;
+  HtmlSamples samples = FullSamples();
+
+  FullRun(const FullRun&) = delete;
+  FullRun& operator=(const FullRun&) = delete;
+
+  explicit FullRun(bool named = true) {
+    trial = ExaminedFile("TRIAL.TVS", 2, {4, 4});
+    trial.title = "<script>alert(1)</script> & \"trial\"";
+    if (named) trial.groupNames = {"VC <i>", "O\"J"};
+    trial.notes->flags.noteMannWhitneyUndefined = true;
+    time.facts = {1, "Time \"ms\" <b>", 8, 2, 7, {0, 4, 3}, 0, 12, 0};
+    time.results.mannWhitney = {kUndefinedZ, "Undef."};
+    time.results.Uprime = 12;
+    time.results.smirnov = {1, ">95.0%"};
+    time.results.smirnovProbability = 97.14285714285714;
+    time.figures.medianPerGroup = {{std::nullopt, 2.5, 6}};
+    time.figures.mannWhitney = {{0.05714285714285714, PMethod::Exact},
+                                {0.06675, PMethod::Normal},
+                                MonteCarloP{0.0311, 0.0268, 0.0358, 10000, 20261220}};
+    time.figures.hodgesLehmann = {-4, -7, -1.5, PMethod::Exact};
+    time.figures.superiority = 0;
+    time.figures.rankBiserial = -1;
+    time.figures.smirnov = {{0.02857142857142857, PMethod::Lattice}, {0.0455, PMethod::Limiting}, std::nullopt};
+    time.figures.D = 1;
+    time.figures.pD = {0.0286, PMethod::Exact};
+    skipped.facts = {2, "B", 8, 2, 0, {}, 0, 0, 0};
+    skipped.outcome = ScreenOutcome::Skip;
+    trialRecords.push_back(RecordOf(time, true, trial.groupNames));
+    trialRecords.push_back(RecordOf(skipped, true, trial.groupNames));
+
+    soil = ExaminedFile("SOIL.TVS", 3, {3, 3, 3});
+    soil.title = "Soil";
+    soil.groupNames = {"silt", "sand"};  // not every group: the file shows none
+    soil.missingMode = 0;
+    soil.missingThreshold = -0.0001;
+    soil.notes->flags.noteChiSquareSmallGroups = true;
+    nitrate.facts = {1, "Nitrate", 9, 3, 9, {0, 3, 3, 3}, 0, 0, 0};
+    nitrate.results.kruskalWallis = {7.2, ">95.0%"};
+    nitrate.results.vanDerWaerden = {6.41, ">95.0%"};
+    nitrate.results.squaredRanks = {0.6, "<80.0%"};
+    nitrate.figures.medianPerGroup = {{std::nullopt, 12.1, 16.4, 20.3}};
+    nitrate.figures.kruskalWallis = {{0.0036, PMethod::Exact}, {0.02732372244729256, PMethod::ChiSquare}, std::nullopt};
+    nitrate.figures.epsilonSquared = 0.9;
+    nitrate.figures.dunn = {{1, 2, -1.3416, 0.1797, 0.1797}, {1, 3, -2.6833, 0.00729, 0.02187},
+                            {2, 3, -1.3416, 0.1797, 0.3594}};
+    nitrate.figures.vanDerWaerden = {{0.0036, PMethod::Exact}, {0.0405, PMethod::ChiSquare}, std::nullopt};
+    nitrate.figures.squaredRanks = {{0.7857, PMethod::Exact}, {0.7408, PMethod::ChiSquare}, std::nullopt};
+    soilRecords.push_back(RecordOf(nitrate, false, soil.groupNames));
+
+    gone.file = "GONE.TVS";
+    gone.status = "not found";
+    gone.message = "File not found, TRY AGAIN!";
+  }
+
+  // The page of the run, as a batch run writes it.
+  std::string Page() const {
+    PageText out;
+    WriteHtmlStart(out, "", "1.0.0");
+    WriteHtmlFile(out, trial, trialRecords, &samples.files[0]);
+    WriteHtmlFile(out, soil, soilRecords, &samples.files[1]);
+    WriteHtmlFile(out, gone, {}, &samples.files[2]);
+    WriteHtmlEnd(out);
+    return out.str();
+  }
+
+  // The results document of the same records.
+  nlohmann::json Document() const {
+    JsonWriter writer;
+    BeginRun(writer);
+    for (const auto& [file, records] : {std::pair{&trial, &trialRecords}, {&soil, &soilRecords}, {&gone, nullptr}}) {
+      BeginDataFile(writer, *file);
+      JsonBeginArray(writer);
+      if (records != nullptr) {
+        for (const VariableRecord& record : *records) WriteVariable(writer, record);
+      }
+      JsonEndArray(writer);
+      JsonEndObject(writer);
+    }
+    EndRun(writer, "1.0.0");
+    JsonFlush(writer);
+    return nlohmann::json::parse(writer.text);
+  }
+};
 
 }  // namespace torva

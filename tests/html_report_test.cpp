@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "html_documents.h"
@@ -10,20 +9,21 @@
 namespace torva {
 namespace {
 
+// The page of the hand-made run, and the results document of the same records.
 class HtmlReport : public testing::Test {
  protected:
   void SetUp() override {
-    document = nlohmann::json::parse(kFullDocument);
-    std::ostringstream out;
-    WriteHtmlReport(out, document, FullSamples());
-    page = out.str();
+    document = run.Document();
+    page = run.Page();
   }
   bool Shows(const std::string& part) const { return page.find(part) != std::string::npos; }
+  FullRun run;
   nlohmann::json document;
   std::string page;
 };
 
 TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
+  ASSERT_EQ(document["files"].size(), 3u);
   for (const std::string& text : TableFigureTexts(document)) EXPECT_TRUE(Shows(text)) << text;
   EXPECT_TRUE(Shows("<i>Z</i> = \u2013"));  // Z undefined
   EXPECT_TRUE(Shows("<i>T</i> = \u2013"));  // a test not done
@@ -35,7 +35,8 @@ TEST_F(HtmlReport, ShowsEveryFigureOfTheTablesAndADashWithoutValue) {
                     "<span class=\"stat\">(95\u00a0% CI \u22127 to \u22121.5 <span class=\"method\">exact</span>)</span></span>"));
   EXPECT_TRUE(Shows("<span class=\"stat\"><i>A</i> = P(VC &lt;i&gt; &gt; O&quot;J) = 0</span>"));
   EXPECT_TRUE(Shows("<td>1 \u2013 3</td><td>\u22122.683</td><td>0.00729</td><td>0.02187</td>"));
-  EXPECT_TRUE(Shows("<td>sand \u2013 &lt;clay&gt;</td><td>\u22121.342</td>"));
+  EXPECT_TRUE(Shows("<td>silt \u2013 sand</td><td>\u22121.342</td>"));  // the pair of named groups
+  EXPECT_TRUE(Shows("<td>2 \u2013 3</td><td>\u22121.342</td><td>0.1797</td><td>0.3594</td>"));
   EXPECT_TRUE(Shows("<td data-label=\"Class\" class=\"class sig\">&gt;95.0%</td>"));
 }
 
@@ -96,20 +97,19 @@ TEST_F(HtmlReport, FileHeadingsNotesAndAFileNotExamined) {
 // strictly above 0.0001, -0.0001 or -10000000.
 TEST(HtmlReportMissingData, TheFileLineSaysWhatTheModeTreatsAsMissing) {
   const struct {
-    const char* mode;
+    int mode;
     const char* text;
   } cases[] = {
-      {"1", "values of 0.0001 and below are missing (zeros, blanks and negative values among them)</p>"},
-      {"7.5", "values of 0.0001 and below are missing (zeros, blanks and negative values among them)</p>"},
-      {"0", "values of \u22120.0001 and below are missing; zeros and blanks are data</p>"},
-      {"-1", "values of \u221210000000 and below are missing</p>"},
+      {1, "values of 0.0001 and below are missing (zeros, blanks and negative values among them)</p>"},
+      {7, "values of 0.0001 and below are missing (zeros, blanks and negative values among them)</p>"},
+      {0, "values of \u22120.0001 and below are missing; zeros and blanks are data</p>"},
+      {-1, "values of \u221210000000 and below are missing</p>"},
   };
   for (const auto& c : cases) {
-    std::ostringstream out;
-    WriteHtmlReport(out,
-                    nlohmann::json::parse(std::string(R"({"files": [{"file": "F", "status": "examined",
-                        "groupCount": 2, "groupSizes": [3, 3], "missingMode": )") + c.mode + "}]}"),
-                    HtmlSamples{});
+    DataFileRecord file = ExaminedFile("F", 2, {3, 3});
+    file.missingMode = c.mode;
+    PageText out;
+    WriteHtmlFile(out, file, {}, nullptr);
     EXPECT_NE(out.str().find(std::string("F \u00b7 2 groups of 3 and 3 entries \u00b7 ") + c.text),
               std::string::npos)
         << c.mode;
@@ -125,23 +125,30 @@ TEST_F(HtmlReport, TheCaptionPlacesTheCumulativeChartInTheWideAndTheNarrowLayout
 // Without the names of its groups a file shows them by number, as "Group 1" in the
 // charts and "group 2" in the caption.
 TEST_F(HtmlReport, AFileWithoutNamesShowsItsGroupsByNumber) {
-  document["files"][0].erase("groupNames");
-  std::ostringstream out;
-  WriteHtmlReport(out, document, FullSamples());
-  const std::string unnamed = out.str();
+  const FullRun unnamedRun(false);
+  const std::string unnamed = unnamedRun.Page();
   for (const char* part : {"Missing entries, not drawn: 1 (group 2: 1).", "(by group: 4 and 3)", ">Group 1</text>",
                            "Shift (Group 1 \u2212 Group 2) \u22124", "<i>A</i> = P(Group 1 &gt; Group 2) = 0"}) {
     EXPECT_NE(unnamed.find(part), std::string::npos) << part;
   }
 }
 
-TEST(HtmlReportShape, ADocumentOfAnotherShapeGivesAPageWithoutFigures) {
-  for (const char* text : {"null", "[1, 2]", R"({"files": 3})", R"({"files": [{"status": "examined",
-       "groupCount": "two", "variables": [{"index": "x", "tests": [1]}, 7]}]})"}) {
-    std::ostringstream out;
-    WriteHtmlReport(out, nlohmann::json::parse(text), HtmlSamples{});
-    EXPECT_NE(out.str().find("</html>"), std::string::npos) << text;
-  }
+// A file whose examination never ended says so; the page's title names the run's only
+// file's title, as the results document holds it.
+TEST(HtmlReportFiles, AFileWithoutStatusAndThePagesTitle) {
+  DataFileRecord file;
+  file.file = "F\xe9";
+  PageText out;
+  WriteHtmlFile(out, file, {}, nullptr);
+  EXPECT_EQ(out.str(), "<section class=\"file\"><h2>F\xef\xbf\xbd</h2><p class=\"meta\">F\xef\xbf\xbd: not examined "
+                       "(no status)</p></section>");
+  EXPECT_EQ(OnlyTitle(file), "");
+  file.title = "Caf\xe9 <1>";
+  EXPECT_EQ(OnlyTitle(file), "Caf\xef\xbf\xbd <1>");
+  PageText start;
+  WriteHtmlStart(start, OnlyTitle(file), "2.0");
+  EXPECT_NE(start.str().find("<title>TORVA results: Caf\xef\xbf\xbd &lt;1&gt;</title>"), std::string::npos);
+  EXPECT_NE(start.str().find("Rank-based tests on independent groups, torva 2.0</p>"), std::string::npos);
 }
 
 }  // namespace

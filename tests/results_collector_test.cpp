@@ -391,16 +391,39 @@ TEST(ResultsCollector, ATitleThatIsNotUtf8) {
   EXPECT_EQ(file["title"], "Caf\xef\xbf\xbd \x01 \xef\xbf\xbd");
 }
 
-// The CSV rows of a run name the file, the variable and the test.
-TEST(ResultsCollector, CsvRowsOfARun) {
-  const json document = {{"files", {ExamineFixture("two_groups")}}};
-  const std::string csv = CsvText(document);
+// The rows each collected file's records give the CSV table name the file, the
+// variable and the test, with the figures of the fixture; streamed without a JSON
+// sink, the collector writes no text.
+TEST(ResultsCollector, CsvRowsOfACollectedFile) {
+  struct CsvOfFiles final : CollectedFileSink {
+    void FileCollected(const CollectedFile& file) override {
+      std::vector<VariableRecord> records;
+      for (const CollectedVariable& v : file.variables) {
+        records.push_back({v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
+      }
+      AppendCsvRows(csv, file.file, records);
+    }
+    std::string csv;
+  } sink;
+  ResultsCollector collector("1.0", {});
+  collector.Stream(nullptr, &sink);
+  Examine(collector, "two_groups");
+  collector.FileStarted("NOPE");
+  collector.FileEnded(FileStatus::NotFound, "File not found");
+  EXPECT_EQ(sink.csv.find("NOPE"), std::string::npos) << "a file's rows wait for its end";
+  struct : TextSink {
+    void Write(std::string_view piece) override { text += piece; }
+    std::string text;
+  } none;
+  collector.WriteDocument(none);
+  EXPECT_EQ(none.text, "") << "without a JSON sink no text is written";
   for (const char* row : {"two_groups,,,title,\"Two groups, small\",\n", "two_groups,Ordered,mannWhitney,U,16.0,\n",
                           "two_groups,Ordered,smirnov,class,>95.0%,\n", "two_groups,Gone,squaredRanks,p,,\n",
                           // Tied: ranks 1, 2.5, 2.5 against 4, 5, 6; only the observed split and
                           // its mirror reach |R1 - 10.5| = 4.5 among the 20 splits.
-                          "two_groups,Tied,mannWhitney,p,0.1,exact\n"}) {
-    EXPECT_NE(csv.find(row), std::string::npos) << row;
+                          "two_groups,Tied,mannWhitney,p,0.1,exact\n", "NOPE,,,message,File not found,\n",
+                          "NOPE,,,groupCount,,\n"}) {
+    EXPECT_NE(sink.csv.find(row), std::string::npos) << row;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +25,7 @@ VariableSamples TwoGroups() {
 TEST(EcdfChart, MarksTheLargestGapOverTheDataPoints) {
   // F1 - F2 at 1, 2, 3, 4, 5: 0.25, 0.5, 0.5, 0.25, 0; the first largest gap lies at 2,
   // drawn at 46 + 300 (2 - 1) / 4 on the axis from 1 to 5.
-  std::ostringstream out;
+  PageText out;
   WriteEcdfChart(out, TwoGroups(), "x", GroupLabels({}, 2));
   const std::string chart = out.str();
   EXPECT_NE(chart.find(">D = 0.5</text>"), std::string::npos);
@@ -40,7 +39,7 @@ TEST(EcdfChart, ShadesEveryOtherOfTheFifteenClasses) {
   VariableSamples samples = TwoGroups();
   samples.hasClassBounds = true;
   for (int j = 0; j <= 15; ++j) samples.classBounds[j] = 1 + j * 4.0 / 15;
-  std::ostringstream out;
+  PageText out;
   WriteEcdfChart(out, samples, "x", GroupLabels({}, 2));
   const std::string chart = out.str();
   const std::size_t bands = chart.find("<g class=\"bands\">");
@@ -113,7 +112,7 @@ TEST(EcdfChart, TheGapLabelStandsWhereNoStepLineRuns) {
   int index = 0;
   for (VariableSamples* samples : {&interleaved, &equal, &apart, &close}) {
     SCOPED_TRACE(++index);
-    std::ostringstream out;
+    PageText out;
     WriteEcdfChart(out, *samples, "x", GroupLabels({}, 2));
     const std::string chart = out.str();
     const auto [label, place] = GapLabel(chart);
@@ -146,7 +145,7 @@ TEST(EcdfChart, TheGapLabelStandsWhereNoStepLineRuns) {
 TEST(StripPlot, EveryGroupOfFifteenHasAMarkerOfItsOwn) {
   VariableSamples samples;
   for (int g = 1; g <= 15; ++g) samples.values[g] = {1, static_cast<double>(g)};
-  std::ostringstream out;
+  PageText out;
   WriteStripPlot(out, samples, 15, "y", true, GroupLabels({}, 15));
   const std::string chart = out.str();
   // A group's marker: its element and the shape of its path, and whether it is open.
@@ -184,7 +183,7 @@ TEST(StripPlot, OneMarkPerValueAndBoxesWithTheirOutliers) {
   samples.values[1] = {3.1, 7, 2.5, 9.8, 4.4, 6, 1.2, 30};  // 30 lies beyond the upper fence
   samples.values[2] = {5};
   samples.values[3] = {4, 6};
-  std::ostringstream out;
+  PageText out;
   WriteStripPlot(out, samples, 3, "y", true, GroupLabels({}, 3));
   const std::string chart = out.str();
   EXPECT_EQ(Occurrences(chart, "<circle cx="), 8u);   // group 1's circles
@@ -192,7 +191,7 @@ TEST(StripPlot, OneMarkPerValueAndBoxesWithTheirOutliers) {
   EXPECT_EQ(Occurrences(chart, "<path d="), 2u);      // group 3's triangles
   EXPECT_EQ(Occurrences(chart, "class=\"outlier\""), 1u);
   EXPECT_NE(chart.find(">n = 8</text>"), std::string::npos);
-  std::ostringstream again;
+  PageText again;
   WriteStripPlot(again, samples, 3, "y", true, GroupLabels({}, 3));
   EXPECT_EQ(again.str(), chart);  // the spread across the strip is fixed
 }
@@ -204,7 +203,7 @@ TEST(GroupLabels, NamesWhereEveryGroupHasOne) {
   EXPECT_EQ(GroupLabels(names, 2), names);
   EXPECT_EQ(GroupLabels(names, 3), (std::vector<std::string>{"Group 1", "Group 2", "Group 3"}));
   EXPECT_EQ(GroupLabels({}, 2), (std::vector<std::string>{"Group 1", "Group 2"}));
-  std::ostringstream out;
+  PageText out;
   WriteEcdfChart(out, TwoGroups(), "x", names);
   const std::string chart = out.str();
   EXPECT_NE(chart.find(">VC &lt;b&gt;</text>"), std::string::npos) << chart;

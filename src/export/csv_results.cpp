@@ -1,145 +1,282 @@
-// The rows walk the JSON document in its key order, so that both outputs hold the same
-// results alike: a file's fields (variable and test empty) with its notes among them
-// (test "notes"), then per variable its counts (test empty) with each test's
-// statistics and figures among them.
+// The rows follow the JSON document's key order, member by member, so that both
+// outputs hold the same results alike: each value is the one the document holds,
+// its number text the document's, its texts as the document keeps them.
 #include "export/csv_results.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <cstdint>
 
 #include "export/json_writer.h"
-#include "export/output_text.h"
+#include "export/utf8_replaced.h"
+#include "report/closing_notes.h"
 
 namespace torva {
-
-using nlohmann::json;
-
 namespace {
 
-struct RowKey {
-  std::string_view file;
-  std::string_view variable;
-  std::string_view test;
+std::string IntegerCell(std::int64_t value) { return std::to_string(value); }
+
+std::string TextValueCell(std::string_view text) { return CsvField(TextCell(Utf8Replaced(text))); }
+
+std::string OptionalTextCell(const std::optional<std::string_view>& text) {
+  return text ? TextValueCell(*text) : std::string();
+}
+
+// The rows of one data file, each begun with the file's cell and the variable's.
+class Rows {
+ public:
+  Rows(std::string& csv, std::string_view file) : csv_(csv), file_(TextValueCell(file)) {}
+
+  // The variable (empty: the file's own rows) and test the next rows belong to.
+  void Variable(std::string_view name) { variable_ = name.empty() ? std::string() : TextValueCell(name); }
+  void Test(std::string_view test) { test_ = CsvField(test); }
+
+  // One row; value is a cell as written.
+  void Row(std::string_view figure, std::string_view value, std::string_view method = {}) {
+    Begin(figure);
+    csv_ += value;
+    End(method);
+  }
+
+  void Number(std::string_view figure, std::optional<double> x, std::string_view method = {}) {
+    Begin(figure);
+    if (x && std::isfinite(*x)) {
+      std::array<char, kDoubleTextSize> text{};
+      csv_.append(text.data(), DoubleText(text.data(), *x));
+    }
+    End(method);
+  }
+
+  // A test's figure, null when the test was not done.
+  void Figure(std::string_view figure, bool done, std::optional<double> x) {
+    Number(figure, done ? x : std::nullopt);
+  }
+
+  // A p-value: its value with its method; an empty row when the test was not done.
+  void P(std::string_view figure, bool done, const PValue& p) {
+    if (!done) {
+      Row(figure, "");
+      return;
+    }
+    Number(figure, p.value, PMethodName(p.method));
+  }
+
+  // Only with permutations asked for: the value, then its interval and what repeats it.
+  void MonteCarlo(const VariableRecord& r, bool done, const std::optional<MonteCarloP>& p) {
+    if (!r.monteCarlo) return;
+    if (!done || !p) {
+      Row("pMonteCarlo", "");
+      return;
+    }
+    constexpr std::string_view kMethod = "monte-carlo";
+    Number("pMonteCarlo", p->value, kMethod);
+    Number("pMonteCarlo.lower", p->lower, kMethod);
+    Row("pMonteCarlo.permutations", IntegerCell(p->permutations), kMethod);
+    Row("pMonteCarlo.seed", std::to_string(p->seed), kMethod);
+    Number("pMonteCarlo.upper", p->upper, kMethod);
+  }
+
+  void PValues(const VariableRecord& r, bool done, const TestFigures& figures) {
+    P("p", done, figures.p);
+    P("pApprox", done, figures.pApprox);
+    MonteCarlo(r, done, figures.pMonteCarlo);
+  }
+
+  // Values of groups 1 to k: figure.1, figure.2, ...
+  template <typename Cell>
+  void PerGroup(std::string_view figure, int k, Cell cell) {
+    for (int g = 1; g <= k; ++g) Row(std::string(figure) + "." + std::to_string(g), cell(g));
+  }
+
+ private:
+  // The row's cells up to its value.
+  void Begin(std::string_view figure) {
+    csv_ += file_;
+    csv_ += ',';
+    csv_ += variable_;
+    csv_ += ',';
+    csv_ += test_;
+    csv_ += ',';
+    AppendCsvField(csv_, figure);
+    csv_ += ',';
+  }
+
+  void End(std::string_view method) {
+    csv_ += ',';
+    AppendCsvField(csv_, method);
+    csv_ += '\n';
+  }
+
+  std::string& csv_;
+  std::string file_;
+  std::string variable_;
+  std::string test_;
 };
 
-// A double as the JSON text writes it.
-std::string ValueText(const json& value) {
-  if (value.is_null()) return "";
-  if (value.is_string()) return value.get<std::string>();
-  if (value.is_number_float()) {
-    std::array<char, kDoubleTextSize> text{};
-    return std::string(text.data(), DoubleText(text.data(), value.get<double>()));
+void FileFields(Rows& rows, const DataFileRecord& file) {
+  const bool accepted = file.accepted;
+  const int k = file.groupCount;
+  rows.Row("groupCount", accepted ? IntegerCell(k) : std::string());
+  if (accepted && static_cast<int>(file.groupNames.size()) == k) {
+    rows.PerGroup("groupNames", k, [&](int g) { return TextValueCell(file.groupNames[static_cast<std::size_t>(g - 1)]); });
+  } else {
+    rows.Row("groupNames", "");
   }
-  return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-void AddRow(std::string& csv, const RowKey& key, std::string_view figure, const json& value,
-            std::string_view method) {
-  for (std::string_view field : {key.file, key.variable}) {
-    csv += CsvField(TextCell(field));
-    csv += ',';
+  if (accepted) {
+    rows.PerGroup("groupSizes", k, [&](int g) { return IntegerCell(file.groupSizes[static_cast<std::size_t>(g)]); });
+  } else {
+    rows.Row("groupSizes", "");
   }
-  for (std::string_view field : {key.test, figure}) {
-    csv += CsvField(field);
-    csv += ',';
-  }
-  csv += CsvField(value.is_string() ? TextCell(value.get<std::string>()) : ValueText(value));
-  csv += ',';
-  csv += CsvField(method);
-  csv += '\n';
-}
-
-// A p-value without a "method" member whose method is fixed by its kind.
-std::string_view FixedMethod(std::string_view figure) {
-  return figure == "pMonteCarlo" ? "monte-carlo" : "";
-}
-
-// A figure and what it holds: a p-value ({"value", "method", ...}) is a row of its
-// own and one per further member; another object one row per member; a list one row
-// per element, numbered from 1.
-void AddFigureRows(std::string& csv, const RowKey& key, const std::string& figure, const json& value,
-                   std::string_view method) {
-  if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      AddFigureRows(csv, key, figure + "." + std::to_string(i + 1), value[i], method);
+  rows.Row("message", OptionalTextCell(FileMessage(file)));
+  rows.Row("missingMode", accepted ? IntegerCell(file.missingMode) : std::string());
+  rows.Number("missingThreshold", accepted ? std::optional<double>(file.missingThreshold) : std::nullopt);
+  if (file.notes) {
+    rows.Test("notes");
+    const ReportNotes& flags = file.notes->flags;
+    for (const auto& [name, flag] : NoteFlags()) rows.Row(name, flags.*flag ? "true" : "false");
+    int text = 0;
+    for (const NoteText& note : ClosingNoteTexts(file.notes->groupCount)) {
+      if (flags.*note.flag) rows.Row("texts." + std::to_string(++text), TextValueCell(NoteParagraph(note)));
     }
-    return;
+    rows.Test("");
+  } else {
+    rows.Row("notes", "");
   }
-  if (!value.is_object()) {
-    AddRow(csv, key, figure, value, method);
-    return;
+  rows.Row("status", OptionalTextCell(file.status));
+  rows.Row("title", file.title ? TextValueCell(*file.title) : std::string());
+}
+
+void MannWhitney(Rows& rows, const VariableRecord& r) {
+  const TestResult& result = r.results.mannWhitney;
+  const bool done = TestDone(result);
+  rows.Test("mannWhitney");
+  rows.Number("U", PrintedStatistic(r, r.facts.U));
+  rows.Number("Uprime", PrintedStatistic(r, r.facts.Uprime));
+  rows.Figure("Z", done, MannWhitneyZ(result));
+  rows.Row("class", TextValueCell(ClassName(result)));
+  const std::optional<std::string> direction = Direction(r);
+  rows.Row("direction", direction ? TextValueCell(*direction) : std::string());
+  if (done) {
+    const ShiftEstimate& shift = r.figures.hodgesLehmann;
+    const std::string_view method = PMethodName(shift.method);
+    rows.Number("hodgesLehmann.estimate", shift.estimate, method);
+    rows.Number("hodgesLehmann.lower", shift.lower, method);
+    rows.Number("hodgesLehmann.upper", shift.upper, method);
+  } else {
+    rows.Row("hodgesLehmann", "");
   }
-  const json& given = Member(value, "method");
-  const std::string ownMethod = given.is_string() ? given.get<std::string>() : std::string(FixedMethod(figure));
-  if (value.contains("value")) AddRow(csv, key, figure, Member(value, "value"), ownMethod);
-  for (const auto& [member, inner] : value.items()) {
-    if (member == "value" || member == "method") continue;
-    AddFigureRows(csv, key, figure + "." + member, inner, ownMethod);
-  }
+  rows.PValues(r, done, r.figures.mannWhitney);
+  rows.Figure("rankBiserial", done, r.figures.rankBiserial);
+  rows.Figure("superiority", done, r.figures.superiority);
+}
+
+void Smirnov(Rows& rows, const VariableRecord& r) {
+  const TestResult& result = r.results.smirnov;
+  const bool done = TestDone(result);
+  rows.Test("smirnov");
+  rows.Figure("D", done, r.figures.D);
+  rows.Figure("Dmax", done, result.statistic);
+  rows.Row("class", TextValueCell(ClassName(result)));
+  rows.P("p", done, r.figures.smirnov.p);
+  rows.P("pApprox", done, r.figures.smirnov.pApprox);
+  rows.P("pD", done, r.figures.pD);
+  rows.MonteCarlo(r, done, r.figures.smirnov.pMonteCarlo);
+  rows.Figure("probability", done, r.results.smirnovProbability);
+}
+
+// A test of statistics, its class and its p-values alone.
+void PlainTest(Rows& rows, const VariableRecord& r, std::string_view key, const TestResult& result,
+               std::initializer_list<std::pair<std::string_view, std::optional<double>>> statistics,
+               const TestFigures& figures) {
+  rows.Test(key);
+  for (const auto& [name, value] : statistics) rows.Number(name, value);
+  rows.Row("class", TextValueCell(ClassName(result)));
+  rows.PValues(r, TestDone(result), figures);
 }
 
 // Dunn's pairs: the test names the pair, its z and p-values are normal ones.
-void AddDunnRows(std::string& csv, const RowKey& key, const json& pairs) {
-  for (const json& pair : pairs) {
-    const json& groups = Member(pair, "groups");
-    const std::string test = "dunn " + ValueText(groups.size() == 2 ? groups[0] : json()) + "-" +
-                             ValueText(groups.size() == 2 ? groups[1] : json());
-    const RowKey pairKey{key.file, key.variable, test};
-    const json& names = Member(pair, "names");
-    if (names.is_array()) AddFigureRows(csv, pairKey, "names", names, "");
-    AddRow(csv, pairKey, "z", Member(pair, "z"), "");
-    AddRow(csv, pairKey, "p", Member(pair, "p"), "normal");
-    AddRow(csv, pairKey, "pHolm", Member(pair, "pHolm"), "normal");
+void Dunn(Rows& rows, const VariableRecord& r) {
+  for (const DunnPair& pair : r.figures.dunn) {
+    rows.Test("dunn " + std::to_string(pair.i) + "-" + std::to_string(pair.j));
+    if (NamesPair(r.groupNames, pair.i, pair.j)) {
+      rows.Row("names.1", TextValueCell(r.groupNames[static_cast<std::size_t>(pair.i - 1)]));
+      rows.Row("names.2", TextValueCell(r.groupNames[static_cast<std::size_t>(pair.j - 1)]));
+    }
+    rows.Number("z", pair.z);
+    rows.Number("p", pair.p, "normal");
+    rows.Number("pHolm", pair.pHolm, "normal");
   }
 }
 
-void AddTestRows(std::string& csv, const RowKey& key, const json& test) {
-  for (const auto& [figure, value] : test.items()) {
-    if (figure == "dunn" && value.is_array()) {
-      AddDunnRows(csv, key, value);
-    } else {
-      AddFigureRows(csv, key, figure, value, "");
-    }
+void KruskalWallis(Rows& rows, const VariableRecord& r) {
+  const TestResult& result = r.results.kruskalWallis;
+  const bool done = TestDone(result);
+  rows.Test("kruskalWallis");
+  rows.Figure("H", done, result.statistic);
+  rows.Row("class", TextValueCell(ClassName(result)));
+  if (done) {
+    Dunn(rows, r);
+    rows.Test("kruskalWallis");
+  } else {
+    rows.Row("dunn", "");
   }
+  rows.Figure("epsilonSquared", done, r.figures.epsilonSquared);
+  rows.PValues(r, done, r.figures.kruskalWallis);
 }
 
-void AddVariableRows(std::string& csv, std::string_view file, const json& variable) {
-  const std::string name = ValueText(Member(variable, "name"));
-  for (const auto& [figure, value] : variable.items()) {
-    if (figure == "name") continue;
-    if (figure == "tests" && value.is_object()) {
-      for (const auto& [test, figures] : value.items()) AddTestRows(csv, {file, name, test}, figures);
-    } else {
-      AddFigureRows(csv, {file, name, ""}, figure, value, "");
-    }
+void Tests(Rows& rows, const VariableRecord& r) {
+  const VariableResults& results = r.results;
+  if (r.facts.groupCount == 2) {
+    MannWhitney(rows, r);
+    Smirnov(rows, r);
+    PlainTest(rows, r, "squaredRanks", results.squaredRanks, {{"T", OwnStatistic(results.squaredRanks)}},
+              r.figures.squaredRanks);
+  } else {
+    KruskalWallis(rows, r);
+    PlainTest(rows, r, "squaredRanks", results.squaredRanks,
+              {{"T2", OwnStatistic(results.squaredRanks)}, {"TSQ", PrintedStatistic(r, r.facts.TSQ)}},
+              r.figures.squaredRanks);
+    PlainTest(rows, r, "vanDerWaerden", results.vanDerWaerden, {{"T1", OwnStatistic(results.vanDerWaerden)}},
+              r.figures.vanDerWaerden);
   }
+  rows.Test("");
 }
 
-// A file's notes are rows of the test "notes", or one row of the file when null.
-void AddFileRows(std::string& csv, const json& file) {
-  const std::string name = ValueText(Member(file, "file"));
-  for (const auto& [figure, value] : file.items()) {
-    if (figure == "file") continue;
-    if (figure == "notes" && value.is_object()) {
-      AddTestRows(csv, {name, "", "notes"}, value);
-    } else if (figure == "variables" && value.is_array()) {
-      for (const json& variable : value) AddVariableRows(csv, name, variable);
-    } else {
-      AddFigureRows(csv, {name, "", ""}, figure, value, "");
-    }
-  }
+void VariableRows(Rows& rows, const VariableRecord& r) {
+  const int k = r.facts.groupCount;
+  rows.Variable(r.facts.name);
+  rows.Row("index", IntegerCell(r.facts.index));
+  rows.PerGroup("medianPerGroup", k, [&](int g) { return CsvNumber(r.figures.medianPerGroup[static_cast<std::size_t>(g)]); });
+  rows.Row("observations", IntegerCell(r.facts.observations));
+  rows.Row("outcome", TextValueCell(OutcomeName(r.outcome)));
+  Tests(rows, r);
+  rows.Row("valid", IntegerCell(r.facts.valid));
+  rows.PerGroup("validPerGroup", k, [&](int g) { return IntegerCell(r.facts.validPerGroup[static_cast<std::size_t>(g)]); });
 }
 
 }  // namespace
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+void AppendCsvField(std::string& out, std::string_view text) {
+  const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(text.begin(), text.end(), special)) {
+    out += text;
+    return;
   }
-  quoted += '"';
-  return quoted;
+  out += '"';
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  AppendCsvField(field, text);
+  return field;
 }
 
 std::string TextCell(std::string_view text) {
@@ -151,29 +288,16 @@ std::string TextCell(std::string_view text) {
   return cell;
 }
 
-const json& Member(const json& object, const char* key) {
-  static const json kNull;
-  if (!object.is_object()) return kNull;
-  const auto found = object.find(key);
-  return found == object.end() ? kNull : *found;
+std::string CsvNumber(std::optional<double> x) {
+  if (!x || !std::isfinite(*x)) return {};
+  std::array<char, kDoubleTextSize> text{};
+  return std::string(text.data(), DoubleText(text.data(), *x));
 }
 
-std::string CsvValueText(const json& value) { return ValueText(value); }
-
-std::string CsvRows(const json& document) {
-  std::string csv;
-  for (const json& file : Member(document, "files")) AddFileRows(csv, file);
-  return csv;
-}
-
-std::string CsvText(const json& document) {
-  std::string csv(kCsvHeader);
-  csv += CsvRows(document);
-  return csv;
-}
-
-bool WriteCsv(const json& document, const std::string& path, std::string& failure, bool masked) {
-  return WriteOutputText(CsvText(document), path, failure, masked);
+void AppendCsvRows(std::string& csv, const DataFileRecord& file, std::span<const VariableRecord> variables) {
+  Rows rows(csv, file.file);
+  FileFields(rows, file);
+  for (const VariableRecord& variable : variables) VariableRows(rows, variable);
 }
 
 }  // namespace torva

@@ -1,45 +1,42 @@
 // The run's results in tidy CSV form, one row per file, variable and figure:
-// file,variable,test,figure,value,method, taken from the JSON document.
+// file,variable,test,figure,value,method, written from each data file's records.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "export/json_results.h"
 
 namespace torva {
 
 // One field as RFC 4180 writes it: in double quotes, inner quotes doubled, when it
 // holds a comma, a quote, a CR or an LF; unchanged otherwise.
 std::string CsvField(std::string_view text);
+void AppendCsvField(std::string& out, std::string_view text);
 
 // A text cell (a file or variable name, a title) that a spreadsheet would take for a
 // formula, as it begins with =, +, -, @, a tab or a CR, with a leading ' that makes it
 // show as text; any other text unchanged. Numbers are never given to it.
 std::string TextCell(std::string_view text);
 
-// A value as a cell of the table holds it: a number as in the JSON text ("16.0",
-// "1e-05"), a text as it is, true or false, and nothing for null.
-std::string CsvValueText(const nlohmann::json& value);
+// A number as the JSON document writes it ("16.0", "1e-05"), empty for none, NaN or
+// infinity (null there).
+std::string CsvNumber(std::optional<double> x);
 
-// The member key of object, null when there is none or object is no object.
-const nlohmann::json& Member(const nlohmann::json& object, const char* key);
-
-// The header row and every row of the document, LF line ends. A figure that is an
-// object becomes rows figure.member; a list, rows figure.1, figure.2, ...; Dunn's
-// pairs rows of the test "dunn i-j". Numbers as in the JSON text, null as an empty
-// value, the file, the variable and a text value through TextCell; method is the method of the p-value or interval a row belongs to.
-std::string CsvText(const nlohmann::json& document);
-
-// The header row of CsvText, with its line feed.
+// The header row of the table, with its line feed.
 inline constexpr std::string_view kCsvHeader = "file,variable,test,figure,value,method\n";
 
-// CsvText's rows of the document's files without the header row, for a run whose
-// files are written one at a time.
-std::string CsvRows(const nlohmann::json& document);
-
-// Writes CsvText to path, or to standard output for "-" (masked: as a terminal is to
-// show it). False: failure says why.
-bool WriteCsv(const nlohmann::json& document, const std::string& path, std::string& failure, bool masked = false);
+// Appends the rows of one data file, in the key order of its object in the JSON
+// document: its fields (variable and test empty) with its notes among them (test
+// "notes", or one empty row "notes" without them), then per variable its counts (test
+// empty) with each test's statistics and figures among them. A p-value is a row with
+// its method; a figure of several members (a Monte Carlo p-value, the shift's
+// interval) one row per member, figure.member, with the method of the figure; a list
+// one row per element, figure.1, figure.2, ...; Dunn's pairs rows of the test "dunn
+// i-j". What the document holds as null is an empty value; the file, the variable and
+// a text value go through TextCell. LF line ends.
+void AppendCsvRows(std::string& csv, const DataFileRecord& file, std::span<const VariableRecord> variables);
 
 }  // namespace torva

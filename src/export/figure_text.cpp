@@ -1,11 +1,11 @@
 // Figures for reading, not for reading back: the results document keeps every digit,
-// the page rounds to what a table in a paper shows.
+// the page rounds to what a table in a paper shows. The digits are std::to_chars' with
+// a precision, which rounds the exact value as printf does.
 #include "export/figure_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 
 namespace torva {
 namespace {
@@ -30,10 +30,10 @@ std::string Trimmed(std::string text) {
 
 std::string PowerOfTen(double magnitude) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2e", magnitude);
-  const std::string_view written(text);
+  const std::string_view written(text, std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 2).ptr);
   const std::size_t e = written.find('e');
-  const int exponent = std::atoi(text + e + 1);
+  int exponent = 0;
+  std::from_chars(written.data() + e + (written[e + 1] == '+' ? 2 : 1), written.data() + written.size(), exponent);
   return Trimmed(std::string(written.substr(0, e))) + " \u00d7 10" + Superscript(exponent);
 }
 
@@ -49,18 +49,21 @@ std::string NumberText4(double x) {
   } else {
     const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(magnitude))), 0, 6);
     char digits[32];
-    std::snprintf(digits, sizeof digits, "%.*f", decimals, magnitude);
-    text = Trimmed(digits);
+    text = Trimmed(std::string(digits, std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::fixed, decimals).ptr));
   }
   return (x < 0 ? std::string(kMinus) : std::string()) + text;
 }
 
-std::string FigureText(const nlohmann::json& figure) {
-  if (!figure.is_number()) return std::string(kNoFigure);
-  const double x = figure.get<double>();
-  // Whole numbers beyond the reach of a double's digits (a seed) keep every digit.
-  if (figure.is_number_integer() && std::fabs(x) >= 1e15) return figure.dump();
-  return NumberText4(x);
+std::string FigureText(std::optional<double> figure) { return figure ? NumberText4(*figure) : std::string(kNoFigure); }
+
+std::string CountText(std::int64_t count) {
+  const auto x = static_cast<double>(count);
+  return std::fabs(x) >= 1e15 ? std::to_string(count) : NumberText4(x);
+}
+
+std::string SeedText(std::uint64_t seed) {
+  const auto x = static_cast<double>(seed);
+  return x >= 1e15 ? std::to_string(seed) : NumberText4(x);
 }
 
 }  // namespace torva

@@ -2,14 +2,14 @@
 // very large ones in powers of ten, and a dash for a figure without value.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace torva {
 
-// Shown for a figure without value (JSON null) or a figure that is not there.
+// Shown for a figure without value.
 inline constexpr std::string_view kNoFigure = "\u2013";
 
 // Four significant digits without trailing zeros, the whole digits never rounded away
@@ -17,7 +17,12 @@ inline constexpr std::string_view kNoFigure = "\u2013";
 // sign for negative values.
 std::string NumberText4(double x);
 
-// NumberText4 of a JSON number, kNoFigure for anything else.
-std::string FigureText(const nlohmann::json& figure);
+// NumberText4 of a figure, kNoFigure for none.
+std::string FigureText(std::optional<double> figure);
+
+// A count or a seed as NumberText4 shows it, but from 10^15 on with every digit, as
+// NumberText4 of a double would lose some.
+std::string CountText(std::int64_t count);
+std::string SeedText(std::uint64_t seed);
 
 }  // namespace torva

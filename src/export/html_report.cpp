@@ -1,10 +1,13 @@
-// The page reads the results document as it is and never trusts its shape: every
-// member is looked up with a fallback, so that a figure the document lacks shows as a
-// dash instead of ending the run. Every text from a data file is escaped. A Content
-// Security Policy forbids the page to fetch or run anything.
+// The page shows what the results document holds, from the same records: a figure the
+// document holds as null shows as a dash, and every text from a data file is shown as
+// the document keeps it, escaped. A Content Security Policy forbids the page to fetch
+// or run anything.
 #include "export/html_report.h"
 
 #include <array>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,11 +15,10 @@
 #include "export/figure_text.h"
 #include "export/html_escape.h"
 #include "export/svg_charts.h"
+#include "export/utf8_replaced.h"
 
 namespace torva {
 namespace {
-
-using nlohmann::json;
 
 constexpr std::string_view kStyle = R"(
 :root{color-scheme:light}
@@ -92,173 +94,197 @@ h2,h3,.meta,.counts{break-after:avoid}
 }
 )";
 
-const json& Field(const json& object, const char* key) {
-  static const json kAbsent;
-  const auto found = object.find(key);
-  return found == object.end() ? kAbsent : *found;
+// A figure as the document holds it: none for NaN or infinity, which it writes as null.
+std::optional<double> Known(std::optional<double> x) {
+  return x && std::isfinite(*x) ? x : std::nullopt;
 }
 
-std::string Text(const json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+std::string Figure(std::optional<double> x) { return FigureText(Known(x)); }
 
-int Count(const json& value) { return value.is_number_integer() ? value.get<int>() : 0; }
+// A figure of a test, none when the test was not done.
+std::optional<double> IfDone(bool done, std::optional<double> x) { return done ? x : std::nullopt; }
 
-// One of a test's printed statistics: its key in the document, its symbol on the page,
-// and the unit that follows its value.
-struct StatisticKey {
-  const char* key = nullptr;
+// One of a test's printed statistics: its symbol on the page, its value and the unit
+// that follows it.
+struct Statistic {
   const char* symbol = nullptr;
+  std::optional<double> value;
   const char* unit = "";
 };
 
-struct TestRow {
-  const char* key;
-  const char* name;
-  std::array<StatisticKey, 3> statistics;
-};
-
-constexpr TestRow kTwoGroupTests[] = {
-    {"mannWhitney", "Mann-Whitney U", {{{"U", "U"}, {"Uprime", "U\u2032"}, {"Z", "Z"}}}},
-    {"smirnov", "Kolmogorov-Smirnov", {{{"Dmax", "Dmax"}, {"probability", "Prob.", "\u00a0%"}, {"D", "D"}}}},
-    {"squaredRanks", "Squared ranks", {{{"T", "T"}}}},
-};
-
-constexpr TestRow kKGroupTests[] = {
-    {"kruskalWallis", "Kruskal-Wallis", {{{"H", "H"}}}},
-    {"vanDerWaerden", "Van der Waerden", {{{"T1", "T1"}}}},
-    {"squaredRanks", "Squared ranks", {{{"TSQ", "TSQ"}, {"T2", "T2"}}}},
-};
-
 // A figure with the unit after its value; a dash alone when it has none.
-std::string WithUnit(const json& figure, const char* unit) {
-  return figure.is_number() ? FigureText(figure) + unit : FigureText(figure);
+std::string WithUnit(std::optional<double> figure, const char* unit) {
+  return Known(figure) ? Figure(figure) + unit : Figure(figure);
 }
 
-void Statistic(std::ostream& out, std::string_view symbol, const std::string& text) {
+void WriteStatistic(PageText& out, std::string_view symbol, const std::string& text) {
   out << "<span class=\"stat\"><i>" << symbol << "</i> = " << text << "</span>";
 }
 
-std::string Method(const json& object) {
-  const std::string method = Text(Field(object, "method"));
-  return method.empty() ? method : " <span class=\"method\">" + HtmlEscaped(method) + "</span>";
+std::string Method(PMethod method) {
+  const std::string_view name = PMethodName(method);
+  return name.empty() ? std::string() : " <span class=\"method\">" + HtmlEscaped(name) + "</span>";
 }
 
 // A figure that a narrow column never breaks ("1.23 × 10⁻⁵").
-std::string Whole(const json& figure) { return "<span class=\"pv\">" + FigureText(figure) + "</span>"; }
+std::string Whole(const std::string& figure) { return "<span class=\"pv\">" + figure + "</span>"; }
 
-// A p-value object: its value, kept whole, then its method in small type; a dash
-// alone without a value.
-std::string PValueText(const json& p) {
-  const json& value = Field(p, "value");
-  return value.is_number() ? Whole(value) + Method(p) : FigureText(value);
+// A p-value: its value, kept whole, then its method in small type; a dash alone
+// without a value or for a test not done.
+std::string PValueText(bool done, const PValue& p) {
+  return done && Known(p.value) ? Whole(Figure(p.value)) + Method(p.method) : std::string(kNoFigure);
 }
 
 // The Monte Carlo p-value, its interval, and what repeats it, each on a line of its own.
-void MonteCarlo(std::ostream& out, const json& mc) {
-  if (!mc.is_object()) return;
-  out << "<span class=\"sub\">Monte Carlo " << Whole(Field(mc, "value")) << "</span><span class=\"sub\">99\u00a0% CI "
-      << Whole(Field(mc, "lower")) << " to " << Whole(Field(mc, "upper")) << "</span><span class=\"sub\">B = "
-      << Whole(Field(mc, "permutations")) << ", seed " << Whole(Field(mc, "seed")) << "</span>";
+void MonteCarlo(PageText& out, const MonteCarloP& mc) {
+  out << "<span class=\"sub\">Monte Carlo " << Whole(Figure(mc.value)) << "</span><span class=\"sub\">99\u00a0% CI "
+      << Whole(Figure(mc.lower)) << " to " << Whole(Figure(mc.upper)) << "</span><span class=\"sub\">B = "
+      << Whole(CountText(mc.permutations)) << ", seed " << Whole(SeedText(mc.seed)) << "</span>";
 }
 
-void PCell(std::ostream& out, const json& test) {
-  out << "<td data-label=\"p\">" << PValueText(Field(test, "p"));
-  if (Field(test, "pD").is_object()) out << "<span class=\"sub\">of D: " << PValueText(Field(test, "pD")) << "</span>";
-  MonteCarlo(out, Field(test, "pMonteCarlo"));
+// The effect sizes a test's row shows.
+enum class Effects { None, MannWhitney, KruskalWallis };
+
+// One row of the tests' table, as a test's records give it.
+struct TestRow {
+  const char* name;
+  std::array<Statistic, 3> statistics;
+  const TestResult& result;
+  const TestFigures& figures;
+  Effects effects = Effects::None;
+  const PValue* pD = nullptr;  // the Kolmogorov-Smirnov test's p-value of D
+};
+
+void PCell(PageText& out, const VariableRecord& r, const TestRow& row, bool done) {
+  out << "<td data-label=\"p\">" << PValueText(done, row.figures.p);
+  if (row.pD != nullptr && done) out << "<span class=\"sub\">of D: " << PValueText(done, *row.pD) << "</span>";
+  if (r.monteCarlo && done && row.figures.pMonteCarlo) MonteCarlo(out, *row.figures.pMonteCarlo);
   out << "</td>";
 }
 
 // The two-group effects are directed: the shift is group 1 minus group 2, and A the
 // probability that a value of group 1 exceeds one of group 2; each says so by name.
-void EffectCell(std::ostream& out, const json& test, std::span<const std::string> labels) {
-  out << "<td data-label=\"Effect size\">";
-  bool any = false;
-  const json& shift = Field(test, "hodgesLehmann");
+void MannWhitneyEffects(PageText& out, const VariableRecord& r, bool done, std::span<const std::string> labels) {
   const std::string first = labels.size() >= 2 ? HtmlEscaped(labels[0]) : std::string();
   const std::string second = labels.size() >= 2 ? HtmlEscaped(labels[1]) : std::string();
-  if (shift.is_object()) {
+  if (done) {
     // The shift and its interval on a line of their own, broken before the interval
     // where the column is narrow.
+    const ShiftEstimate& shift = r.figures.hodgesLehmann;
     out << "<span class=\"line\"><span class=\"stat\">Shift (" << first << " \u2212 " << second << ") "
-        << FigureText(Field(shift, "estimate")) << "</span>";
-    if (Field(shift, "estimate").is_number()) {
-      out << "<span class=\"stat\">(95\u00a0% CI " << FigureText(Field(shift, "lower")) << " to "
-          << FigureText(Field(shift, "upper")) << Method(shift) << ")</span>";
+        << Figure(shift.estimate) << "</span>";
+    if (Known(shift.estimate)) {
+      out << "<span class=\"stat\">(95\u00a0% CI " << Figure(shift.lower) << " to " << Figure(shift.upper)
+          << Method(shift.method) << ")</span>";
     }
     out << "</span>";
-    any = true;
   }
-  if (test.contains("superiority")) {
-    Statistic(out, "A", "P(" + first + " &gt; " + second + ") = " + FigureText(Field(test, "superiority")));
-    any = true;
-  }
-  for (const auto& [key, symbol] : {std::pair{"rankBiserial", "r"}, std::pair{"epsilonSquared", "\u03b5\u00b2"}}) {
-    if (!test.contains(key)) continue;
-    Statistic(out, symbol, FigureText(Field(test, key)));
-    any = true;
-  }
-  if (!any) out << kNoFigure;
-  out << "</td>";
+  WriteStatistic(out, "A", "P(" + first + " &gt; " + second + ") = " + Figure(IfDone(done, r.figures.superiority)));
+  WriteStatistic(out, "r", Figure(IfDone(done, r.figures.rankBiserial)));
 }
 
-void TestTableRow(std::ostream& out, const TestRow& row, const json& test, std::span<const std::string> labels) {
+void TestTableRow(PageText& out, const VariableRecord& r, const TestRow& row, std::span<const std::string> labels) {
+  const bool done = TestDone(row.result);
   out << "<tr><th scope=\"row\">" << row.name << "</th><td class=\"statistics\">";
-  for (const StatisticKey& statistic : row.statistics) {
-    if (statistic.key != nullptr) Statistic(out, statistic.symbol, WithUnit(Field(test, statistic.key), statistic.unit));
+  for (const Statistic& statistic : row.statistics) {
+    if (statistic.symbol != nullptr) WriteStatistic(out, statistic.symbol, WithUnit(statistic.value, statistic.unit));
   }
-  const std::string label = Text(Field(test, "class"));
+  const std::string label = Utf8Replaced(ClassName(row.result));
   out << "</td><td data-label=\"Class\" class=\"class" << (label.starts_with('>') ? " sig" : "") << "\">"
       << (label.empty() ? std::string(kNoFigure) : HtmlEscaped(label)) << "</td>";
-  PCell(out, test);
-  out << "<td data-label=\"Large-sample p\">" << PValueText(Field(test, "pApprox")) << "</td>";
-  EffectCell(out, test, labels);
-  out << "</tr>";
+  PCell(out, r, row, done);
+  out << "<td data-label=\"Large-sample p\">" << PValueText(done, row.figures.pApprox) << "</td>";
+  out << "<td data-label=\"Effect size\">";
+  if (row.effects == Effects::MannWhitney) {
+    MannWhitneyEffects(out, r, done, labels);
+  } else if (row.effects == Effects::KruskalWallis) {
+    WriteStatistic(out, "\u03b5\u00b2", Figure(IfDone(done, r.figures.epsilonSquared)));
+  } else {
+    out << kNoFigure;
+  }
+  out << "</td></tr>";
 }
 
-void TestTable(std::ostream& out, std::span<const TestRow> rows, const json& tests,
+void TestTable(PageText& out, const VariableRecord& r, std::initializer_list<TestRow> rows,
                std::span<const std::string> labels) {
   out << "<div class=\"table-wrap\"><table class=\"tests\"><thead><tr><th>Test</th><th>Statistic</th>"
          "<th>Class</th><th>p</th><th>Large-sample p</th><th>Effect size</th></tr></thead><tbody>";
-  for (const TestRow& row : rows) {
-    if (tests.contains(row.key)) TestTableRow(out, row, Field(tests, row.key), labels);
-  }
+  for (const TestRow& row : rows) TestTableRow(out, r, row, labels);
   out << "</tbody></table></div>";
 }
 
-void DunnTable(std::ostream& out, const json& pairs) {
-  if (!pairs.is_array() || pairs.empty()) return;
+void TwoGroupTable(PageText& out, const VariableRecord& r, std::span<const std::string> labels) {
+  const VariableResults& results = r.results;
+  const bool smirnovDone = TestDone(results.smirnov);
+  TestTable(out, r,
+            {{"Mann-Whitney U",
+              {{{"U", PrintedStatistic(r, r.facts.U)},
+                {"U\u2032", PrintedStatistic(r, r.facts.Uprime)},
+                {"Z", MannWhitneyZ(results.mannWhitney)}}},
+              results.mannWhitney,
+              r.figures.mannWhitney,
+              Effects::MannWhitney},
+             {"Kolmogorov-Smirnov",
+              {{{"Dmax", IfDone(smirnovDone, results.smirnov.statistic)},
+                {"Prob.", IfDone(smirnovDone, results.smirnovProbability), "\u00a0%"},
+                {"D", IfDone(smirnovDone, r.figures.D)}}},
+              results.smirnov,
+              r.figures.smirnov,
+              Effects::None,
+              &r.figures.pD},
+             {"Squared ranks", {{{"T", OwnStatistic(results.squaredRanks)}}}, results.squaredRanks,
+              r.figures.squaredRanks}},
+            labels);
+}
+
+void KGroupTable(PageText& out, const VariableRecord& r, std::span<const std::string> labels) {
+  const VariableResults& results = r.results;
+  TestTable(out, r,
+            {{"Kruskal-Wallis", {{{"H", IfDone(TestDone(results.kruskalWallis), results.kruskalWallis.statistic)}}},
+              results.kruskalWallis, r.figures.kruskalWallis, Effects::KruskalWallis},
+             {"Van der Waerden", {{{"T1", OwnStatistic(results.vanDerWaerden)}}}, results.vanDerWaerden,
+              r.figures.vanDerWaerden},
+             {"Squared ranks",
+              {{{"TSQ", PrintedStatistic(r, r.facts.TSQ)}, {"T2", OwnStatistic(results.squaredRanks)}}},
+              results.squaredRanks,
+              r.figures.squaredRanks}},
+            labels);
+}
+
+// names: the file's names of its groups as the document keeps them.
+void DunnTable(PageText& out, const VariableRecord& r, std::span<const std::string> names) {
+  if (!TestDone(r.results.kruskalWallis) || r.figures.dunn.empty()) return;
   out << "<div class=\"table-wrap\"><table class=\"dunn\"><caption>Pairwise comparisons (Dunn)</caption>"
          "<thead><tr><th>Groups</th><th>z</th><th>p</th><th>p, Holm-adjusted</th></tr></thead><tbody>";
-  for (const json& pair : pairs) {
+  for (const DunnPair& pair : r.figures.dunn) {
     // The pair by its names where the file has them, else by its numbers; z is the
     // first group's mean rank minus the second's, over its standard error.
-    const json& names = Field(pair, "names");
-    const json& groups = names.is_array() && names.size() == 2 ? names : Field(pair, "groups");
-    const bool named = groups.is_array() && groups.size() == 2;
-    const auto side = [](const json& group) { return group.is_string() ? HtmlEscaped(Text(group)) : FigureText(group); };
-    out << "<tr><td>" << (named ? side(groups[0]) + " \u2013 " + side(groups[1]) : std::string(kNoFigure))
-        << "</td><td>" << FigureText(Field(pair, "z")) << "</td><td>" << FigureText(Field(pair, "p"))
-        << "</td><td>" << FigureText(Field(pair, "pHolm")) << "</td></tr>";
+    const bool named = NamesPair(names, pair.i, pair.j);
+    const auto side = [&](int g) {
+      return named ? HtmlEscaped(names[static_cast<std::size_t>(g - 1)]) : CountText(g);
+    };
+    out << "<tr><td>" << side(pair.i) + " \u2013 " + side(pair.j) << "</td><td>" << Figure(pair.z) << "</td><td>"
+        << Figure(pair.p) << "</td><td>" << Figure(pair.pHolm) << "</td></tr>";
   }
   out << "</tbody></table></div>";
 }
 
-std::string GroupList(const json& counts) {
+// "4, 3, and 2": the counts of groups 1 to k.
+std::string GroupList(const GroupCounts& counts, int k) {
   std::string text;
-  if (!counts.is_array()) return text;
-  for (std::size_t g = 0; g < counts.size(); ++g) {
-    if (g > 0) text += g + 1 == counts.size() ? (counts.size() == 2 ? " and " : ", and ") : ", ";
-    text += FigureText(counts[g]);
+  for (int g = 1; g <= k; ++g) {
+    if (g > 1) text += g == k ? (k == 2 ? " and " : ", and ") : ", ";
+    text += CountText(counts[static_cast<std::size_t>(g)]);
   }
   return text;
 }
 
 // Each count after its group's name: "placebo 12 and drug 11".
-std::string NamedCounts(const json& counts, std::span<const std::string> names) {
+std::string NamedCounts(const GroupCounts& counts, std::span<const std::string> names) {
   std::string text;
-  if (!counts.is_array() || counts.size() != names.size()) return text;
-  for (std::size_t g = 0; g < counts.size(); ++g) {
-    if (g > 0) text += g + 1 == counts.size() ? " and " : ", ";
-    text += HtmlEscaped(names[g]) + " " + FigureText(counts[g]);
+  for (std::size_t g = 0; g < names.size(); ++g) {
+    if (g > 0) text += g + 1 == names.size() ? " and " : ", ";
+    text += HtmlEscaped(names[g]) + " " + CountText(counts[g + 1]);
   }
   return text;
 }
@@ -277,7 +303,7 @@ std::string MissingCaption(const VariableSamples& samples, int groupCount, std::
   return text + ").";
 }
 
-void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, const std::string& name,
+void Charts(PageText& out, const VariableSamples& samples, int groupCount, const std::string& name,
             std::span<const std::string> names) {
   const std::vector<std::string> labels = GroupLabels(names, groupCount);
   const bool twoGroups = groupCount == 2;
@@ -299,29 +325,29 @@ void Charts(std::ostream& out, const VariableSamples& samples, int groupCount, c
   out << MissingCaption(samples, groupCount, names) << "</figcaption></figure>";
 }
 
-// names: the file's names of its groups, none when it has none.
-void Variable(std::ostream& out, const json& variable, const VariableSamples* samples, int groupCount,
-              std::span<const std::string> names) {
+// names: the file's names of its groups, as the document keeps them, none when it has
+// none; pairNames: the names its pairs are shown by.
+void Variable(PageText& out, const VariableRecord& r, const VariableSamples* samples, int groupCount,
+              std::span<const std::string> names, std::span<const std::string> pairNames) {
   const std::vector<std::string> labels = GroupLabels(names, groupCount);
-  const std::string name = Text(Field(variable, "name"));
-  out << "<article class=\"variable\"><h3><span class=\"index\">" << FigureText(Field(variable, "index"))
-      << "</span>" << HtmlEscaped(name) << "</h3><p class=\"counts\">" << FigureText(Field(variable, "valid"))
-      << " of " << FigureText(Field(variable, "observations")) << " entries valid";
-  const std::string perGroup = names.empty() ? GroupList(Field(variable, "validPerGroup"))
-                                             : NamedCounts(Field(variable, "validPerGroup"), names);
+  const std::string name = Utf8Replaced(r.facts.name);
+  out << "<article class=\"variable\"><h3><span class=\"index\">" << CountText(r.facts.index) << "</span>"
+      << HtmlEscaped(name) << "</h3><p class=\"counts\">" << CountText(r.facts.valid) << " of "
+      << CountText(r.facts.observations) << " entries valid";
+  const std::string perGroup = names.empty() ? GroupList(r.facts.validPerGroup, r.facts.groupCount)
+                                             : NamedCounts(r.facts.validPerGroup, names);
   if (!perGroup.empty()) out << " (by group: " << perGroup << ")";
   out << "</p>";
-  if (Text(Field(variable, "outcome")) == "skipped") {
+  if (r.outcome == ScreenOutcome::Skip) {
     const std::string message = samples != nullptr ? samples->screeningMessage : std::string();
     out << "<pre class=\"screening\">" << HtmlEscaped(message.empty() ? "Not analysed." : message) << "</pre></article>";
     return;
   }
-  const json& tests = Field(variable, "tests");
   if (groupCount == 2) {
-    TestTable(out, kTwoGroupTests, tests, labels);
+    TwoGroupTable(out, r, labels);
   } else {
-    TestTable(out, kKGroupTests, tests, labels);
-    DunnTable(out, Field(Field(tests, "kruskalWallis"), "dunn"));
+    KGroupTable(out, r, labels);
+    DunnTable(out, r, pairNames);
   }
   if (samples != nullptr) Charts(out, *samples, groupCount, name, names);
   out << "</article>";
@@ -329,7 +355,7 @@ void Variable(std::ostream& out, const json& variable, const VariableSamples* sa
 
 // A note as the results file prints it, its lines joined: a word broken at a line
 // end is joined again ("approx-" + "imations").
-std::string NoteText(std::string text) {
+std::string JoinedNote(std::string text) {
   for (std::size_t at = text.find("-\n"); at != std::string::npos; at = text.find("-\n", at)) {
     const std::size_t next = text.find_first_not_of(" \n", at + 1);
     text.erase(at, (next == std::string::npos ? text.size() : next) - at);
@@ -337,42 +363,26 @@ std::string NoteText(std::string text) {
   return HtmlEscaped(text);
 }
 
-// The note texts of a file: every string, or string of an array, among its notes.
-void Notes(std::ostream& out, const json& notes) {
+// The texts of the file's raised notes.
+void Notes(PageText& out, const std::optional<NotesRecord>& notes) {
+  if (!notes) return;
   std::string paragraphs;
-  for (const json& member : notes) {
-    if (member.is_string()) paragraphs += "<p>" + NoteText(member.get<std::string>()) + "</p>";
-    if (!member.is_array()) continue;
-    for (const json& text : member) {
-      if (text.is_string()) paragraphs += "<p>" + NoteText(text.get<std::string>()) + "</p>";
-    }
+  for (const NoteText& note : ClosingNoteTexts(notes->groupCount)) {
+    if (notes->flags.*note.flag) paragraphs += "<p>" + JoinedNote(Utf8Replaced(NoteParagraph(note))) + "</p>";
   }
   if (!paragraphs.empty()) out << "<section class=\"notes\"><h3>Notes</h3>" << paragraphs << "</section>";
 }
 
 // What the file's mode treats as missing: a value is data only when strictly above
 // the mode's threshold (0.0001, -0.0001, -10000000).
-std::string MissingPolicy(const json& mode) {
-  if (!mode.is_number()) return {};
-  const double m = mode.get<double>();
-  if (m > 0) return "values of 0.0001 and below are missing (zeros, blanks and negative values among them)";
-  if (m == 0) return "values of \u22120.0001 and below are missing; zeros and blanks are data";
+std::string_view MissingPolicy(int mode) {
+  if (mode > 0) return "values of 0.0001 and below are missing (zeros, blanks and negative values among them)";
+  if (mode == 0) return "values of \u22120.0001 and below are missing; zeros and blanks are data";
   return "values of \u221210000000 and below are missing";
 }
 
-// The texts of a list of names; none unless every member is a text.
-std::vector<std::string> Names(const json& list) {
-  std::vector<std::string> names;
-  if (!list.is_array()) return names;
-  for (const json& name : list) {
-    if (!name.is_string()) return {};
-    names.push_back(name.get<std::string>());
-  }
-  return names;
-}
-
 // "VC, OJ and DZ".
-std::string NameList(const std::vector<std::string>& names) {
+std::string NameList(std::span<const std::string> names) {
   std::string text;
   for (std::size_t g = 0; g < names.size(); ++g) {
     if (g > 0) text += g + 1 == names.size() ? " and " : ", ";
@@ -381,36 +391,41 @@ std::string NameList(const std::vector<std::string>& names) {
   return text;
 }
 
-void File(std::ostream& out, const json& file, const FileSamples* samples) {
-  const std::string title = Text(Field(file, "title"));
-  const std::string fileName = Text(Field(file, "file"));
+std::vector<std::string> Replaced(std::span<const std::string> texts) {
+  std::vector<std::string> replaced;
+  replaced.reserve(texts.size());
+  for (const std::string& text : texts) replaced.push_back(Utf8Replaced(text));
+  return replaced;
+}
+
+void File(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
+          const FileSamples* samples) {
+  const std::string title = file.title ? Utf8Replaced(*file.title) : std::string();
+  const std::string fileName = Utf8Replaced(file.file);
   out << "<section class=\"file\"><h2>" << HtmlEscaped(title.empty() ? fileName : title) << "</h2>";
-  const std::string status = Text(Field(file, "status"));
+  const std::string_view status = file.status.value_or("");
   if (status != "examined") {
     out << "<p class=\"meta\">" << HtmlEscaped(fileName) << ": not examined ("
         << HtmlEscaped(status.empty() ? "no status" : status) << ")</p>";
-    const std::string message = Text(Field(file, "message"));
+    const std::string message = Utf8Replaced(FileMessage(file).value_or(""));
     if (!message.empty()) out << "<pre class=\"message\">" << HtmlEscaped(message) << "</pre>";
     out << "</section>";
     return;
   }
-  const int groupCount = Count(Field(file, "groupCount"));
-  std::vector<std::string> names = Names(Field(file, "groupNames"));
-  if (static_cast<int>(names.size()) != groupCount) names.clear();
+  const int groupCount = file.accepted ? file.groupCount : 0;
+  const bool named = file.accepted && static_cast<int>(file.groupNames.size()) == groupCount;
+  const std::vector<std::string> names = named ? Replaced(file.groupNames) : std::vector<std::string>();
   out << "<p class=\"meta\">" << HtmlEscaped(fileName) << " \u00b7 " << groupCount << " groups of "
-      << GroupList(Field(file, "groupSizes")) << " entries";
+      << (file.accepted ? GroupList(file.groupSizes, groupCount) : std::string()) << " entries";
   if (!names.empty()) out << " (" << HtmlEscaped(NameList(names)) << ")";
-  const std::string policy = MissingPolicy(Field(file, "missingMode"));
-  if (!policy.empty()) out << " \u00b7 " << policy;
+  if (file.accepted) out << " \u00b7 " << MissingPolicy(file.missingMode);
   out << "</p>";
-  const json& variables = Field(file, "variables");
-  if (variables.is_array()) {
-    for (const json& variable : variables) {
-      const int index = Count(Field(variable, "index"));
-      Variable(out, variable, samples == nullptr ? nullptr : FindSamples(*samples, index), groupCount, names);
-    }
+  for (const VariableRecord& variable : variables) {
+    const VariableSamples* drawn = samples == nullptr ? nullptr : FindSamples(*samples, variable.facts.index);
+    const std::vector<std::string> pairNames = Replaced(variable.groupNames);
+    Variable(out, variable, drawn, groupCount, names, pairNames);
   }
-  Notes(out, Field(file, "notes"));
+  Notes(out, file.notes);
   out << "</section>";
 }
 
@@ -421,7 +436,7 @@ std::string PageTitle(const std::string& onlyTitle) {
 
 }  // namespace
 
-void WriteHtmlStart(std::ostream& out, const std::string& onlyTitle, const std::string& version) {
+void WriteHtmlStart(PageText& out, const std::string& onlyTitle, const std::string& version) {
   out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
@@ -431,20 +446,13 @@ void WriteHtmlStart(std::ostream& out, const std::string& onlyTitle, const std::
       << HtmlEscaped(version) << "</p></header>";
 }
 
-void WriteHtmlFile(std::ostream& out, const json& file, const FileSamples* samples) { File(out, file, samples); }
-
-void WriteHtmlEnd(std::ostream& out) { out << "</main></body></html>\n"; }
-
-void WriteHtmlReport(std::ostream& out, const json& document, const HtmlSamples& samples) {
-  const json& files = Field(document, "files");
-  const bool one = files.is_array() && files.size() == 1;
-  WriteHtmlStart(out, one ? Text(Field(files[0], "title")) : std::string(), Text(Field(document, "version")));
-  if (files.is_array()) {
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      File(out, files[i], i < samples.files.size() ? &samples.files[i] : nullptr);
-    }
-  }
-  WriteHtmlEnd(out);
+void WriteHtmlFile(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
+                   const FileSamples* samples) {
+  File(out, file, variables, samples);
 }
+
+void WriteHtmlEnd(PageText& out) { out << "</main></body></html>\n"; }
+
+std::string OnlyTitle(const DataFileRecord& file) { return file.title ? Utf8Replaced(*file.title) : std::string(); }
 
 }  // namespace torva

@@ -7,7 +7,6 @@
 // so that the text is the one the library prints for the document it reads from it.
 #include "export/json_results.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -17,10 +16,7 @@ namespace torva {
 namespace {
 
 // In key order.
-constexpr struct {
-  const char* name;
-  bool ReportNotes::*flag;
-} kNoteFlags[] = {
+constexpr NoteFlag kNoteFlags[] = {
     {"noteChiSquareSmallGroups", &ReportNotes::noteChiSquareSmallGroups},
     {"noteCriticalHUnavailable", &ReportNotes::noteCriticalHUnavailable},
     {"noteMannWhitneyUndefined", &ReportNotes::noteMannWhitneyUndefined},
@@ -29,29 +25,11 @@ constexpr struct {
     {"noteSquaredRanksFewValues", &ReportNotes::noteSquaredRanksFewValues},
 };
 
-std::string_view OutcomeName(ScreenOutcome outcome) {
-  switch (outcome) {
-    case ScreenOutcome::Full: return "full";
-    case ScreenOutcome::MannWhitneyOnly: return "mannWhitneyOnly";
-    case ScreenOutcome::Skip: return "skipped";
-  }
-  return "skipped";
-}
-
-// A class text as printed, without its blanks.
+// A text as printed, without its blanks.
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string NoteParagraph(const NoteText& note) {
-  std::string text;
-  for (std::string_view line : note.lines) {
-    if (!text.empty()) text += '\n';
-    text += Trimmed(line);
-  }
-  return text;
 }
 
 // The members of a test below: done false (a test not done) makes every figure null.
@@ -63,7 +41,7 @@ void NumberMember(JsonWriter& w, std::string_view key, bool done, std::optional<
 
 void ClassMember(JsonWriter& w, const TestResult& result) {
   JsonKey(w, "class");
-  JsonString(w, Trimmed(result.label));
+  JsonString(w, ClassName(result));
 }
 
 void PValueMember(JsonWriter& w, std::string_view key, bool done, const PValue& p) {
@@ -109,23 +87,11 @@ void PValueMembers(JsonWriter& w, const VariableRecord& r, bool done, const Test
   MonteCarloMember(w, r, done, figures.pMonteCarlo);
 }
 
-bool Done(const TestResult& result) { return result.label != kNoTest; }
-
-// A statistic the report prints whenever it prints the variable.
-std::optional<double> Printed(const VariableRecord& r, double value) {
-  return r.outcome != ScreenOutcome::Skip ? std::optional<double>(value) : std::nullopt;
-}
-
-// A test's own statistic, printed as the marker when the test was not done.
-std::optional<double> OwnStatistic(const TestResult& result) {
-  return Done(result) ? std::optional<double>(result.statistic) : std::nullopt;
-}
-
 // A test of statistics (in key order), its class and its p-values alone.
 void PlainTest(JsonWriter& w, const VariableRecord& r, std::string_view key, const TestResult& result,
                std::initializer_list<std::pair<const char*, std::optional<double>>> statistics,
                const TestFigures& figures) {
-  const bool done = Done(result);
+  const bool done = TestDone(result);
   JsonKey(w, key);
   JsonBeginObject(w);
   for (const auto& [name, value] : statistics) NumberMember(w, name, true, value);
@@ -149,33 +115,22 @@ void HodgesLehmannMember(JsonWriter& w, bool done, const ShiftEstimate& shift) {
   JsonEndObject(w);
 }
 
-// Which group the shift, A and r set against which: "VC − OJ", the first minus the
-// second, or "group 1 − group 2" where the file names no groups; null for a variable
-// without a report.
-void Direction(JsonWriter& w, bool reported, std::span<const std::string> names) {
-  JsonKey(w, "direction");
-  if (!reported) {
-    JsonNull(w);
-    return;
-  }
-  if (names.size() < 2) {
-    JsonString(w, "group 1 \u2212 group 2");
-    return;
-  }
-  JsonString(w, names[0] + " \u2212 " + names[1]);
-}
-
 void MannWhitney(JsonWriter& w, const VariableRecord& r) {
   const TestResult& result = r.results.mannWhitney;
-  const bool done = Done(result);
-  const double Z = result.statistic;
+  const bool done = TestDone(result);
   JsonKey(w, "mannWhitney");
   JsonBeginObject(w);
-  NumberMember(w, "U", true, Printed(r, r.facts.U));
-  NumberMember(w, "Uprime", true, Printed(r, r.facts.Uprime));
-  NumberMember(w, "Z", done, Z >= kUndefinedZ ? std::nullopt : std::optional<double>(Z));
+  NumberMember(w, "U", true, PrintedStatistic(r, r.facts.U));
+  NumberMember(w, "Uprime", true, PrintedStatistic(r, r.facts.Uprime));
+  NumberMember(w, "Z", done, MannWhitneyZ(result));
   ClassMember(w, result);
-  Direction(w, r.outcome != ScreenOutcome::Skip, r.groupNames);
+  const std::optional<std::string> direction = Direction(r);
+  JsonKey(w, "direction");
+  if (direction) {
+    JsonString(w, *direction);
+  } else {
+    JsonNull(w);
+  }
   HodgesLehmannMember(w, done, r.figures.hodgesLehmann);
   PValueMembers(w, r, done, r.figures.mannWhitney);
   NumberMember(w, "rankBiserial", done, r.figures.rankBiserial);
@@ -185,7 +140,7 @@ void MannWhitney(JsonWriter& w, const VariableRecord& r) {
 
 void Smirnov(JsonWriter& w, const VariableRecord& r) {
   const TestResult& result = r.results.smirnov;
-  const bool done = Done(result);
+  const bool done = TestDone(result);
   const TestFigures& figures = r.figures.smirnov;
   JsonKey(w, "smirnov");
   JsonBeginObject(w);
@@ -209,16 +164,15 @@ void TwoGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonEndObject(w);
 }
 
-// The names of the groups as a list, or null when the file names none.
-void GroupNames(JsonWriter& w, std::span<const std::string> names, std::initializer_list<int> groups) {
+// The names of a pair's groups as a list, or null when the file names none.
+void PairNames(JsonWriter& w, std::span<const std::string> names, const DunnPair& pair) {
   JsonKey(w, "names");
-  const auto known = [&](int g) { return g >= 1 && static_cast<std::size_t>(g) <= names.size(); };
-  if (names.empty() || !std::all_of(groups.begin(), groups.end(), known)) {
+  if (!NamesPair(names, pair.i, pair.j)) {
     JsonNull(w);
     return;
   }
   JsonBeginArray(w);
-  for (int g : groups) JsonString(w, names[static_cast<std::size_t>(g - 1)]);
+  for (int g : {pair.i, pair.j}) JsonString(w, names[static_cast<std::size_t>(g - 1)]);
   JsonEndArray(w);
 }
 
@@ -236,7 +190,7 @@ void DunnMember(JsonWriter& w, bool done, const std::vector<DunnPair>& pairs, st
     JsonInteger(w, pair.i);
     JsonInteger(w, pair.j);
     JsonEndArray(w);
-    GroupNames(w, names, {pair.i, pair.j});
+    PairNames(w, names, pair);
     NumberMember(w, "p", done, pair.p);
     NumberMember(w, "pHolm", done, pair.pHolm);
     NumberMember(w, "z", done, pair.z);
@@ -247,7 +201,7 @@ void DunnMember(JsonWriter& w, bool done, const std::vector<DunnPair>& pairs, st
 
 void KruskalWallis(JsonWriter& w, const VariableRecord& r) {
   const TestResult& result = r.results.kruskalWallis;
-  const bool done = Done(result);
+  const bool done = TestDone(result);
   JsonKey(w, "kruskalWallis");
   JsonBeginObject(w);
   NumberMember(w, "H", done, result.statistic);
@@ -263,7 +217,7 @@ void KGroupTests(JsonWriter& w, const VariableRecord& r) {
   JsonBeginObject(w);
   KruskalWallis(w, r);
   PlainTest(w, r, "squaredRanks", results.squaredRanks,
-            {{"T2", OwnStatistic(results.squaredRanks)}, {"TSQ", Printed(r, r.facts.TSQ)}},
+            {{"T2", OwnStatistic(results.squaredRanks)}, {"TSQ", PrintedStatistic(r, r.facts.TSQ)}},
             r.figures.squaredRanks);
   PlainTest(w, r, "vanDerWaerden", results.vanDerWaerden, {{"T1", OwnStatistic(results.vanDerWaerden)}},
             r.figures.vanDerWaerden);
@@ -308,8 +262,7 @@ void EndRun(JsonWriter& writer, std::string_view version) {
 
 void BeginDataFile(JsonWriter& w, const DataFileRecord& file) {
   const auto title = file.title ? std::optional<std::string_view>(*file.title) : std::nullopt;
-  const auto message = file.status && *file.status != "examined" ? std::optional<std::string_view>(file.message)
-                                                                  : std::nullopt;
+  const std::optional<std::string_view> message = FileMessage(file);
   JsonBeginObject(w);
   JsonKey(w, "file");
   JsonString(w, file.file);
@@ -347,7 +300,7 @@ void BeginDataFile(JsonWriter& w, const DataFileRecord& file) {
 
 void WriteNotes(JsonWriter& w, const NotesRecord& notes) {
   JsonBeginObject(w);
-  for (const auto& [name, flag] : kNoteFlags) {
+  for (const auto& [name, flag] : NoteFlags()) {
     JsonKey(w, name);
     JsonBool(w, notes.flags.*flag);
   }
@@ -358,6 +311,58 @@ void WriteNotes(JsonWriter& w, const NotesRecord& notes) {
   }
   JsonEndArray(w);
   JsonEndObject(w);
+}
+
+std::string NoteParagraph(const NoteText& note) {
+  std::string text;
+  for (std::string_view line : note.lines) {
+    if (!text.empty()) text += '\n';
+    text += Trimmed(line);
+  }
+  return text;
+}
+
+std::span<const NoteFlag> NoteFlags() { return kNoteFlags; }
+
+std::string_view OutcomeName(ScreenOutcome outcome) {
+  switch (outcome) {
+    case ScreenOutcome::Full: return "full";
+    case ScreenOutcome::MannWhitneyOnly: return "mannWhitneyOnly";
+    case ScreenOutcome::Skip: return "skipped";
+  }
+  return "skipped";
+}
+
+std::string_view ClassName(const TestResult& result) { return Trimmed(result.label); }
+
+bool TestDone(const TestResult& result) { return result.label != kNoTest; }
+
+std::optional<double> OwnStatistic(const TestResult& result) {
+  return TestDone(result) ? std::optional<double>(result.statistic) : std::nullopt;
+}
+
+std::optional<double> PrintedStatistic(const VariableRecord& record, double value) {
+  return record.outcome != ScreenOutcome::Skip ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> MannWhitneyZ(const TestResult& result) {
+  return TestDone(result) && result.statistic < kUndefinedZ ? std::optional<double>(result.statistic) : std::nullopt;
+}
+
+std::optional<std::string> Direction(const VariableRecord& record) {
+  if (record.outcome == ScreenOutcome::Skip) return std::nullopt;
+  if (record.groupNames.size() < 2) return "group 1 \u2212 group 2";
+  return record.groupNames[0] + " \u2212 " + record.groupNames[1];
+}
+
+bool NamesPair(std::span<const std::string> names, int i, int j) {
+  const auto known = [&](int g) { return g >= 1 && static_cast<std::size_t>(g) <= names.size(); };
+  return known(i) && known(j);
+}
+
+std::optional<std::string_view> FileMessage(const DataFileRecord& file) {
+  if (!file.status || *file.status == "examined") return std::nullopt;
+  return file.message;
 }
 
 VariableFacts FactsOf(const DataSet& data, const VariableContext& context, const VariableResults& results) {

@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "export/json_writer.h"
 #include "figures/variable_figures.h"
+#include "report/closing_notes.h"
 
 namespace torva {
 
@@ -77,5 +78,47 @@ void BeginDataFile(JsonWriter& writer, const DataFileRecord& file);
 void WriteNotes(JsonWriter& writer, const NotesRecord& notes);
 
 void WriteVariable(JsonWriter& writer, const VariableRecord& record);
+
+// The values the document holds where a record's field is not written as it is, for
+// the outputs that show the same results.
+
+// "full", "mannWhitneyOnly" or "skipped".
+std::string_view OutcomeName(ScreenOutcome outcome);
+
+// A test's class text as printed, without its blanks.
+std::string_view ClassName(const TestResult& result);
+
+// False for a test not done ("No test"), whose figures are all null.
+bool TestDone(const TestResult& result);
+
+// A test's own statistic: none for a test not done.
+std::optional<double> OwnStatistic(const TestResult& result);
+
+// A statistic the report prints whenever it prints the variable: none when skipped.
+std::optional<double> PrintedStatistic(const VariableRecord& record, double value);
+
+// The Mann-Whitney Z: none for a test not done or a Z not formed.
+std::optional<double> MannWhitneyZ(const TestResult& result);
+
+// Which group the two-group effects set against which: "VC − OJ", or "group 1 −
+// group 2" where the file names no groups; none for a variable without a report.
+std::optional<std::string> Direction(const VariableRecord& record);
+
+// Whether names (one per group) name both groups of a pair.
+bool NamesPair(std::span<const std::string> names, int i, int j);
+
+// A note flag by its name in the document, and the flags in key order.
+struct NoteFlag {
+  const char* name;
+  bool ReportNotes::*flag;
+};
+std::span<const NoteFlag> NoteFlags();
+
+// The text of a raised note: its lines as the results file words them, without their
+// indents, joined by line feeds.
+std::string NoteParagraph(const NoteText& note);
+
+// The message of a file not examined; none for an examined one or one not ended.
+std::optional<std::string_view> FileMessage(const DataFileRecord& file);
 
 }  // namespace torva

@@ -1,46 +1,22 @@
-// The rows are read from the results document, so that the summary holds the figures
-// the JSON and CSV outputs hold, in their texts; what a row carries is fixed per test.
+// The rows hold the figures the JSON and CSV outputs hold, in their texts; what a row
+// carries is fixed per test.
 #include "export/summary_table.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "export/csv_results.h"
-#include "export/output_text.h"
+#include "export/utf8_replaced.h"
 
 namespace torva {
-
-using nlohmann::json;
-
 namespace {
 
 constexpr std::string_view kHeader =
     "file,variable,test,groups,names,n,statistic,value,class,p,pMethod,pHolm,effect,estimate,lower,upper,"
     "intervalMethod\n";
-
-// What a test's row carries: its key in the document, the statistic it reports, and
-// its effect size, if any, which is an object with an interval when ranged.
-struct SummaryTest {
-  const char* key;
-  const char* statistic;
-  const char* effect;
-  bool ranged;
-  bool directed = false;  // its figures are group 1 against group 2
-};
-
-constexpr std::array<SummaryTest, 3> kTwoGroupTests{{
-    {"squaredRanks", "T", nullptr, false},
-    {"smirnov", "Dmax", nullptr, false},
-    {"mannWhitney", "U", "hodgesLehmann", true, true},
-}};
-
-constexpr std::array<SummaryTest, 3> kKGroupTests{{
-    {"squaredRanks", "T2", nullptr, false},
-    {"kruskalWallis", "H", "epsilonSquared", false},
-    {"vanDerWaerden", "T1", nullptr, false},
-}};
 
 // The cells of one row, in the order of the header, as the CSV table writes values.
 struct SummaryRow {
@@ -69,7 +45,7 @@ void AddRow(std::string& table, const SummaryRow& row) {
                                       &row.estimate, &row.lower, &row.upper, &row.intervalMethod};
   for (const std::string* cell : cells) {
     if (cell != cells[0]) table += ',';
-    table += CsvField(*cell);
+    AppendCsvField(table, *cell);
   }
   table += '\n';
 }
@@ -84,120 +60,123 @@ std::string AllGroups(int groupCount) {
   return groups;
 }
 
-// The names of a file's groups; none unless it names every group.
-std::vector<std::string> GroupNames(const json& file, int groupCount) {
-  const json& list = Member(file, "groupNames");
-  std::vector<std::string> names;
-  if (!list.is_array() || static_cast<int>(list.size()) != groupCount) return names;
-  for (const json& name : list) {
-    if (!name.is_string()) return {};
-    names.push_back(name.get<std::string>());
-  }
-  return names;
-}
-
 // The names of the groups a row compares: "VC − OJ" for a directed comparison of
 // two (the first against the second), else "VC, OJ, DZ"; empty without names.
-std::string NamesCell(const std::vector<std::string>& names, bool directed) {
+std::string NamesCell(std::span<const std::string> names, bool directed) {
   std::string cell;
   for (const std::string& name : names) {
     if (!cell.empty()) cell += directed ? " \u2212 " : ", ";
-    cell += name;
+    cell += Utf8Replaced(name);
   }
   return TextCell(cell);
 }
 
-void AddTestRow(std::string& table, SummaryRow row, const SummaryTest& kind, const json& test,
-                const std::vector<std::string>& names) {
-  row.test = kind.key;
-  row.names = NamesCell(names, kind.directed);
-  row.statistic = kind.statistic;
-  row.value = CsvValueText(Member(test, kind.statistic));
-  row.label = CsvValueText(Member(test, "class"));
-  row.p = CsvValueText(Member(Member(test, "p"), "value"));
-  row.pMethod = CsvValueText(Member(Member(test, "p"), "method"));
-  if (kind.effect != nullptr) {
-    row.effect = kind.effect;
-    const json& effect = Member(test, kind.effect);
-    row.estimate = CsvValueText(kind.ranged ? Member(effect, "estimate") : effect);
-    row.lower = CsvValueText(Member(effect, "lower"));
-    row.upper = CsvValueText(Member(effect, "upper"));
-    row.intervalMethod = CsvValueText(Member(effect, "method"));
+// A test's row of the variable's: its statistic, class and p-value, none but the class
+// for a test not done.
+SummaryRow TestRow(const SummaryRow& variable, std::string_view key, std::string_view statistic,
+                   std::optional<double> value, const TestResult& result, const PValue& p) {
+  SummaryRow row = variable;
+  const bool done = TestDone(result);
+  row.test = key;
+  row.statistic = statistic;
+  row.value = CsvNumber(value);
+  row.label = Utf8Replaced(ClassName(result));
+  row.p = CsvNumber(done ? p.value : std::nullopt);
+  row.pMethod = done ? PMethodName(p.method) : std::string_view();
+  return row;
+}
+
+// directedNames: the names of group 1 against group 2, for the Mann-Whitney row.
+void TwoGroupRows(std::string& table, const SummaryRow& variable, const VariableRecord& r,
+                  const std::string& directedNames) {
+  const VariableResults& results = r.results;
+  AddRow(table, TestRow(variable, "squaredRanks", "T", OwnStatistic(results.squaredRanks), results.squaredRanks,
+                        r.figures.squaredRanks.p));
+  const bool smirnovDone = TestDone(results.smirnov);
+  AddRow(table, TestRow(variable, "smirnov", "Dmax",
+                        smirnovDone ? std::optional<double>(results.smirnov.statistic) : std::nullopt, results.smirnov,
+                        r.figures.smirnov.p));
+  const bool done = TestDone(results.mannWhitney);
+  SummaryRow row = TestRow(variable, "mannWhitney", "U", PrintedStatistic(r, r.facts.U), results.mannWhitney,
+                           r.figures.mannWhitney.p);
+  row.names = directedNames;
+  row.effect = "hodgesLehmann";
+  if (done) {
+    const ShiftEstimate& shift = r.figures.hodgesLehmann;
+    row.estimate = CsvNumber(shift.estimate);
+    row.lower = CsvNumber(shift.lower);
+    row.upper = CsvNumber(shift.upper);
+    row.intervalMethod = PMethodName(shift.method);
   }
   AddRow(table, row);
 }
 
 // Dunn's pairs of a Kruskal-Wallis test: z, its normal p-value and the Holm-adjusted
 // one, each pair a row of the variable's.
-void AddDunnRows(std::string& table, const SummaryRow& variable, const json& pairs) {
-  if (!pairs.is_array()) return;
-  for (const json& pair : pairs) {
-    const json& groups = Member(pair, "groups");
-    const json& pairNames = Member(pair, "names");
+void DunnRows(std::string& table, const SummaryRow& variable, const VariableRecord& r) {
+  for (const DunnPair& pair : r.figures.dunn) {
     std::vector<std::string> names;
-    if (pairNames.is_array() && pairNames.size() == 2 && pairNames[0].is_string() && pairNames[1].is_string()) {
-      names = {pairNames[0].get<std::string>(), pairNames[1].get<std::string>()};
+    if (NamesPair(r.groupNames, pair.i, pair.j)) {
+      names = {r.groupNames[static_cast<std::size_t>(pair.i - 1)], r.groupNames[static_cast<std::size_t>(pair.j - 1)]};
     }
     const SummaryRow row{
         .file = variable.file,
         .variable = variable.variable,
         .test = "dunn",
-        .groups = groups.is_array() && groups.size() == 2 ? CsvValueText(groups[0]) + "-" + CsvValueText(groups[1])
-                                                          : std::string(),
+        .groups = std::to_string(pair.i) + "-" + std::to_string(pair.j),
         .names = NamesCell(names, true),
         .n = variable.n,
         .statistic = "z",
-        .value = CsvValueText(Member(pair, "z")),
-        .p = CsvValueText(Member(pair, "p")),
+        .value = CsvNumber(pair.z),
+        .p = CsvNumber(pair.p),
         .pMethod = "normal",
-        .pHolm = CsvValueText(Member(pair, "pHolm")),
+        .pHolm = CsvNumber(pair.pHolm),
     };
     AddRow(table, row);
   }
 }
 
-void AddVariableRows(std::string& table, const std::string& file, int groupCount,
-                     const std::vector<std::string>& names, const json& variable) {
-  SummaryRow row;
-  row.file = file;
-  row.variable = TextCell(CsvValueText(Member(variable, "name")));
-  row.groups = AllGroups(groupCount);
-  row.n = CsvValueText(Member(variable, "valid"));
-  const json& tests = Member(variable, "tests");
-  for (const SummaryTest& kind : groupCount == 2 ? kTwoGroupTests : kKGroupTests) {
-    if (tests.contains(kind.key)) AddTestRow(table, row, kind, Member(tests, kind.key), names);
-  }
-  if (groupCount > 2) AddDunnRows(table, row, Member(Member(tests, "kruskalWallis"), "dunn"));
+void KGroupRows(std::string& table, const SummaryRow& variable, const VariableRecord& r) {
+  const VariableResults& results = r.results;
+  AddRow(table, TestRow(variable, "squaredRanks", "T2", OwnStatistic(results.squaredRanks), results.squaredRanks,
+                        r.figures.squaredRanks.p));
+  const bool done = TestDone(results.kruskalWallis);
+  SummaryRow row = TestRow(variable, "kruskalWallis", "H",
+                           done ? std::optional<double>(results.kruskalWallis.statistic) : std::nullopt,
+                           results.kruskalWallis, r.figures.kruskalWallis.p);
+  row.effect = "epsilonSquared";
+  row.estimate = CsvNumber(done ? r.figures.epsilonSquared : std::nullopt);
+  AddRow(table, row);
+  AddRow(table, TestRow(variable, "vanDerWaerden", "T1", OwnStatistic(results.vanDerWaerden), results.vanDerWaerden,
+                        r.figures.vanDerWaerden.p));
+  if (done) DunnRows(table, variable, r);
 }
 
 }  // namespace
 
 std::string_view SummaryHeader() { return kHeader; }
 
-std::string SummaryText(const json& document) {
-  std::string table(kHeader);
-  table += SummaryRows(document);
-  return table;
-}
-
-std::string SummaryRows(const json& document) {
-  std::string table;
-  const json& files = Member(document, "files");
-  if (!files.is_array()) return table;
-  for (const json& file : files) {
-    const json& groupCount = Member(file, "groupCount");
-    const json& variables = Member(file, "variables");
-    if (!groupCount.is_number_integer() || groupCount.get<int>() < 2 || !variables.is_array()) continue;
-    const std::vector<std::string> names = GroupNames(file, groupCount.get<int>());
-    for (const json& variable : variables) {
-      AddVariableRows(table, TextCell(CsvValueText(Member(file, "file"))), groupCount.get<int>(), names, variable);
+void AppendSummaryRows(std::string& table, const DataFileRecord& file, std::span<const VariableRecord> variables) {
+  const int k = file.groupCount;
+  if (!file.accepted || k < 2) return;
+  // The file's names of its groups, none unless it names every group.
+  const std::span<const std::string> names =
+      static_cast<int>(file.groupNames.size()) == k ? std::span<const std::string>(file.groupNames)
+                                                    : std::span<const std::string>();
+  SummaryRow variable;
+  variable.file = TextCell(Utf8Replaced(file.file));
+  variable.groups = AllGroups(k);
+  variable.names = NamesCell(names, false);
+  const std::string directedNames = NamesCell(names, true);
+  for (const VariableRecord& r : variables) {
+    variable.variable = TextCell(Utf8Replaced(r.facts.name));
+    variable.n = std::to_string(r.facts.valid);
+    if (k == 2) {
+      TwoGroupRows(table, variable, r, directedNames);
+    } else {
+      KGroupRows(table, variable, r);
     }
   }
-  return table;
-}
-
-bool WriteSummary(const json& document, const std::string& path, std::string& failure, bool masked) {
-  return WriteOutputText(SummaryText(document), path, failure, masked);
 }
 
 }  // namespace torva

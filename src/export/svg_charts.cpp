@@ -33,12 +33,23 @@ struct Point {
   double y;
 };
 
-// A coordinate with one decimal, no trailing ".0".
-std::string At(double x) {
+// A coordinate's text, kept where it is written.
+struct Coordinate {
   char text[kOneDecimalTextSize];
-  std::string written(text, OneDecimalText(text, x));
-  if (written.ends_with(".0")) written.resize(written.size() - 2);
-  return written == "-0" ? "0" : written;
+  std::size_t size;
+  operator std::string_view() const { return {text, size}; }
+};
+
+// A coordinate with one decimal, no trailing ".0".
+Coordinate At(double x) {
+  Coordinate c;
+  c.size = static_cast<std::size_t>(OneDecimalText(c.text, x) - c.text);
+  if (std::string_view(c).ends_with(".0")) c.size -= 2;
+  if (std::string_view(c) == "-0") {
+    c.text[0] = '0';
+    c.size = 1;
+  }
+  return c;
 }
 
 std::string ColourClass(int g) {
@@ -91,7 +102,7 @@ const Outline& PathShape(int shape) {
 // groups after them take the shapes but the circle (a box plot's outlier is an open
 // circle) open, two places further on, so that all 15 groups differ in shape or fill
 // and two groups of one colour (g and g + 7) never share a shape.
-void Marker(std::ostream& out, int g, double x, double y) {
+void Marker(PageText& out, int g, double x, double y) {
   const double r = kMarker;
   const int shape = g <= kShapes ? g - 1 : (g - kColours) % (kShapes - 1) + 1;
   if (shape == 0) {
@@ -110,12 +121,12 @@ void Marker(std::ostream& out, int g, double x, double y) {
   }
 }
 
-void Line(std::ostream& out, const char* cls, double x1, double y1, double x2, double y2) {
+void Line(PageText& out, const char* cls, double x1, double y1, double x2, double y2) {
   out << "<line class=\"" << cls << "\" x1=\"" << At(x1) << "\" y1=\"" << At(y1) << "\" x2=\""
       << At(x2) << "\" y2=\"" << At(y2) << "\"/>";
 }
 
-void Text(std::ostream& out, const char* cls, double x, double y, std::string_view text) {
+void Text(PageText& out, const char* cls, double x, double y, std::string_view text) {
   out << "<text class=\"" << cls << "\" x=\"" << At(x) << "\" y=\"" << At(y) << "\">"
       << HtmlEscaped(text) << "</text>";
 }
@@ -124,10 +135,10 @@ void Text(std::ostream& out, const char* cls, double x, double y, std::string_vi
 // keeps most of its size on a narrow screen, where its frame scrolls instead. Charts
 // side by side grow in proportion to their drawing units, so that their texts come
 // out the same size.
-void OpenSvg(std::ostream& out, double width, double height, std::string_view label) {
+void OpenSvg(PageText& out, double width, double height, std::string_view label) {
   out << "<svg viewBox=\"0 0 " << At(width) << ' ' << At(height) << "\" style=\"flex:" << At(width) << " 1 "
       << At(width) << "px;max-width:" << At(width * 1.5) << "px"
-      << (width > 420 ? ";min-width:" + At(width * 0.6) + "px" : "") << "\" role=\"img\" aria-label=\""
+      << (width > 420 ? ";min-width:" + std::string(At(width * 0.6)) + "px" : "") << "\" role=\"img\" aria-label=\""
       << HtmlEscaped(label) << "\"><title>" << HtmlEscaped(label) << "</title>";
 }
 
@@ -149,7 +160,7 @@ double LeftMargin(const AxisTicks& ticks) {
 }
 
 // Grid lines and tick texts of a value axis running up the left side.
-void VerticalAxis(std::ostream& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
+void VerticalAxis(PageText& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
                   std::string_view title) {
   for (int i = 0; i < TickCount(ticks); ++i) {
     const double value = TickValue(ticks, i);
@@ -163,7 +174,7 @@ void VerticalAxis(std::ostream& out, const Frame& frame, const AxisTicks& ticks,
 }
 
 // Grid lines and tick texts of a value axis along the bottom.
-void HorizontalAxis(std::ostream& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
+void HorizontalAxis(PageText& out, const Frame& frame, const AxisTicks& ticks, const LinearScale& scale,
                     std::string_view title) {
   for (int i = 0; i < TickCount(ticks); ++i) {
     const double value = TickValue(ticks, i);
@@ -194,7 +205,7 @@ void ValueRange(const VariableSamples& samples, int groupCount, double& lo, doub
 }
 
 
-void BoxPlot(std::ostream& out, std::span<const double> values, double centre, const LinearScale& y) {
+void BoxPlot(PageText& out, std::span<const double> values, double centre, const LinearScale& y) {
   const BoxSummary box = BoxPlotSummary(values);
   const double half = 9;
   const double top = ScalePoint(y, box.upperQuartile);
@@ -217,7 +228,7 @@ void BoxPlot(std::ostream& out, std::span<const double> values, double centre, c
 
 // One group's markers, spread across the strip by the fractional parts of i times the
 // golden ratio: a fixed, evenly filling sequence, so the page is the same every run.
-void Strip(std::ostream& out, int g, std::span<const double> values, double centre, double width,
+void Strip(PageText& out, int g, std::span<const double> values, double centre, double width,
            const LinearScale& y) {
   out << "<g class=\"dots " << ColourClass(g) << (g > kShapes ? " open" : "") << "\">";
   for (std::size_t i = 0; i < values.size(); ++i) {
@@ -248,7 +259,7 @@ std::vector<Point> StepCorners(const std::vector<double>& sorted, const Frame& f
   return corners;
 }
 
-void StepLine(std::ostream& out, int g, const std::vector<Point>& corners) {
+void StepLine(PageText& out, int g, const std::vector<Point>& corners) {
   out << "<path class=\"step " << ColourClass(g) << (g == 2 ? " dashed" : "") << "\" d=\"M"
       << At(corners.front().x) << ' ' << At(corners.front().y);
   for (std::size_t i = 1; i < corners.size(); ++i) {
@@ -284,7 +295,7 @@ double LargestGapAt(const std::vector<double>& a, const std::vector<double>& b) 
   return at;
 }
 
-void ClassBands(std::ostream& out, const VariableSamples& samples, const Frame& frame, const LinearScale& x) {
+void ClassBands(PageText& out, const VariableSamples& samples, const Frame& frame, const LinearScale& x) {
   out << "<g class=\"bands\">";
   for (int j = 1; j <= 15; j += 2) {
     const double from = ScalePoint(x, samples.classBounds[j - 1]);
@@ -325,9 +336,13 @@ void AddPolyline(Segments& segments, const std::vector<Point>& corners) {
   for (std::size_t i = 1; i < corners.size(); ++i) segments.emplace_back(corners[i - 1], corners[i]);
 }
 
-std::size_t Crossings(const Segments& segments, const Box& box) {
+// The lines that run through box, counted up to limit at most.
+std::size_t Crossings(const Segments& segments, const Box& box, std::size_t limit) {
   std::size_t count = 0;
-  for (const auto& [a, b] : segments) count += Crosses(a, b, box) ? 1 : 0;
+  for (const auto& [a, b] : segments) {
+    count += Crosses(a, b, box) ? 1 : 0;
+    if (count >= limit) break;
+  }
   return count;
 }
 
@@ -351,7 +366,9 @@ Point LabelPlace(const Segments& segments, const Frame& frame, double width, con
       const Box box{left, baseline - kLabelAscent, left + width, baseline + kLabelDescent};
       const double distance = DistanceTo(box, labelled);
       if (distance >= nearest && fewest == 0) continue;
-      const std::size_t crossings = Crossings(segments, box);
+      // A place is taken with fewer crossings, or as few and nearer: counting stops
+      // where it could no longer be.
+      const std::size_t crossings = Crossings(segments, box, distance < nearest ? fewest + 1 : fewest);
       if (crossings < fewest || (crossings == fewest && distance < nearest)) {
         fewest = crossings;
         nearest = distance;
@@ -364,7 +381,7 @@ Point LabelPlace(const Segments& segments, const Frame& frame, double width, con
 
 // The bar of the largest gap with its end ticks, and its value as a label placed where
 // neither step line nor the bar runs, as near the bar's middle as the lines allow.
-void GapMark(std::ostream& out, const std::vector<double>& a, const std::vector<double>& b,
+void GapMark(PageText& out, const std::vector<double>& a, const std::vector<double>& b,
              const std::array<std::vector<Point>, 2>& steps, const Frame& frame, const LinearScale& x,
              const LinearScale& y) {
   const double t = LargestGapAt(a, b);
@@ -385,7 +402,7 @@ void GapMark(std::ostream& out, const std::vector<double>& a, const std::vector<
   Text(out, "gaplabel", place.x, place.y, label);
 }
 
-void EcdfLegend(std::ostream& out, const VariableSamples& samples, const Frame& frame,
+void EcdfLegend(PageText& out, const VariableSamples& samples, const Frame& frame,
                 std::span<const std::string> labels) {
   double x = frame.left;
   for (int g = 1; g <= 2; ++g) {
@@ -410,7 +427,7 @@ std::vector<std::string> GroupLabels(std::span<const std::string> names, int gro
   return labels;
 }
 
-void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
+void WriteStripPlot(PageText& out, const VariableSamples& samples, int groupCount,
                     std::string_view variableName, bool withBoxes, std::span<const std::string> labels) {
   const double slot = withBoxes ? 84 : 100;
   double lo = 0;
@@ -438,7 +455,7 @@ void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int group
   out << "</svg>";
 }
 
-void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName,
+void WriteEcdfChart(PageText& out, const VariableSamples& samples, std::string_view variableName,
                     std::span<const std::string> labels) {
   std::vector<double> a(samples.values[1]);
   std::vector<double> b(samples.values[2]);

@@ -2,12 +2,12 @@
 // or more groups a box plot beside each strip) and, for two groups, the two ECDFs.
 #pragma once
 
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "export/page_text.h"
 #include "export/sample_recorder.h"
 
 namespace torva {
@@ -16,13 +16,13 @@ namespace torva {
 // sequence, the group's median a line, its size under its label; withBoxes adds the
 // box plot of each group (box_plot_rule) to the right of its strip.
 // labels holds each group's name for the page, from group 1.
-void WriteStripPlot(std::ostream& out, const VariableSamples& samples, int groupCount,
+void WriteStripPlot(PageText& out, const VariableSamples& samples, int groupCount,
                     std::string_view variableName, bool withBoxes, std::span<const std::string> labels);
 
 // The empirical distribution functions of groups 1 and 2 as step lines, the largest
 // gap between them (D) marked with its value where no line runs, and the 15 classes
 // of the test's Dmax as alternating light bands when the test formed them.
-void WriteEcdfChart(std::ostream& out, const VariableSamples& samples, std::string_view variableName,
+void WriteEcdfChart(PageText& out, const VariableSamples& samples, std::string_view variableName,
                     std::span<const std::string> labels);
 
 // The names of groups 1 to groupCount for the page: the data file's names where it

@@ -2,8 +2,7 @@
 // page's recorder keeps the values its charts draw only when the page is asked for.
 // Every output is written as the run goes, a data file at a time, so that no more than
 // one file's records are held: the JSON text as the collector writes it, and the CSV,
-// the summary and the page from the file's records, written as a document of that file
-// alone and read back, so that all outputs hold the same results.
+// the summary and the page each written by its own writer from the same records.
 // Before anything is written, the outputs are checked against the run's files.
 #include "session/batch_outputs.h"
 
@@ -15,7 +14,6 @@
 #include <new>
 #include <optional>
 #include <utility>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,7 +130,8 @@ class StreamedOutput final : public TextSink {
   bool outOfMemory_ = false;
 };
 
-// Where the collector's text goes when no JSON output is asked for.
+// What the collector's document is finished into when no JSON output is asked for: it
+// then writes no text.
 class NoText final : public TextSink {
  public:
   void Write(std::string_view) override {}
@@ -143,23 +142,6 @@ struct RunOutputs {
   std::optional<StreamedOutput> json, csv, summary, html;
 };
 
-// The document of one data file, {"files": [file], ...}, as the JSON output holds it.
-nlohmann::json FileDocument(const CollectedFile& file) {
-  JsonWriter writer;
-  BeginRun(writer);
-  BeginDataFile(writer, file.file);
-  JsonBeginArray(writer);
-  for (const CollectedVariable& v : file.variables) {
-    WriteVariable(writer, {v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
-  }
-  JsonEndArray(writer);
-  JsonEndObject(writer);
-  EndRun(writer, TORVA_VERSION);
-  JsonFlush(writer);
-  // The writer's own text, well-formed by construction.
-  return nlohmann::json::parse(writer.text);
-}
-
 // The CSV, the summary and the page, each given a data file's part as the file is
 // collected. The page's start names the title of the run's only file, so the first
 // file's section is held until a second file comes or the run ends.
@@ -169,9 +151,11 @@ class FileOutputs final : public CollectedFileSink {
 
   void FileCollected(const CollectedFile& file) override {
     ++files_;
-    nlohmann::json document;
     try {
-      document = FileDocument(file);
+      records_.clear();
+      for (const CollectedVariable& v : file.variables) {
+        records_.push_back({v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
+      }
     } catch (const std::bad_alloc&) {
       for (auto* output : {&outputs_.csv, &outputs_.summary, &outputs_.html}) {
         if (*output) (*output)->FailForMemory();
@@ -181,15 +165,15 @@ class FileOutputs final : public CollectedFileSink {
     }
     Add(outputs_.csv, [&] {
       std::string rows(files_ == 1 ? kCsvHeader : std::string_view());
-      rows += CsvRows(document);
+      AppendCsvRows(rows, file.file, records_);
       return rows;
     });
     Add(outputs_.summary, [&] {
       std::string rows(files_ == 1 ? SummaryHeader() : std::string_view());
-      rows += SummaryRows(document);
+      AppendSummaryRows(rows, file.file, records_);
       return rows;
     });
-    if (outputs_.html) Section(document);
+    if (outputs_.html) Section(file.file);
     samples_.Forget();
   }
 
@@ -197,7 +181,7 @@ class FileOutputs final : public CollectedFileSink {
   void Finish() {
     if (files_ < 2) {
       Add(outputs_.html, [&] {
-        return PagePart([&](std::ostream& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
+        return PagePart([&](PageText& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
       });
       Add(outputs_.html, [&] { return std::move(heldSection_); });
     }
@@ -217,29 +201,26 @@ class FileOutputs final : public CollectedFileSink {
     }
   }
 
-  // What write puts in a stream, which fails without throwing when it cannot grow.
+  // What write puts on the page.
   template <typename Write>
   static std::string PagePart(Write write) {
-    std::ostringstream page;
+    PageText page;
     write(page);
-    if (!page) throw std::bad_alloc();
-    return page.str();
+    return page.Take();
   }
 
   // Writes the file's section; the first one is held, and written after the page's
   // start once a second one comes.
-  void Section(const nlohmann::json& document) {
-    const nlohmann::json& file = document["files"][0];
+  void Section(const DataFileRecord& file) {
     const HtmlSamples& samples = samples_.Samples();
     const auto section = [&] {
-      return PagePart([&](std::ostream& out) {
-        WriteHtmlFile(out, file, samples.files.empty() ? nullptr : &samples.files.back());
+      return PagePart([&](PageText& out) {
+        WriteHtmlFile(out, file, records_, samples.files.empty() ? nullptr : &samples.files.back());
       });
     };
     if (files_ == 1) {
       try {
-        const auto title = file.find("title");
-        heldTitle_ = title != file.end() && title->is_string() ? title->get<std::string>() : std::string();
+        heldTitle_ = OnlyTitle(file);
         heldSection_ = section();
       } catch (const std::bad_alloc&) {
         outputs_.html->FailForMemory();
@@ -247,7 +228,7 @@ class FileOutputs final : public CollectedFileSink {
       return;
     }
     if (files_ == 2) {
-      Add(outputs_.html, [] { return PagePart([](std::ostream& out) { WriteHtmlStart(out, "", TORVA_VERSION); }); });
+      Add(outputs_.html, [] { return PagePart([](PageText& out) { WriteHtmlStart(out, "", TORVA_VERSION); }); });
       Add(outputs_.html, [&] { return std::move(heldSection_); });
     }
     Add(outputs_.html, section);
@@ -256,6 +237,7 @@ class FileOutputs final : public CollectedFileSink {
   RunOutputs& outputs_;
   SampleObserver& samples_;
   int files_ = 0;
+  std::vector<VariableRecord> records_;  // the file's variables, as the outputs read them
   std::string heldTitle_;    // the first file's title
   std::string heldSection_;  // the first file's section, until a second file comes
 };
@@ -281,7 +263,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   FileOutputs fileOutputs(outputs, samples);
   NoText noJson;
   TextSink& json = outputs.json ? static_cast<TextSink&>(*outputs.json) : noJson;
-  collector.Stream(&json, fromRecords ? &fileOutputs : nullptr);
+  collector.Stream(outputs.json ? &json : nullptr, fromRecords ? &fileOutputs : nullptr);
   ObserverList observers;
   // The collector hears of a file's start before the recorder does: the file it then
   // completes is the recorder's last one.

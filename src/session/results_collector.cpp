@@ -53,13 +53,14 @@ ResultsCollector::ResultsCollector(std::string_view version, const FigureOptions
 }
 
 void ResultsCollector::Stream(TextSink* json, CollectedFileSink* files) {
+  text_ = json != nullptr;
   json_ = json;
   files_ = files;
 }
 
 void ResultsCollector::FileStarted(const std::string& fileName) {
   if (finished_) return;
-  if (filePending_) WriteFile(json_);
+  if (filePending_) CompleteFile(json_);
   file_ = DataFileRecord{};
   file_.file = fileName;
   variables_.clear();
@@ -107,13 +108,19 @@ void ResultsCollector::FileEnded(FileStatus status, std::string_view message) {
   data_ = nullptr;
 }
 
-// The pending file's fields, now all known, then its variables, each written from what
-// was kept of it; with a sink, the text goes on to it piece by piece. The records then
-// go to the file sink and are dropped.
-void ResultsCollector::WriteFile(TextSink* sink) {
+// The pending file, now complete: its fields, then its variables, each written from
+// what was kept of it (with a sink, the text goes on to it piece by piece; without
+// text, nothing is written). The records then go to the file sink and are dropped.
+void ResultsCollector::CompleteFile(TextSink* sink) {
+  const bool monteCarlo = options_.permutations > 0;
+  if (!text_) {
+    if (files_ != nullptr) files_->FileCollected({file_, variables_, monteCarlo});
+    variables_.clear();
+    filePending_ = false;
+    return;
+  }
   BeginDataFile(document_, file_);
   JsonBeginArray(document_);
-  const bool monteCarlo = options_.permutations > 0;
   for (const CollectedVariable& v : variables_) {
     WriteVariable(document_, {v.facts, v.results, v.outcome, v.figures, monteCarlo, file_.groupNames});
     PassOn(document_, sink);
@@ -128,7 +135,8 @@ void ResultsCollector::WriteFile(TextSink* sink) {
 void ResultsCollector::WriteDocument(TextSink& sink) {
   if (finished_) return;
   finished_ = true;
-  if (filePending_) WriteFile(&sink);
+  if (filePending_) CompleteFile(&sink);
+  if (!text_) return;
   EndRun(document_, version_);
   JsonFlush(document_);
   document_.text += '\n';

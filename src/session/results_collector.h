@@ -1,5 +1,5 @@
-// The run's results as one JSON document: every data file with its header, notes and
-// variables, each variable with its new figures, written out piece by piece.
+// The run's results gathered a data file at a time: each variable's new figures beside
+// its results, handed on as the file's records and written as the JSON document.
 #pragma once
 
 #include <span>
@@ -14,8 +14,8 @@
 
 namespace torva {
 
-// A variable of a data file as kept until the file's text is written: its facts,
-// results and figures.
+// A variable of a data file as kept until the file is complete: its facts, results and
+// figures.
 struct CollectedVariable {
   VariableFacts facts;
   VariableResults results;
@@ -30,7 +30,8 @@ struct CollectedFile {
   bool monteCarlo;  // permutations asked for: every test carries pMonteCarlo
 };
 
-// Where each data file's records go once they are complete, in the run's order.
+// Where each data file's records go once they are complete, in the run's order: the
+// writers of the outputs other than the JSON document read them there.
 class CollectedFileSink {
  public:
   virtual void FileCollected(const CollectedFile& file) = 0;
@@ -41,15 +42,17 @@ class CollectedFileSink {
 
 // A run observer that computes each analysed variable's figures and writes the whole
 // run as {"files": [...], "program": "torva", "version": ...}, the text of the JSON
-// output. It keeps one data file's records at a time: a file's text is written when
-// the next file starts or the document is finished, and then the records are dropped.
+// output. It keeps one data file's records at a time: a file is complete when the
+// next file starts or the document is finished; then its text is written, its records
+// go to the file sink, and they are dropped.
 class ResultsCollector final : public RunObserver {
  public:
   ResultsCollector(std::string_view version, const FigureOptions& options);
 
-  // From now on each file's text goes on to json (when not null) and its records to
-  // files (when not null) as soon as the file is complete, so that the text of earlier
-  // files is not kept; WriteDocument is then to be given the same json sink.
+  // From now on each file's text goes on to json and its records to files (when not
+  // null) as soon as the file is complete, so that the text of earlier files is not
+  // kept; WriteDocument is then to be given the same json sink. With json null no text
+  // is written at all: the records alone go to files.
   void Stream(TextSink* json, CollectedFileSink* files);
 
   void FileStarted(const std::string& fileName) override;
@@ -71,18 +74,19 @@ class ResultsCollector final : public RunObserver {
   const std::string& FinishedDocument();
 
  private:
-  void WriteFile(TextSink* sink);
+  void CompleteFile(TextSink* sink);
 
   FigureOptions options_;
   std::string version_;
   JsonWriter document_;        // the run's text up to the files written out
-  bool filePending_ = false;   // file_ and variables_ hold a file not yet written out
+  bool filePending_ = false;   // file_ and variables_ hold a file not yet complete
   DataFileRecord file_;        // its fields as far as they are known
-  std::vector<CollectedVariable> variables_;  // the file's, kept until its fields are known
+  std::vector<CollectedVariable> variables_;  // the file's, kept until it is complete
   bool finished_ = false;
   std::string finishedText_;   // the document whole, once FinishedDocument asked for it
   const DataSet* data_ = nullptr;  // the file being examined, between FileRead and FileEnded
   double missingThreshold_ = 0;
+  bool text_ = true;                     // the JSON text is written
   TextSink* json_ = nullptr;             // where each file's text goes as it is written
   CollectedFileSink* files_ = nullptr;   // where each file's records go then
 };
