@@ -12,7 +12,7 @@
 #include "ranking/rank_with_ties.h"
 #include "ranking/smirnov.h"
 #include "squared_ranks/squared_ranks_two_groups.h"
-#include "stats/variable_figures.h"
+#include "stats/analysed_figures.h"
 
 namespace torva {
 
