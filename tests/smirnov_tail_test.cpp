@@ -77,7 +77,8 @@ TEST(SmirnovTailP, OneSidedTailsMatchAllArrangementsOfSmallDesigns) {
       ++minus[down];
       ++total;
     }
-    for (const auto& [alternative, count] : {std::pair{Alternative::Greater, plus}, std::pair{Alternative::Less, minus}}) {
+    for (const auto& [alternative, count] :
+         {std::pair{Alternative::Greater, plus}, std::pair{Alternative::Less, minus}}) {
       std::int64_t atLeast = total;
       for (const auto& [q, c] : count) {
         const double expected = static_cast<double>(atLeast) / static_cast<double>(total);
