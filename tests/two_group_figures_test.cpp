@@ -197,36 +197,60 @@ double OrdinaryD(const std::vector<double>& values, const std::vector<bool>& inF
   return D;
 }
 
-BruteForce Enumerate(const AnalysedDesign& a) {
-  const DataSet& data = a.design->data;
+// The valid values in entry order with their value ranks, squared deviation ranks and
+// group (true: group 1).
+struct ValidScores {
   std::vector<double> values, ranks, squares;
   std::vector<bool> observed;
+  int N = 0;
+  double n1 = 0;
+};
+
+ValidScores ValidScoresOf(const AnalysedDesign& a) {
+  const DataSet& data = a.design->data;
+  ValidScores v;
   for (int j = 1; j <= data.entryCount; ++j) {
     if (!(data.OX[1][j] > a.missingThreshold)) continue;
-    values.push_back(data.OX[1][j]);
-    ranks.push_back(a.design->context.rankColumn[j]);
-    squares.push_back(a.deviationRanks[j] * a.deviationRanks[j]);
-    observed.push_back(j < data.groupStart[2]);
+    v.values.push_back(data.OX[1][j]);
+    v.ranks.push_back(a.design->context.rankColumn[j]);
+    v.squares.push_back(a.deviationRanks[j] * a.deviationRanks[j]);
+    v.observed.push_back(j < data.groupStart[2]);
   }
-  const int N = static_cast<int>(values.size());
-  const double n1 = static_cast<double>(std::count(observed.begin(), observed.end(), true));
-  auto sum = [](const std::vector<double>& scores, const std::vector<bool>& in) {
-    double s = 0;
-    for (std::size_t k = 0; k < scores.size(); ++k) s += in[k] ? scores[k] : 0;
-    return s;
-  };
+  v.N = static_cast<int>(v.values.size());
+  v.n1 = static_cast<double>(std::count(v.observed.begin(), v.observed.end(), true));
+  return v;
+}
+
+// Every choice of n1 of the N values for group 1.
+std::vector<std::vector<bool>> Assignments(int N, int n1) {
+  std::vector<std::vector<bool>> all;
+  for (unsigned mask = 0; mask < (1u << N); ++mask) {
+    if (std::popcount(mask) != n1) continue;
+    std::vector<bool>& in = all.emplace_back(N);
+    for (int k = 0; k < N; ++k) in[k] = (mask >> k & 1u) != 0;
+  }
+  return all;
+}
+
+double SumOver(const std::vector<double>& scores, const std::vector<bool>& in) {
+  double s = 0;
+  for (std::size_t k = 0; k < scores.size(); ++k) s += in[k] ? scores[k] : 0;
+  return s;
+}
+
+BruteForce Enumerate(const AnalysedDesign& a) {
+  const ValidScores v = ValidScoresOf(a);
+  const auto& [values, ranks, squares, observed, N, n1] = v;
+  const auto sum = SumOver;
   const double meanRanks = n1 * std::accumulate(ranks.begin(), ranks.end(), 0.0) / N;
   const double meanSquares = n1 * std::accumulate(squares.begin(), squares.end(), 0.0) / N;
   BruteForce b;
   b.D = OrdinaryD(values, observed, n1, N - n1);
   const double sRanks = std::fabs(sum(ranks, observed) - meanRanks);
   const double sSquares = std::fabs(sum(squares, observed) - meanSquares);
-  double arrangements = 0;
-  for (unsigned mask = 0; mask < (1u << N); ++mask) {
-    if (std::popcount(mask) != static_cast<int>(n1)) continue;
-    std::vector<bool> in(N);
-    for (int k = 0; k < N; ++k) in[k] = (mask >> k & 1u) != 0;
-    arrangements += 1;
+  const std::vector<std::vector<bool>> assignments = Assignments(N, static_cast<int>(n1));
+  const auto arrangements = static_cast<double>(assignments.size());
+  for (const std::vector<bool>& in : assignments) {
     b.pRanks += std::fabs(sum(ranks, in) - meanRanks) >= sRanks * (1 - 1e-7);
     b.pSquares += std::fabs(sum(squares, in) - meanSquares) >= sSquares * (1 - 1e-7);
     b.pD += OrdinaryD(values, in, n1, N - n1) >= b.D * (1 - 1e-7);
@@ -237,19 +261,22 @@ BruteForce Enumerate(const AnalysedDesign& a) {
   return b;
 }
 
+// Designs small enough to count every assignment.
+const struct {
+  const char* what;
+  std::vector<double> x, y;
+} kCountedDesigns[] = {
+    {"7 and 7, no ties", {1.5, 3.2, 4.4, 7.1, 9.0, 2.2, 6.6}, {2.9, 5.5, 8.8, 10.1, 0.7, 3.3, 4.1}},
+    // Means 3 and 5: deviations 2, 1, 1, 0, 2, 2, 0 and 3, 2, 2, 1, 1, 4, 3.
+    {"7 and 7, ties in values and deviations", {1, 2, 2, 3, 5, 5, 3}, {2, 3, 3, 4, 6, 9, 8}},
+    {"4 and 9, ties", {4, 4, 4, 7}, {1, 4, 5, 5, 6, 9, 9, 2, 3}},
+    {"3 and 3, shifted", {1, 2, 3}, {4, 5, 6}},
+    {"6 and 5, group 1 wider", {1, 9, 2, 8, 5, 5}, {4, 5, 6, 5, 4.5}},
+    {"2 and 12, Mann-Whitney only", {3.5, 8}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 3.5}},
+};
+
 TEST(TwoGroupFigures, ExactPValuesCountEveryAssignment) {
-  const struct {
-    const char* what;
-    std::vector<double> x, y;
-  } designs[] = {
-      {"7 and 7, no ties", {1.5, 3.2, 4.4, 7.1, 9.0, 2.2, 6.6}, {2.9, 5.5, 8.8, 10.1, 0.7, 3.3, 4.1}},
-      // Means 3 and 5: deviations 2, 1, 1, 0, 2, 2, 0 and 3, 2, 2, 1, 1, 4, 3.
-      {"7 and 7, ties in values and deviations", {1, 2, 2, 3, 5, 5, 3}, {2, 3, 3, 4, 6, 9, 8}},
-      {"4 and 9, ties", {4, 4, 4, 7}, {1, 4, 5, 5, 6, 9, 9, 2, 3}},
-      {"3 and 3, shifted", {1, 2, 3}, {4, 5, 6}},
-      {"2 and 12, Mann-Whitney only", {3.5, 8}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 3.5}},
-  };
-  for (const auto& d : designs) {
+  for (const auto& d : kCountedDesigns) {
     SCOPED_TRACE(d.what);
     const auto a = Analyse(d.x, d.y);
     const VariableFigures f = FiguresOf(*a);
@@ -296,23 +323,9 @@ std::array<double, 2> SignedD(const std::vector<double>& values, const std::vect
 }
 
 OneSidedBruteForce EnumerateOneSided(const AnalysedDesign& a, Alternative alternative) {
-  const DataSet& data = a.design->data;
-  std::vector<double> values, ranks, squares;
-  std::vector<bool> observed;
-  for (int j = 1; j <= data.entryCount; ++j) {
-    if (!(data.OX[1][j] > a.missingThreshold)) continue;
-    values.push_back(data.OX[1][j]);
-    ranks.push_back(a.design->context.rankColumn[j]);
-    squares.push_back(a.deviationRanks[j] * a.deviationRanks[j]);
-    observed.push_back(j < data.groupStart[2]);
-  }
-  const int N = static_cast<int>(values.size());
-  const double n1 = static_cast<double>(std::count(observed.begin(), observed.end(), true));
-  auto sum = [](const std::vector<double>& scores, const std::vector<bool>& in) {
-    double s = 0;
-    for (std::size_t k = 0; k < scores.size(); ++k) s += in[k] ? scores[k] : 0;
-    return s;
-  };
+  const ValidScores v = ValidScoresOf(a);
+  const auto& [values, ranks, squares, observed, N, n1] = v;
+  const auto sum = SumOver;
   const double sign = alternative == Alternative::Greater ? 1 : -1;
   const std::size_t side = alternative == Alternative::Greater ? 0 : 1;
   const std::array<double, 2> D = SignedD(values, observed, n1, N - n1);
@@ -321,12 +334,9 @@ OneSidedBruteForce EnumerateOneSided(const AnalysedDesign& a, Alternative altern
   b.Dminus = D[1];
   const double sRanks = sign * sum(ranks, observed);
   const double sSquares = sign * sum(squares, observed);
-  double arrangements = 0;
-  for (unsigned mask = 0; mask < (1u << N); ++mask) {
-    if (std::popcount(mask) != static_cast<int>(n1)) continue;
-    std::vector<bool> in(N);
-    for (int k = 0; k < N; ++k) in[k] = (mask >> k & 1u) != 0;
-    arrangements += 1;
+  const std::vector<std::vector<bool>> assignments = Assignments(N, static_cast<int>(n1));
+  const auto arrangements = static_cast<double>(assignments.size());
+  for (const std::vector<bool>& in : assignments) {
     b.pRanks += sign * sum(ranks, in) >= sRanks - 1e-9;
     b.pSquares += sign * sum(squares, in) >= sSquares - 1e-9;
     b.pD += SignedD(values, in, n1, N - n1)[side] >= D[side] - 1e-9;
@@ -338,17 +348,7 @@ OneSidedBruteForce EnumerateOneSided(const AnalysedDesign& a, Alternative altern
 }
 
 TEST(TwoGroupFigures, OneSidedExactPValuesCountEveryAssignment) {
-  const struct {
-    const char* what;
-    std::vector<double> x, y;
-  } designs[] = {
-      {"7 and 7, no ties", {1.5, 3.2, 4.4, 7.1, 9.0, 2.2, 6.6}, {2.9, 5.5, 8.8, 10.1, 0.7, 3.3, 4.1}},
-      {"7 and 7, ties in values and deviations", {1, 2, 2, 3, 5, 5, 3}, {2, 3, 3, 4, 6, 9, 8}},
-      {"4 and 9, ties", {4, 4, 4, 7}, {1, 4, 5, 5, 6, 9, 9, 2, 3}},
-      {"6 and 5, group 1 wider", {1, 9, 2, 8, 5, 5}, {4, 5, 6, 5, 4.5}},
-      {"2 and 12, Mann-Whitney only", {3.5, 8}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 3.5}},
-  };
-  for (const auto& d : designs) {
+  for (const auto& d : kCountedDesigns) {
     for (Alternative alternative : {Alternative::Greater, Alternative::Less}) {
       SCOPED_TRACE(std::string(d.what) + ", " + std::string(AlternativeName(alternative)));
       const auto a = Analyse(d.x, d.y);
