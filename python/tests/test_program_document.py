@@ -111,3 +111,24 @@ def test_columns_in_workers_equal_the_columns_one_by_one():
         alone = torva.mann_whitney(x[:, j], y[:, j])
         assert (together.pvalue[j], together.U[j], together.hodges_lehmann[j]) == (
             alone.pvalue, alone.U, alone.hodges_lehmann)
+
+
+@pytest.mark.parametrize("alternative", ["less", "greater"])
+@pytest.mark.parametrize("path", FILES[:1], ids=os.path.basename)
+def test_one_sided_runs_give_the_program_figures(path, alternative):
+    document = program_document(path, "--alternative", alternative)
+    assert torva.examine(path, alternative=alternative) == document
+    data = torva.read_data_file(path)
+    for variable in document["files"][0]["variables"]:
+        samples, tests = data.samples(variable["index"]), variable["tests"]
+        mw = torva.mann_whitney(*samples, alternative=alternative)
+        assert mw.pvalue == tests["mannWhitney"]["p"]["value"]
+        hl = tests["mannWhitney"]["hodgesLehmann"]
+        assert mw.confidence_interval == ((hl["lower"], float("inf")) if alternative == "greater"
+                                          else (float("-inf"), hl["upper"]))
+        ks = torva.smirnov(*samples, alternative=alternative)
+        doc = tests["smirnov"]
+        assert (ks.statistic, ks.pvalue) == (doc["Dplus" if alternative == "greater" else "Dminus"],
+                                             doc["pD"]["value"])
+        sr = torva.squared_ranks(*samples, alternative=alternative)
+        assert sr.pvalue == tests["squaredRanks"]["p"]["value"]
