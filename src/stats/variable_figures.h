@@ -116,9 +116,9 @@ struct FigureInput {
   double valueTieSum = 0;      // sum of t^3 - t over the ties of the values
   double deviationTieSum = 0;  // the same over the ties of the deviations
   PrintedStatistics statistics;
-  // Two groups, outcome Full, read only for the Monte Carlo p-values: the classes of the
-  // printed Dmax, b[0] the smallest valid value and b[j] the upper bound of class
-  // j = 1..15.
+  // Two groups, outcome Full, read only for the Monte Carlo p-values and a one-sided
+  // alternative: the classes of the printed Dmax, b[0] the smallest valid value and b[j]
+  // the upper bound of class j = 1..15.
   std::array<double, 16> smirnovClassBounds{};
 };
 
