@@ -489,9 +489,9 @@ py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std
   {
     py::gil_scoped_release release;
     MemoryFiles files;
-    files.files[name + ".csv"] = text;
+    files.files[name] = text;
     BatchOptions options;
-    options.files = {name + ".csv"};
+    options.files = {name};
     options.noResults = true;
     options.quiet = true;
     options.permutations = permutations;
