@@ -43,10 +43,12 @@ def p_value(test):
     return None if test["p"] is None else test["p"]["value"]
 
 
-def two_group_cases():
+def variable_cases(two_groups):
+    """The analysed variables of the files of two groups (or of more), with the
+    program's tests of each."""
     for path in FILES:
         file = examined(path)
-        if file["status"] != "examined" or file["groupCount"] != 2:
+        if file["status"] != "examined" or (file["groupCount"] == 2) != two_groups:
             continue
         data = torva.read_data_file(path)
         for variable in file["variables"]:
@@ -55,19 +57,7 @@ def two_group_cases():
                                    id=f"{os.path.basename(path)}-{variable['index']}")
 
 
-def k_group_cases():
-    for path in FILES:
-        file = examined(path)
-        if file["status"] != "examined" or file["groupCount"] < 3:
-            continue
-        data = torva.read_data_file(path)
-        for variable in file["variables"]:
-            if variable["outcome"] != "skipped":
-                yield pytest.param(data.samples(variable["index"]), variable["tests"],
-                                   id=f"{os.path.basename(path)}-{variable['index']}")
-
-
-@pytest.mark.parametrize("samples,tests", list(two_group_cases()))
+@pytest.mark.parametrize("samples,tests", list(variable_cases(True)))
 def test_two_group_figures_are_the_document(samples, tests):
     mw = torva.mann_whitney(*samples)
     doc = tests["mannWhitney"]
@@ -87,7 +77,7 @@ def test_two_group_figures_are_the_document(samples, tests):
     assert (sr.statistic, sr.sig_class, sr.pvalue) == (doc["T"], doc["class"], p_value(doc))
 
 
-@pytest.mark.parametrize("samples,tests", list(k_group_cases()))
+@pytest.mark.parametrize("samples,tests", list(variable_cases(False)))
 def test_k_group_figures_are_the_document(samples, tests):
     kw, doc = torva.kruskal_wallis(*samples), tests["kruskalWallis"]
     assert (kw.H, kw.sig_class, kw.pvalue, kw.epsilon_squared) == (doc["H"], doc["class"], p_value(doc),
