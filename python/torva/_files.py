@@ -233,7 +233,8 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
     if status != 0 and messages:
         raise ValueError(messages.strip().splitlines()[0].replace("torva: ", "", 1))
     if wide:
-        return pd.read_csv(io.StringIO(summary), keep_default_na=False, na_values=[""])
+        # round_trip: pandas' faster parser may miss the last bit of a 17-digit number.
+        return pd.read_csv(io.StringIO(summary), keep_default_na=False, na_values=[""], float_precision="round_trip")
     table = pd.read_csv(io.StringIO(tidy), dtype=str, keep_default_na=False, na_values=[""])
     table["value"] = [_typed(v) for v in table["value"]]
     return table
