@@ -149,6 +149,13 @@ void FileFields(Rows& rows, const DataFileRecord& file) {
   rows.Row("title", file.title ? TextValueCell(*file.title) : std::string());
 }
 
+// A one-sided alternative, which the p-values and the interval of a two-group test
+// read; a two-sided run has no such row.
+void AlternativeRow(Rows& rows, const VariableRecord& r) {
+  if (r.figures.alternative == Alternative::TwoSided) return;
+  rows.Row("alternative", TextValueCell(AlternativeName(r.figures.alternative)));
+}
+
 void MannWhitney(Rows& rows, const VariableRecord& r) {
   const TestResult& result = r.results.mannWhitney;
   const bool done = TestDone(result);
@@ -156,6 +163,7 @@ void MannWhitney(Rows& rows, const VariableRecord& r) {
   rows.Number("U", PrintedStatistic(r, r.facts.U));
   rows.Number("Uprime", PrintedStatistic(r, r.facts.Uprime));
   rows.Figure("Z", done, MannWhitneyZ(result));
+  AlternativeRow(rows, r);
   rows.Row("class", TextValueCell(ClassName(result)));
   const std::optional<std::string> direction = Direction(r);
   rows.Row("direction", direction ? TextValueCell(*direction) : std::string());
@@ -179,6 +187,11 @@ void Smirnov(Rows& rows, const VariableRecord& r) {
   rows.Test("smirnov");
   rows.Figure("D", done, r.figures.D);
   rows.Figure("Dmax", done, result.statistic);
+  if (r.figures.alternative != Alternative::TwoSided) {
+    rows.Figure("Dminus", done, r.figures.Dminus);
+    rows.Figure("Dplus", done, r.figures.Dplus);
+  }
+  AlternativeRow(rows, r);
   rows.Row("class", TextValueCell(ClassName(result)));
   rows.P("p", done, r.figures.smirnov.p);
   rows.P("pApprox", done, r.figures.smirnov.pApprox);
@@ -187,12 +200,14 @@ void Smirnov(Rows& rows, const VariableRecord& r) {
   rows.Figure("probability", done, r.results.smirnovProbability);
 }
 
-// A test of statistics, its class and its p-values alone.
+// A test of statistics, its class and its p-values alone; of two groups with its
+// alternative.
 void PlainTest(Rows& rows, const VariableRecord& r, std::string_view key, const TestResult& result,
                std::initializer_list<std::pair<std::string_view, std::optional<double>>> statistics,
                const TestFigures& figures) {
   rows.Test(key);
   for (const auto& [name, value] : statistics) rows.Number(name, value);
+  if (r.facts.groupCount == 2) AlternativeRow(rows, r);
   rows.Row("class", TextValueCell(ClassName(result)));
   rows.PValues(r, TestDone(result), figures);
 }

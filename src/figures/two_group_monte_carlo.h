@@ -21,8 +21,9 @@ struct TwoGroupScores {
 // MonteCarloPValue of the share of options.permutations reassignments whose statistic
 // is at least as extreme as the observed one, with a relative tolerance of 1e-7: the
 // distance |S - E S| of the rank sum and of the squared-rank sum of group 1 from its
-// mean n1 x (mean score) (two-sided, as the exact p-values), and Dmax itself, formed
-// over the 15 classes of the printed Dmax. For the others it is NoMonteCarloPValue.
+// mean n1 x (mean score), and Dmax itself, formed over the 15 classes of the printed
+// Dmax; for options.alternative greater S - E S at least the observed and D+, for less
+// S - E S at most and D-, as the exact p-values. For the others it is NoMonteCarloPValue.
 //
 // Method: a PermutationStream of VariableStreamSeed(options.seed, v) shuffles the group
 // labels inFirst by Fisher-Yates, the arrangement carried on from one permutation to

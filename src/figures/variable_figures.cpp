@@ -125,6 +125,7 @@ std::span<const double> SortedGroup(const SortedGroups& sorted, int g) {
 
 VariableFigures ComputeVariableFigures(const FigureInput& input, const FigureOptions& options) {
   VariableFigures figures;
+  figures.alternative = options.alternative;
   if (!Consistent(input)) return figures;
   const int k = static_cast<int>(input.groupSizes.size());
   const bool tested = input.outcome != ScreenOutcome::Skip;

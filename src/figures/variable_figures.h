@@ -10,18 +10,24 @@
 #include <vector>
 
 #include "core/records.h"
+#include "stats/alternative.h"
 #include "stats/p_value.h"
 
 namespace torva {
 
 struct VariableFigures {
   std::array<std::optional<double>, kMaxGroups + 1> medianPerGroup{};  // of the valid values
-  // Two groups.
+  // Two groups; the p-values and the interval for this alternative.
+  Alternative alternative = Alternative::TwoSided;
   TestFigures mannWhitney;
-  TestFigures smirnov;  // p and pApprox for the printed Dmax
+  // p, pApprox and pMonteCarlo for the printed Dmax, or for a one-sided alternative
+  // for its D+ or D- on the same classes.
+  TestFigures smirnov;
   TestFigures squaredRanks;
   std::optional<double> D;  // the ordinary two-sample statistic over all data points
-  PValue pD;
+  std::optional<double> Dplus;   // max (F1 - F2) over all data points
+  std::optional<double> Dminus;  // max (F2 - F1)
+  PValue pD;                     // of D, or of D+ (greater) or D- (less)
   ShiftEstimate hodgesLehmann;
   std::optional<double> superiority;
   std::optional<double> rankBiserial;
@@ -35,6 +41,7 @@ struct VariableFigures {
 struct FigureOptions {
   std::int64_t permutations = 0;  // 0: no Monte Carlo p-values
   std::uint64_t seed = 0;
+  Alternative alternative = Alternative::TwoSided;  // of the two-group tests
 };
 
 // The printed statistics of a variable as its tests found them; a test not done has
@@ -64,9 +71,9 @@ struct FigureInput {
   double valueTieSum = 0;      // sum of t^3 - t over the ties of the valid values
   double deviationTieSum = 0;  // the same over the ties of the deviations (outcome Full)
   PrintedStatistics statistics;
-  // Two groups, outcome Full, read only for the Monte Carlo p-values: the classes of the
-  // printed Dmax, b[0] the smallest valid value and b[j] the upper bound of class
-  // j = 1..15.
+  // Two groups, outcome Full, read only for the Monte Carlo p-values and a one-sided
+  // alternative: the classes of the printed Dmax, b[0] the smallest valid value and b[j]
+  // the upper bound of class j = 1..15.
   std::array<double, 16> smirnovClassBounds{};
 };
 
@@ -107,6 +114,13 @@ std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
 //                     reassignments of the values to groups of the observed sizes,
 //                     drawn from the variable's own stream of options.seed, with the
 //                     99 % Clopper-Pearson interval.
+//   one-sided         with options.alternative less or greater, every two-group p for
+//                     that side alone, from the same distributions: the tail P(S <= s)
+//                     or P(S >= s) of the rank sum and of the squared-rank sum, the
+//                     normal tail with that side's continuity correction, D- or D+ on
+//                     the classes of the printed Dmax (lattice walk, Smirnov's limit
+//                     exp(-2 m n D^2 / (m + n)), the reassignments) and over all data
+//                     points with the ties; the Hodges-Lehmann one-sided 95 % bound.
 //
 // Inputs and limits: the spans as FigureInput describes them, 2 to kMaxGroups groups
 // and fewer than 2^31 values in all; their sizes are otherwise bounded by memory only

@@ -152,10 +152,7 @@ class FileOutputs final : public CollectedFileSink {
   void FileCollected(const CollectedFile& file) override {
     ++files_;
     try {
-      records_.clear();
-      for (const CollectedVariable& v : file.variables) {
-        records_.push_back({v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
-      }
+      records_ = VariableRecords(file);
     } catch (const std::bad_alloc&) {
       for (auto* output : {&outputs_.csv, &outputs_.summary, &outputs_.html}) {
         if (*output) (*output)->FailForMemory();
@@ -258,7 +255,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   }
   const bool results = outputs.json || outputs.csv || outputs.summary || outputs.html;
   const bool fromRecords = outputs.csv || outputs.summary || outputs.html;
-  ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed});
+  ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed, options.alternative});
   SampleObserver samples;
   FileOutputs fileOutputs(outputs, samples);
   NoText noJson;

@@ -10,6 +10,15 @@
 #include "figures/analysed_figures.h"
 
 namespace torva {
+
+std::vector<VariableRecord> VariableRecords(const CollectedFile& file) {
+  std::vector<VariableRecord> records;
+  records.reserve(file.variables.size());
+  for (const CollectedVariable& v : file.variables) {
+    records.push_back({v.facts, v.results, v.outcome, v.figures, file.monteCarlo, file.file.groupNames});
+  }
+  return records;
+}
 namespace {
 
 std::string_view StatusName(FileStatus status) {

@@ -30,6 +30,9 @@ struct CollectedFile {
   bool monteCarlo;  // permutations asked for: every test carries pMonteCarlo
 };
 
+// The records the writers read of each variable of a collected file.
+std::vector<VariableRecord> VariableRecords(const CollectedFile& file);
+
 // Where each data file's records go once they are complete, in the run's order: the
 // writers of the outputs other than the JSON document read them there.
 class CollectedFileSink {

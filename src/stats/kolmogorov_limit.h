@@ -1,5 +1,5 @@
-// The limiting distribution of the two-sample Kolmogorov-Smirnov statistic: the upper
-// tail of Kolmogorov's distribution at sqrt(m n / (m + n)) D.
+// The limiting distributions of the two-sample Kolmogorov-Smirnov statistics: the upper
+// tail of Kolmogorov's distribution at sqrt(m n / (m + n)) D, and Smirnov's for D+, D-.
 #pragma once
 
 #include <optional>
@@ -38,5 +38,9 @@ std::optional<double> KolmogorovUpperTail(double x);
 // finite samples: it is the fallback where the exact lattice walks are too costly, and
 // for small groups it can differ from the exact tail in the second digit.
 std::optional<double> KolmogorovLimitP(int m, int n, double D);
+
+// The limiting p-value of the one-sided D+ or D-, exp(-2 m n / (m + n) D^2) (Smirnov
+// 1939), for the same arguments.
+std::optional<double> SmirnovOneSidedLimitP(int m, int n, double D);
 
 }  // namespace torva

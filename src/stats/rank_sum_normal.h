@@ -2,6 +2,8 @@
 // it: the tie-corrected standard deviation and the continuity-corrected deviate.
 #pragma once
 
+#include "stats/alternative.h"
+
 namespace torva {
 
 // RankSumSigma: the null standard deviation of the sum of the midranks of m values among
@@ -23,5 +25,10 @@ double RankSumSigma(double m, double n, double tieSum);
 //
 // Input: sigma > 0 (RankSumSigma); sigma = 0 gives an infinite deviate, or NaN for d = 0.
 double ContinuityCorrectedZ(double deviation, double sigma);
+
+// The deviate for the tail of an alternative: two-sided as above; for greater
+// (deviation - 1/2) / sigma and for less (deviation + 1/2) / sigma, whatever the sign,
+// so that the tail P(S >= s) or P(S <= s) of the discrete sum takes its last step whole.
+double ContinuityCorrectedZ(double deviation, double sigma, Alternative alternative);
 
 }  // namespace torva

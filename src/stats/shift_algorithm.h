@@ -1,11 +1,13 @@
 // The exact permutation distribution of the sum of integer scores over a sample drawn
-// without replacement, by the shift algorithm, and its two-sided p-value.
+// without replacement, by the shift algorithm, and its two-sided and one-sided p-values.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "stats/alternative.h"
 
 namespace torva {
 
@@ -54,7 +56,9 @@ bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution
 // ShiftAlgorithmP: the two-sided exact p-value P(|S - E S| >= |observed - E S|), E S =
 // m T / N with T the sum of all scores, from ShiftAlgorithm's distribution; the
 // distances are compared as |N S - m T| in 64-bit integers, so nothing rounds, and
-// sums at the same distance on either side of E S all count.
+// sums at the same distance on either side of E S all count. For a one-sided
+// alternative the tail of its own side, P(S >= observed) (greater) or P(S <= observed)
+// (less), each the sum of its own counts.
 //
 // Inputs: as ShiftAlgorithm's, with N x |any sum of scores| and m x |T| below 2^63
 // (for the callers' doubled midranks and 4 x squared midranks of at most 500 values,
@@ -62,7 +66,7 @@ bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution
 // Result: in (0, 1], to the accuracy of the counts. No value where ShiftAlgorithm gives
 // none or observed is not a sum of m scores (off the lattice lowest + step * i, or
 // beyond its ends).
-std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int m,
-                                      std::int64_t observed);
+std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int m, std::int64_t observed,
+                                      Alternative alternative = Alternative::TwoSided);
 
 }  // namespace torva

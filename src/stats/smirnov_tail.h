@@ -1,8 +1,10 @@
-// The upper tail of the two-sample Kolmogorov-Smirnov statistic without ties, as the
-// chance of the lattice paths that leave the band the statistic bounds.
+// The upper tail of the two-sample Kolmogorov-Smirnov statistic without ties, two-sided
+// or one-sided, as the chance of the lattice paths that leave the band it bounds.
 #pragma once
 
 #include <optional>
+
+#include "stats/alternative.h"
 
 namespace torva {
 
@@ -10,7 +12,9 @@ namespace torva {
 // m and n values, every arrangement of m + n distinct values into the groups equally
 // likely (Smirnov 1939, Bulletin mathematique de l'Universite de Moscou 2(2), 3-14;
 // Conover, Practical Nonparametric Statistics, 3rd ed., 1999, sec. 6.3). It is the
-// p-value of a Dmax formed without regard to ties.
+// p-value of a Dmax formed without regard to ties. For a one-sided alternative D' is
+// D+ = max (F1 - F2) (greater) or D- = max (F2 - F1) (less), F1 the distribution
+// function of the group of m, and the walk leaves the band on that side only.
 //
 // Method: a walk over the lattice paths from (0, 0) to (m, n), a step right for a value
 // of group 1 and up for one of group 2 (Hodges 1957, "The significance probability of
@@ -25,7 +29,7 @@ namespace torva {
 // Inputs: m, n >= 1 with m n <= 1e6, and 0 <= d <= 1, else no value. d is meant to be
 // a value of the statistic, a multiple of 1 / (m n) up to rounding; another d is read
 // as the nearest such multiple. d = 0 (q = 0) gives 1. The tail is symmetric in m and
-// n; the callers pass the smaller size first.
+// n for the two-sided tail; the callers pass the smaller size first.
 // Result: in [0, 1]. Being a sum of positive terms, a small tail keeps its digits
 // (relative error of the order of (m + n) x 1.1e-16), where one less the chance of
 // staying inside would lose all of them below 1e-16; a tail below the least double
@@ -33,6 +37,6 @@ namespace torva {
 // Cost: the cells of the band, at most (m + 1)(n + 1), each a few operations (25 ms
 // for m = 1, n = 1e6; 2 ms for m = n = 1000, d = 0.9); memory n + 1 and m + n + 1
 // doubles.
-std::optional<double> SmirnovTailP(int m, int n, double d);
+std::optional<double> SmirnovTailP(int m, int n, double d, Alternative alternative = Alternative::TwoSided);
 
 }  // namespace torva

@@ -1,9 +1,10 @@
-// The ordinary two-sample Kolmogorov-Smirnov statistic D over all data points and its
-// exact p-value given the ties, by a walk over the lattice of arrangements.
+// The two-sample Kolmogorov-Smirnov statistics D, D+ and D- over all data points and the
+// exact p-value of the one an alternative reads, given the ties, by a lattice walk.
 #pragma once
 
 #include <span>
 
+#include "stats/alternative.h"
 #include "stats/p_value.h"
 
 namespace torva {
@@ -11,9 +12,12 @@ namespace torva {
 // Above this m n the lattice walk gives way to the limiting distribution.
 inline constexpr double kSmirnovLatticeCells = 1e6;
 
-// D, when both groups have values, and its p-value with the method that gave it.
+// D, D+ and D- when both groups have values, and the p-value of the one the
+// alternative reads (the upper tail), with the method that gave it.
 struct SmirnovD {
   std::optional<double> D;
+  std::optional<double> Dplus;
+  std::optional<double> Dminus;
   PValue p;
 };
 
@@ -21,7 +25,9 @@ struct SmirnovD {
 // and y (n values), the empirical distribution functions read only where the pooled
 // values change, as R's ks.test(x, y) forms it; and the two-sided p-value P(D' >= D)
 // for D' of a random arrangement of the pooled values, ties as they stand, into groups
-// of m and n, all C(m + n, m) arrangements equally likely.
+// of m and n, all C(m + n, m) arrangements equally likely. For alternative greater the
+// statistic is D+ = max (F1 - F2) with P(D+' >= D+), for less D- = max (F2 - F1) with
+// P(D-' >= D-), F1 the distribution function of x; the walk then leaves on that side only.
 //
 // Method: D = q / (m n), q the largest |i n - j m| at the change points of the merged
 // samples, i and j the values of each group up to there, found in whole numbers. With
@@ -39,6 +45,7 @@ struct SmirnovD {
 // Cost: the exact walk visits at most min(m, n) + 1 cells of each of the m + n
 // diagonals, a few operations each (18 ms for m = 1, n = 1e6; 0.1 ms for 1000 and
 // 1000); memory m + 1 doubles and 2 (m + n) + 1 bytes.
-SmirnovD SmirnovTies(std::span<const double> x, std::span<const double> y);
+SmirnovD SmirnovTies(std::span<const double> x, std::span<const double> y,
+                     Alternative alternative = Alternative::TwoSided);
 
 }  // namespace torva
