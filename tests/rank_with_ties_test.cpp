@@ -125,9 +125,8 @@ TEST(RankWithTies, AgreesWithTheDefinitionOnAdversarialLists) {
   for (const auto& list : lists) ExpectDefinition(list.values, list.what);
 }
 
-// The lengths around 512, where the ranking's work arrays move from the stack to the
-// heap: the sorted slots take one more element than the values, the group starts two.
-TEST(RankWithTies, AgreesWithTheDefinitionAroundItsWorkArraysCapacity) {
+// The lengths around 512, the number of buckets the sort distributes the values over.
+TEST(RankWithTies, AgreesWithTheDefinitionAroundTheNumberOfBuckets) {
   for (int size = 508; size <= 514; ++size) {
     std::vector<double> values;
     for (int i = 0; i < size; ++i) values.push_back((i * 53) % 127 * 0.5);

@@ -78,26 +78,10 @@ Buckets BucketsOf(const Range& range) {
   return buckets;
 }
 
-// A work array of n elements, left uninitialised (every element is written before it
-// is read): on the stack up to kInline elements, which holds every column of a data
-// file, so that a run of rankings touches no new memory; on the heap beyond.
-constexpr std::size_t kInline = 512;
-
-template <typename T>
-class WorkArray {
- public:
-  explicit WorkArray(std::size_t n) : heap_(n > kInline ? new T[n] : nullptr) {}
-  T* get() { return heap_ != nullptr ? heap_.get() : inline_.data(); }
-  T& operator[](std::size_t i) { return get()[i]; }
-
- private:
-  std::array<T, kInline> inline_;
-  std::unique_ptr<T[]> heap_;
-};
-
 // The sorted entries in slots 1..n, slot k at rank position k; slot 0 holds a value
-// below every other, where an insertion stops.
-using Slots = WorkArray<Entry>;
+// below every other, where an insertion stops. The work arrays are left uninitialised:
+// every slot is written before it is read.
+using Slots = std::unique_ptr<Entry[]>;
 
 // Insertion over buckets that follow each other in order: an entry not below the one
 // before stays where it is, and one below walks down within its bucket; the value in
@@ -115,11 +99,11 @@ void InsertionPass(Entry* sorted, std::size_t count) {
   }
 }
 
-// The values ordered in slots 1..n of sorted (n + 1 of them), NaNs last in the values'
-// order. Within a tie group the order is not kept.
-void Sort(std::span<const double> values, Slots& sorted) {
+// The values ordered in slots 1..n, NaNs last in the values' order. Within a tie group
+// the order is not kept.
+Slots Sorted(std::span<const double> values) {
   const Buckets buckets = BucketsOf(RangeOf(values));
-  WorkArray<std::uint16_t> bucketOf(values.size());
+  const std::unique_ptr<std::uint16_t[]> bucketOf(new std::uint16_t[values.size()]);
   std::array<std::size_t, kBuckets + 1> end{};  // the count of each bucket, then where it ends
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int b = buckets.Of(values[i]);
@@ -134,6 +118,7 @@ void Sort(std::span<const double> values, Slots& sorted) {
     bucketEnd = sum;
     sum += size;
   }
+  Slots sorted(new Entry[values.size() + 1]);
   sorted[0] = {-kInfinity, 0};
   for (std::size_t i = 0; i < values.size(); ++i) sorted[end[bucketOf[i]]++] = {values[i] + 0.0, i};
   const std::size_t numbers = end[kBuckets - 1] - 1;
@@ -144,13 +129,15 @@ void Sort(std::span<const double> values, Slots& sorted) {
     boost::sort::pdqsort_branchless(sorted.get() + first, sorted.get() + end[b], byValue);
   }
   InsertionPass(sorted.get(), numbers);
+  return sorted;
 }
 
 // Where the tie group of each of slots 1..n starts, and groupStart[n + 1] = n + 1.
 // Whether a value equals the one before is as likely as not, so the walk takes no
 // branch on it: equal values have equal bits, and the comparison of two whole numbers
 // selects the start without a jump.
-void GroupStarts(const Entry* sorted, std::size_t n, WorkArray<std::size_t>& groupStart) {
+std::unique_ptr<std::size_t[]> GroupStarts(const Entry* sorted, std::size_t n) {
+  std::unique_ptr<std::size_t[]> groupStart(new std::size_t[n + 2]);
   std::size_t s = 1;
   groupStart[1] = 1;
   for (std::size_t p = 2; p <= n; ++p) {
@@ -158,6 +145,7 @@ void GroupStarts(const Entry* sorted, std::size_t n, WorkArray<std::size_t>& gro
     groupStart[p] = s;
   }
   groupStart[n + 1] = n + 1;
+  return groupStart;
 }
 
 }  // namespace
@@ -171,10 +159,8 @@ TieRanking RankWithTies(std::span<const double> values) {
   result.ranks.resize(values.size());
   if (values.empty()) return result;
   const std::size_t n = values.size();
-  Slots sorted(n + 1);
-  Sort(values, sorted);
-  WorkArray<std::size_t> groupStart(n + 2);
-  GroupStarts(sorted.get(), n, groupStart);
+  const Slots sorted = Sorted(values);
+  const std::unique_ptr<std::size_t[]> groupStart = GroupStarts(sorted.get(), n);
   unsigned long long squares = 0;
   std::size_t largest = 0;
   std::size_t groupEnd = n;
