@@ -131,9 +131,11 @@ void KGroupTests(VariableAnalysis& a) {
   a.probabilityOutsideAt = vanDerWaerden.firstOutside;
 }
 
-bool AllFinite(std::span<const double> values) {
-  for (const double x : values) {
-    if (!std::isfinite(x)) return false;
+bool AllFinite(const std::vector<std::vector<double>>& groups) {
+  for (const std::vector<double>& group : groups) {
+    for (const double x : group) {
+      if (!std::isfinite(x)) return false;
+    }
   }
   return true;
 }
@@ -141,21 +143,15 @@ bool AllFinite(std::span<const double> values) {
 }  // namespace
 
 VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups, const AnalysisOptions& options) {
-  std::vector<double> values;
-  std::vector<int> validCounts;
-  validCounts.reserve(groups.size());
-  for (const std::vector<double>& group : groups) {
-    validCounts.push_back(static_cast<int>(group.size()));
-    values.insert(values.end(), group.begin(), group.end());
-  }
-  return AnalyseVariable(values, validCounts, options);
-}
-
-VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const int> validCounts,
-                                 const AnalysisOptions& options) {
   VariableAnalysis a;
-  a.values.assign(values.begin(), values.end());
-  a.validCounts.assign(validCounts.begin(), validCounts.end());
+  std::size_t total = 0;
+  for (const std::vector<double>& group : groups) total += group.size();
+  a.values.reserve(total);
+  a.validCounts.reserve(groups.size());
+  for (const std::vector<double>& group : groups) {
+    a.validCounts.push_back(static_cast<int>(group.size()));
+    a.values.insert(a.values.end(), group.begin(), group.end());
+  }
   a.N = static_cast<int>(a.values.size());
   a.probabilityOutsideAt = a.values.size();
   if (!a.validCounts.empty()) {
@@ -165,7 +161,7 @@ VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const
   const ScreeningVerdict verdict = ScreenGroups(a.validCounts);
   a.outcome = verdict.outcome;
   a.skipReason = verdict.reason;
-  if (verdict.reason != SkipReason::GroupCount && !AllFinite(a.values)) {
+  if (verdict.reason != SkipReason::GroupCount && !AllFinite(groups)) {
     a.outcome = ScreenOutcome::Skip;
     a.skipReason = SkipReason::NotFinite;
   }
@@ -175,7 +171,7 @@ VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const
   a.valueRanks = std::move(ranking.ranks);
   a.valueTieSum = ranking.tieSum;
   a.largestValueTie = ranking.largestTie;
-  if (a.validCounts.size() == 2) {
+  if (groups.size() == 2) {
     TwoGroupTests(a, options);
   } else {
     KGroupTests(a);
