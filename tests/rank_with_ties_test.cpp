@@ -125,6 +125,15 @@ TEST(RankWithTies, AgreesWithTheDefinitionOnAdversarialLists) {
   for (const auto& list : lists) ExpectDefinition(list.values, list.what);
 }
 
+// The lengths around 512, the number of buckets the sort distributes the values over.
+TEST(RankWithTies, AgreesWithTheDefinitionAroundTheNumberOfBuckets) {
+  for (int size = 508; size <= 514; ++size) {
+    std::vector<double> values;
+    for (int i = 0; i < size; ++i) values.push_back((i * 53) % 127 * 0.5);
+    ExpectDefinition(values, "length " + std::to_string(size));
+  }
+}
+
 // Random lists of every length up to twice a data file's entries, from heavy ties to none.
 TEST(RankWithTies, AgreesWithTheDefinitionOnRandomLists) {
   std::mt19937_64 random(20261220);

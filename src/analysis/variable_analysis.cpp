@@ -131,11 +131,9 @@ void KGroupTests(VariableAnalysis& a) {
   a.probabilityOutsideAt = vanDerWaerden.firstOutside;
 }
 
-bool AllFinite(const std::vector<std::vector<double>>& groups) {
-  for (const std::vector<double>& group : groups) {
-    for (const double x : group) {
-      if (!std::isfinite(x)) return false;
-    }
+bool AllFinite(std::span<const double> values) {
+  for (const double x : values) {
+    if (!std::isfinite(x)) return false;
   }
   return true;
 }
@@ -143,15 +141,21 @@ bool AllFinite(const std::vector<std::vector<double>>& groups) {
 }  // namespace
 
 VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups, const AnalysisOptions& options) {
-  VariableAnalysis a;
-  std::size_t total = 0;
-  for (const std::vector<double>& group : groups) total += group.size();
-  a.values.reserve(total);
-  a.validCounts.reserve(groups.size());
+  std::vector<double> values;
+  std::vector<int> validCounts;
+  validCounts.reserve(groups.size());
   for (const std::vector<double>& group : groups) {
-    a.validCounts.push_back(static_cast<int>(group.size()));
-    a.values.insert(a.values.end(), group.begin(), group.end());
+    validCounts.push_back(static_cast<int>(group.size()));
+    values.insert(values.end(), group.begin(), group.end());
   }
+  return AnalyseVariable(values, validCounts, options);
+}
+
+VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const int> validCounts,
+                                 const AnalysisOptions& options) {
+  VariableAnalysis a;
+  a.values.assign(values.begin(), values.end());
+  a.validCounts.assign(validCounts.begin(), validCounts.end());
   a.N = static_cast<int>(a.values.size());
   a.probabilityOutsideAt = a.values.size();
   if (!a.validCounts.empty()) {
@@ -161,7 +165,7 @@ VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups,
   const ScreeningVerdict verdict = ScreenGroups(a.validCounts);
   a.outcome = verdict.outcome;
   a.skipReason = verdict.reason;
-  if (verdict.reason != SkipReason::GroupCount && !AllFinite(groups)) {
+  if (verdict.reason != SkipReason::GroupCount && !AllFinite(a.values)) {
     a.outcome = ScreenOutcome::Skip;
     a.skipReason = SkipReason::NotFinite;
   }
@@ -171,7 +175,7 @@ VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups,
   a.valueRanks = std::move(ranking.ranks);
   a.valueTieSum = ranking.tieSum;
   a.largestValueTie = ranking.largestTie;
-  if (groups.size() == 2) {
+  if (a.validCounts.size() == 2) {
     TwoGroupTests(a, options);
   } else {
     KGroupTests(a);

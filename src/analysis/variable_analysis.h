@@ -91,4 +91,9 @@ struct VariableAnalysis {
 VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups,
                                  const AnalysisOptions& options = {});
 
+// The same over the valid values of all groups one after another (each group in entry
+// order) and the count of each group, which must add up to the number of values.
+VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const int> validCounts,
+                                 const AnalysisOptions& options = {});
+
 }  // namespace torva

@@ -26,20 +26,28 @@ struct Analysis {
   VariableContext& context;
   VariableResults results;
   ReportNotes& notes;
+  bool observed;           // a run observer reads the columns below and the normal scores
   Column& deviationRanks;  // kept for the run observer
   Column& valueRanks;
 };
 
-// The valid values of variable v per group, in entry order.
-std::vector<std::vector<double>> ValidValues(const DataSet& data, int v, double missingThreshold) {
-  std::vector<std::vector<double>> groups(static_cast<std::size_t>(data.groupCount));
+// The valid values of a variable, the groups one after another in entry order, and
+// the count of each group; kept from one variable to the next.
+struct ValidValues {
+  std::vector<double> values;
+  std::vector<int> counts;
+};
+
+void GatherValid(const DataSet& data, int v, double missingThreshold, ValidValues& valid) {
+  valid.values.clear();
+  valid.counts.clear();
   for (int g = 1; g <= data.groupCount; ++g) {
-    groups[g - 1].reserve(static_cast<std::size_t>(data.groupSizes[g]));
+    const std::size_t before = valid.values.size();
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (data.OX[v][j] > missingThreshold) groups[g - 1].push_back(data.OX[v][j]);
+      if (data.OX[v][j] > missingThreshold) valid.values.push_back(data.OX[v][j]);
     }
+    valid.counts.push_back(static_cast<int>(valid.values.size() - before));
   }
-  return groups;
 }
 
 // Puts one figure per valid value into the entries of a column, in entry order; the
@@ -114,7 +122,7 @@ AnalysisEnd TakeKGroupFigures(Analysis& a, const VariableAnalysis& analysis) {
     if (a.companion != nullptr) WriteScoreTrace(a, analysis);
     if (analysis.probabilityOutsideAt < analysis.values.size()) return AnalysisEnd::BadProbability;
   }
-  Scatter(a, analysis.normalScores, a.results.normalScores);
+  if (a.observed) Scatter(a, analysis.normalScores, a.results.normalScores);
   return AnalysisEnd::Completed;
 }
 
@@ -127,14 +135,16 @@ AnalysisEnd TakeFigures(Analysis& a, const VariableAnalysis& analysis) {
     if (analysis.largestDeviationTie > kMaxTieGroup) return AnalysisEnd::TooManyTies;
     c.deviationTieSum = analysis.deviationTieSum;
     c.sr4 = analysis.sr4;
-    Scatter(a, analysis.deviationRanks, c.rankColumn);
-    a.deviationRanks = c.rankColumn;
-    if (a.companion != nullptr) WriteDeviationBlock(a, analysis);
+    if (a.observed || a.companion != nullptr) {
+      Scatter(a, analysis.deviationRanks, c.rankColumn);
+      if (a.observed) a.deviationRanks = c.rankColumn;
+      if (a.companion != nullptr) WriteDeviationBlock(a, analysis);
+    }
   }
   if (analysis.largestValueTie > kMaxTieGroup) return AnalysisEnd::TooManyTies;
   c.valueTieSum = analysis.valueTieSum;
   Scatter(a, analysis.valueRanks, c.rankColumn);
-  a.valueRanks = c.rankColumn;
+  if (a.observed) a.valueRanks = c.rankColumn;
   if (a.companion != nullptr) WriteValueBlock(a);
   static_cast<TestStatistics&>(a.results) = analysis.statistics;
   if (a.data.groupCount == 2) {
@@ -174,14 +184,19 @@ AnalysisEnd AnalyseVariables(Platform& platform, const DataSet& data, double mis
   VariableContext context;
   Column deviationRanks{};
   Column valueRanks{};
+  ValidValues valid;
+  valid.values.reserve(kMaxEntries);
+  valid.counts.reserve(kMaxGroups);
   for (int v = 1; v <= data.variableCount; ++v) {
-    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes, deviationRanks, valueRanks};
+    Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes, observer != nullptr,
+                deviationRanks, valueRanks};
     context.deviationTieSum = 0;
     context.valueTieSum = 0;
     context.sr4 = 0;
     AnalysisOptions options;
     if (data.groupCount == 2) options.smirnovTop = SmirnovClassBounds(data.OX[v], data.entryCount, missingThreshold)[15];
-    const VariableAnalysis analysis = AnalyseVariable(ValidValues(data, v, missingThreshold), options);
+    GatherValid(data, v, missingThreshold, valid);
+    const VariableAnalysis analysis = AnalyseVariable(valid.values, valid.counts, options);
     const ScreenOutcome outcome = ShowScreening(platform.console, data, v, missingThreshold,
                                                 {analysis.outcome, analysis.skipReason}, context);
     if (context.smallTwoGroupCase) {
