@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
 
 namespace torva {
 namespace {
@@ -28,6 +34,64 @@ TEST(NumberText4, FourSignificantDigitsWholeDigitsKept) {
       {INFINITY, "\u2013"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText4(c.x), c.text) << c.x;
+}
+
+// Exact binary halves at the last decimal kept go to the even digit, as printf rounds
+// them; their neighbours go to the nearest.
+TEST(NumberText4, HalvesGoToTheEvenDigit) {
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {
+      {1.0625, "1.062"},       {1.1875, "1.188"},   {12.125, "12.12"},  {12.375, "12.38"},
+      {100.25, "100.2"},       {100.75, "100.8"},   {2600.5, "2600"},   {2601.5, "2602"},
+      {0.0078125, "0.007812"}, {-0.5, "\u22120.5"}, {0.001, "0.001"},   {999999999999999.5, "1000000000000000"},
+      {std::nextafter(2600.5, 3000.0), "2601"},    {std::nextafter(1.0625, 0.0), "1.062"},
+      {std::nextafter(1.0625, 2.0), "1.063"},      {9999.5, "10000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberText4(c.x), c.text) << c.x;
+}
+
+// The text as std::to_chars with a precision writes the digits (the same rounding as
+// printf's), trailing zeros of the fraction dropped.
+std::string ByToChars(double magnitude) {
+  const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(magnitude))), 0, 6);
+  char digits[64];
+  std::string text(digits, std::to_chars(digits, digits + sizeof digits, magnitude, std::chars_format::fixed, decimals).ptr);
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+TEST(NumberText4, AsToCharsWithAPrecisionWritesIt) {
+  std::mt19937_64 random(20261220);
+  const auto same = [](double x) { ASSERT_EQ(NumberText4(x), ByToChars(x)) << std::bit_cast<std::uint64_t>(x); };
+  for (int i = 0; i < 1000000; ++i) {
+    const std::uint64_t draw = random();
+    const double unit = static_cast<double>(draw >> 11) * 0x1p-53;
+    // A power of ten from 0.001 to 10^14, and a digit string at a half of its last place.
+    const double scale = std::pow(10.0, static_cast<double>(draw % 18) - 3);
+    const double half = (static_cast<double>(draw % 100000) + 0.5) * scale / 10000;
+    double x = 0;
+    switch (i % 4) {
+      case 0: x = unit * scale * 10; break;
+      case 1: x = std::nextafter(half, 0.0); break;
+      case 2: x = std::nextafter(half, 1e300); break;
+      default: x = half; break;
+    }
+    if (x >= 0.001 && x < 1e15) same(x);
+  }
+  // Doubles with few bits below the point: exact halves at every place.
+  for (int shift = 0; shift <= 24; ++shift) {
+    for (std::uint64_t m = 1; m < 4096; m += 7) {
+      const double x = std::ldexp(static_cast<double>(m), -shift) + std::ldexp(1.0, 12 - shift);
+      if (x >= 0.001 && x < 1e15) same(x);
+    }
+  }
+  for (double x : {0.001, std::nextafter(1e15, 0.0), 999.95, 9.9995, 0.0099995, 1.0, std::nextafter(1.0, 0.0)}) {
+    same(x);
+  }
 }
 
 TEST(FigureText, DashForAFigureWithoutValue) {
