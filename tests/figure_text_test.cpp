@@ -67,6 +67,7 @@ std::string ByToChars(double magnitude) {
 TEST(NumberText4, AsToCharsWithAPrecisionWritesIt) {
   std::mt19937_64 random(20261220);
   const auto same = [](double x) { ASSERT_EQ(NumberText4(x), ByToChars(x)) << std::bit_cast<std::uint64_t>(x); };
+  const auto inRange = [](double x) { return x >= 0.001 && x < 1e15; };
   for (int i = 0; i < 1000000; ++i) {
     const std::uint64_t draw = random();
     const double unit = static_cast<double>(draw >> 11) * 0x1p-53;
@@ -80,24 +81,53 @@ TEST(NumberText4, AsToCharsWithAPrecisionWritesIt) {
       case 2: x = std::nextafter(half, 1e300); break;
       default: x = half; break;
     }
-    if (x >= 0.001 && x < 1e15) same(x);
+    if (inRange(x)) same(x);
   }
   // Doubles with few bits below the point: exact halves at every place.
   for (int shift = 0; shift <= 24; ++shift) {
     for (std::uint64_t m = 1; m < 4096; m += 7) {
       const double x = std::ldexp(static_cast<double>(m), -shift) + std::ldexp(1.0, 12 - shift);
-      if (x >= 0.001 && x < 1e15) same(x);
+      if (inRange(x)) same(x);
     }
   }
-  for (double x : {0.001, std::nextafter(1e15, 0.0), 999.95, 9.9995, 0.0099995, 1.0, std::nextafter(1.0, 0.0)}) {
-    same(x);
+  // Next to the powers of ten, where the count of decimals changes.
+  for (int power = -3; power <= 15; ++power) {
+    double below = std::pow(10.0, power);
+    double above = below;
+    for (int step = 0; step < 50; ++step) {
+      if (inRange(below)) same(below);
+      if (inRange(above)) same(above);
+      below = std::nextafter(below, 0.0);
+      above = std::nextafter(above, 1e300);
+    }
   }
+  for (double x : {999.95, 9.9995, 0.0099995, 99.995, 0.099995, 0.99995}) same(x);
 }
 
 TEST(FigureText, DashForAFigureWithoutValue) {
   EXPECT_EQ(FigureText(std::nullopt), "\u2013");
   EXPECT_EQ(FigureText(0.0123456), "0.01235");
   EXPECT_EQ(FigureText(NAN), "\u2013");
+}
+
+// Below 10^15 a count shows as NumberText4 shows it as a double.
+TEST(FigureText, CountsAsNumberText4ShowsThem) {
+  std::mt19937_64 random(1220);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t draw = random();
+    const auto count = static_cast<std::int64_t>(draw % (std::uint64_t{1} << (draw % 50 + 1)));
+    for (const std::int64_t c : {count, -count}) {
+      if (c < 1000000000000000 && c > -1000000000000000) {
+        ASSERT_EQ(CountText(c), NumberText4(static_cast<double>(c))) << c;
+      }
+    }
+    if (count < 1000000000000000) {
+      ASSERT_EQ(SeedText(static_cast<std::uint64_t>(count)), NumberText4(static_cast<double>(count)));
+    }
+  }
+  EXPECT_EQ(CountText(-7), "\u22127");
+  EXPECT_EQ(CountText(-999999999999999), "\u2212999999999999999");
+  EXPECT_EQ(CountText(-1000000000000000), "-1000000000000000");
 }
 
 // Counts and seeds as four digits would show them, every digit kept from 10^15 on.

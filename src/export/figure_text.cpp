@@ -7,9 +7,9 @@
 #include "export/figure_text.h"
 
 #include <algorithm>
-#include <cmath>
-#include <charconv>
 #include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace torva {
@@ -34,26 +34,33 @@ std::uint64_t Scaled(double magnitude, int decimals) {
   return n;
 }
 
-// magnitude with the given decimals, their trailing zeros dropped, and the point with
-// them.
-std::string FixedText(double magnitude, int decimals) {
+// Writes magnitude at first with the given decimals, their trailing zeros dropped, and
+// the point with them. Returns the end of the text.
+char* FixedText(char* first, double magnitude, int decimals) {
   const std::uint64_t n = Scaled(magnitude, decimals);
-  char text[32];
-  char* end = std::to_chars(text, text + sizeof text, n / kPowersOfTen[decimals]).ptr;
+  first = std::to_chars(first, first + 24, n / kPowersOfTen[decimals]).ptr;
   std::uint64_t fraction = n % kPowersOfTen[decimals];
-  if (fraction != 0) {
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --decimals;
-    }
-    *end++ = '.';
-    for (int place = decimals - 1; place >= 0; --place) {
-      end[place] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
-    end += decimals;
+  if (fraction == 0) return first;
+  while (fraction % 10 == 0) {
+    fraction /= 10;
+    --decimals;
   }
-  return std::string(text, end);
+  *first++ = '.';
+  for (int place = decimals - 1; place >= 0; --place) {
+    first[place] = static_cast<char>('0' + fraction % 10);
+    fraction /= 10;
+  }
+  return first + decimals;
+}
+
+// The decimals that leave four significant digits, none below the units from 1000 on
+// and six at most: 3 less the power of ten of the leading digit. Next to a power of
+// ten, where a logarithm might fall on either side, both counts round to that power.
+int Decimals(double magnitude) {
+  constexpr double kBounds[] = {1000, 100, 10, 1, 0.1, 0.01};
+  int decimals = 0;
+  while (decimals < 6 && magnitude < kBounds[decimals]) ++decimals;
+  return decimals;
 }
 
 std::string Superscript(int exponent) {
@@ -87,26 +94,21 @@ std::string NumberText4(double x) {
   if (!std::isfinite(x)) return std::string(kNoFigure);
   if (x == 0) return "0";
   const double magnitude = std::fabs(x);
-  std::string text;
-  if (magnitude < 1e-3 || magnitude >= 1e15) {
-    text = PowerOfTen(magnitude);
-  } else {
-    const int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(magnitude))), 0, 6);
-    text = FixedText(magnitude, decimals);
-  }
-  return (x < 0 ? std::string(kMinus) : std::string()) + text;
+  if (magnitude < 1e-3 || magnitude >= 1e15) return (x < 0 ? std::string(kMinus) : std::string()) + PowerOfTen(magnitude);
+  char text[48];
+  char* end = x < 0 ? std::copy(kMinus.begin(), kMinus.end(), text) : text;
+  end = FixedText(end, magnitude, Decimals(magnitude));
+  return std::string(text, end);
 }
 
 std::string FigureText(std::optional<double> figure) { return figure ? NumberText4(*figure) : std::string(kNoFigure); }
 
+// Below 10^15 a count is a double exactly, and NumberText4 shows its every digit.
 std::string CountText(std::int64_t count) {
-  const auto x = static_cast<double>(count);
-  return std::fabs(x) >= 1e15 ? std::to_string(count) : NumberText4(x);
+  if (count <= -1000000000000000 || count >= 1000000000000000) return std::to_string(count);
+  return count < 0 ? std::string(kMinus) + std::to_string(-count) : std::to_string(count);
 }
 
-std::string SeedText(std::uint64_t seed) {
-  const auto x = static_cast<double>(seed);
-  return x >= 1e15 ? std::to_string(seed) : NumberText4(x);
-}
+std::string SeedText(std::uint64_t seed) { return std::to_string(seed); }
 
 }  // namespace torva
