@@ -302,7 +302,9 @@ void Strip(PageText& out, int g, std::span<const double> values, double centre, 
   {
     Gathered markers(out);
     for (std::size_t i = 0; i < values.size(); ++i) {
-      const double spread = std::fmod(static_cast<double>(i) * kGolden, 1.0) - 0.5;
+      const double turns = static_cast<double>(i) * kGolden;
+      // The fractional part, exact: the whole part of a double below 2^52 is one.
+      const double spread = turns - static_cast<double>(static_cast<std::uint64_t>(turns)) - 0.5;
       Marker(markers, g, centre + spread * width, ScalePoint(y, values[i]));
     }
   }
