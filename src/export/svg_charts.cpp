@@ -67,13 +67,13 @@ Coordinate At(double x) {
 }
 
 // The many small pieces of a chart's markers, gathered in a buffer of their own and
-// appended to the page in large ones.
+// appended to the page in large ones; Flush appends what is left (not the destructor,
+// as appending may fail for memory).
 class Gathered {
  public:
   explicit Gathered(PageText& out) : out_(out) {}
   Gathered(const Gathered&) = delete;
   Gathered& operator=(const Gathered&) = delete;
-  ~Gathered() { Flush(); }
 
   template <std::size_t N>
   Gathered& operator<<(const char (&piece)[N]) {
@@ -93,14 +93,14 @@ class Gathered {
     end_ = CoordinateText(end_, x);
     return *this;
   }
+  void Flush() {
+    out_ << std::string_view(buffer_.data(), end_);
+    end_ = buffer_.data();
+  }
 
  private:
   void MakeRoom(std::size_t size) {
     if (static_cast<std::size_t>(buffer_.end() - end_) < size) Flush();
-  }
-  void Flush() {
-    out_ << std::string_view(buffer_.data(), end_);
-    end_ = buffer_.data();
   }
 
   PageText& out_;
@@ -299,15 +299,14 @@ void BoxPlot(PageText& out, std::span<const double> values, double centre, const
 void Strip(PageText& out, int g, std::span<const double> values, double centre, double width,
            const LinearScale& y) {
   out << "<g class=\"dots " << ColourClass(g) << (g > kShapes ? " open" : "") << "\">";
-  {
-    Gathered markers(out);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const double turns = static_cast<double>(i) * kGolden;
-      // The fractional part, exact: the whole part of a double below 2^52 is one.
-      const double spread = turns - static_cast<double>(static_cast<std::uint64_t>(turns)) - 0.5;
-      Marker(markers, g, centre + spread * width, ScalePoint(y, values[i]));
-    }
+  Gathered markers(out);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double turns = static_cast<double>(i) * kGolden;
+    // The fractional part, exact: the whole part of a double below 2^52 is one.
+    const double spread = turns - static_cast<double>(static_cast<std::uint64_t>(turns)) - 0.5;
+    Marker(markers, g, centre + spread * width, ScalePoint(y, values[i]));
   }
+  markers.Flush();
   out << "</g>";
   std::vector<double> sorted(values.begin(), values.end());
   std::sort(sorted.begin(), sorted.end());
