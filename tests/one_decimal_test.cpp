@@ -58,7 +58,10 @@ TEST(OneDecimal, AsSnprintfWritesIt) {
       }
     }
   }
-  for (double x : {1e14, std::nextafter(1e14, 0.0), 0.95, 1.0, std::nextafter(1.0, 0.0), 1e300,
+  // Near zero, where the tenths round to 0 or 1.
+  for (int i = 0; i < 200000; ++i) same((static_cast<double>(random() >> 11) * 0x1p-52 - 1) * 0.2);
+  for (double x : {1e14, std::nextafter(1e14, 0.0), 0.95, 1.0, 0x1p-5, std::nextafter(0x1p-5, 0.0), 0.05,
+                   std::nextafter(0.05, 0.0), -0.05, 0.15, -0.25, std::nextafter(1.0, 0.0), 1e300,
                    std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), 5e-324}) {
     same(x);
   }

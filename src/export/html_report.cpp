@@ -4,6 +4,7 @@
 // or run anything.
 #include "export/html_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -434,6 +435,23 @@ std::string PageTitle(const std::string& onlyTitle) {
   return onlyTitle.empty() ? "TORVA results" : "TORVA results: " + HtmlEscaped(onlyTitle);
 }
 
+// About what a file's section takes, somewhat more rather than less: its tables, and
+// a marker or a step of a chart for each value drawn; at most 64 MB, past which the
+// text grows as it comes. Text that grows is copied at each step, onto memory that the
+// copy touches for the first time.
+std::size_t SectionRoom(std::size_t variableCount, const FileSamples* samples) {
+  constexpr std::size_t kPerVariable = 16384;
+  constexpr std::size_t kPerValue = 144;
+  constexpr std::size_t kMost = std::size_t{64} << 20;
+  std::size_t values = 0;
+  if (samples) {
+    for (const VariableSamples& v : samples->variables) {
+      for (const std::vector<double>& group : v.values) values += group.size();
+    }
+  }
+  return std::min(kMost, kPerVariable * variableCount + kPerValue * values);
+}
+
 }  // namespace
 
 void WriteHtmlStart(PageText& out, const std::string& onlyTitle, const std::string& version) {
@@ -448,6 +466,7 @@ void WriteHtmlStart(PageText& out, const std::string& onlyTitle, const std::stri
 
 void WriteHtmlFile(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
                    const FileSamples* samples) {
+  out.Reserve(out.str().size() + SectionRoom(variables.size(), samples));
   File(out, file, variables, samples);
 }
 

@@ -27,6 +27,9 @@ class PageText {
   // A double has no one text on a page: its writer chooses the digits.
   PageText& operator<<(double) = delete;
 
+  // Room for size characters in all, so that the text is not copied as it grows.
+  void Reserve(std::size_t size) { text_.reserve(size); }
+
   const std::string& str() const { return text_; }
   std::string Take() { return std::move(text_); }
 

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <numbers>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <utility>
@@ -23,7 +26,7 @@ namespace torva {
 namespace {
 
 constexpr int kColours = 7;  // the sheet's classes c1..c7
-constexpr int kShapes = 8;   // circle, square and the six of PathShape
+constexpr int kShapes = 8;   // circle, square and the six of kPathShapes
 constexpr double kMarker = 3.4;
 constexpr double kGolden = 0.6180339887498949;
 
@@ -33,6 +36,23 @@ struct Point {
   double y;
 };
 
+// Writes x at first with one decimal, no trailing ".0", and no sign on a zero; room
+// for kOneDecimalTextSize characters. Returns the end of the text.
+char* CoordinateText(char* first, double x) {
+  if (!(std::fabs(x) < kRoundedTenthsBelow)) {
+    char* end = OneDecimalText(first, x);
+    return std::string_view(first, end).ends_with(".0") ? end - 2 : end;
+  }
+  const std::uint64_t tenths = RoundedTenths(x);
+  if (tenths != 0 && std::signbit(x)) *first++ = '-';
+  first = std::to_chars(first, first + kOneDecimalTextSize, tenths / 10).ptr;
+  if (tenths % 10 != 0) {
+    *first++ = '.';
+    *first++ = static_cast<char>('0' + tenths % 10);
+  }
+  return first;
+}
+
 // A coordinate's text, kept where it is written.
 struct Coordinate {
   char text[kOneDecimalTextSize];
@@ -40,17 +60,53 @@ struct Coordinate {
   operator std::string_view() const { return {text, size}; }
 };
 
-// A coordinate with one decimal, no trailing ".0".
 Coordinate At(double x) {
   Coordinate c;
-  c.size = static_cast<std::size_t>(OneDecimalText(c.text, x) - c.text);
-  if (std::string_view(c).ends_with(".0")) c.size -= 2;
-  if (std::string_view(c) == "-0") {
-    c.text[0] = '0';
-    c.size = 1;
-  }
+  c.size = static_cast<std::size_t>(CoordinateText(c.text, x) - c.text);
   return c;
 }
+
+// The many small pieces of a chart's markers, gathered in a buffer of their own and
+// appended to the page in large ones; Flush appends what is left (not the destructor,
+// as appending may fail for memory).
+class Gathered {
+ public:
+  explicit Gathered(PageText& out) : out_(out) {}
+  Gathered(const Gathered&) = delete;
+  Gathered& operator=(const Gathered&) = delete;
+
+  template <std::size_t N>
+  Gathered& operator<<(const char (&piece)[N]) {
+    MakeRoom(N - 1);
+    std::memcpy(end_, piece, N - 1);
+    end_ += N - 1;
+    return *this;
+  }
+  Gathered& operator<<(char c) {
+    MakeRoom(1);
+    *end_++ = c;
+    return *this;
+  }
+  // A coordinate, as At writes it.
+  Gathered& operator<<(double x) {
+    MakeRoom(kOneDecimalTextSize);
+    end_ = CoordinateText(end_, x);
+    return *this;
+  }
+  void Flush() {
+    out_ << std::string_view(buffer_.data(), end_);
+    end_ = buffer_.data();
+  }
+
+ private:
+  void MakeRoom(std::size_t size) {
+    if (static_cast<std::size_t>(buffer_.end() - end_) < size) Flush();
+  }
+
+  PageText& out_;
+  std::array<char, 8192> buffer_;
+  char* end_ = buffer_.data();
+};
 
 std::string ColourClass(int g) {
   std::string name = "c";
@@ -58,63 +114,75 @@ std::string ColourClass(int g) {
   return name;
 }
 
-// A marker's corners in units of its size, around its centre.
-using Outline = std::vector<Point>;
+// A marker's corners around its centre, in drawing units: the outline in units of the
+// marker's size times that size.
+struct Outline {
+  std::size_t count = 0;
+  std::array<Point, 12> corners{};
+  constexpr std::span<const Point> Corners() const { return {corners.data(), count}; }
+};
 
-// A plus sign, or turned by 45 degrees a cross.
-Outline Plus(bool turned) {
-  constexpr double arm = 1.2;
-  constexpr double half = 0.45;
-  const Outline upright{{-half, -arm}, {half, -arm}, {half, -half}, {arm, -half}, {arm, half}, {half, half},
-                        {half, arm},   {-half, arm}, {-half, half}, {-arm, half}, {-arm, -half}, {-half, -half}};
-  if (!turned) return upright;
-  Outline cross;
-  for (const Point& p : upright) cross.push_back({(p.x - p.y) * std::sqrt(0.5), (p.x + p.y) * std::sqrt(0.5)});
-  return cross;
+constexpr Outline Scaled(std::initializer_list<Point> unit) {
+  Outline outline;
+  for (const Point& p : unit) outline.corners[outline.count++] = {kMarker * p.x, kMarker * p.y};
+  return outline;
 }
 
-// A five-pointed star, a point upwards.
-Outline Star() {
-  Outline star;
-  for (int i = 0; i < 10; ++i) {
-    const double radius = i % 2 == 0 ? 1.3 : 0.55;
-    const double angle = static_cast<double>(i) * std::numbers::pi / 5;
-    star.push_back({radius * std::sin(angle), -radius * std::cos(angle)});
+// A plus sign, or turned by 45 degrees a cross.
+constexpr Outline Plus(bool turned) {
+  constexpr double arm = 1.2;
+  constexpr double half = 0.45;
+  constexpr double rootHalf = 0x1.6a09e667f3bcdp-1;  // the square root of 0.5, rounded
+  constexpr std::array<Point, 12> upright{{{-half, -arm}, {half, -arm}, {half, -half}, {arm, -half},
+                                           {arm, half}, {half, half}, {half, arm}, {-half, arm},
+                                           {-half, half}, {-arm, half}, {-arm, -half}, {-half, -half}}};
+  Outline outline;
+  for (const Point& p : upright) {
+    const Point corner = turned ? Point{(p.x - p.y) * rootHalf, (p.x + p.y) * rootHalf} : p;
+    outline.corners[outline.count++] = {kMarker * corner.x, kMarker * corner.y};
   }
-  return star;
+  return outline;
 }
 
 // The shapes from 2 on, drawn as paths: triangle, diamond, downward triangle, plus,
-// cross, star.
-const Outline& PathShape(int shape) {
-  static const std::array<Outline, kShapes - 2> shapes{
-      Outline{{0, -1.15}, {1, 0.7}, {-1, 0.7}},
-      Outline{{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}},
-      Outline{{0, 1.15}, {1, -0.7}, {-1, -0.7}},
-      Plus(false),
-      Plus(true),
-      Star(),
-  };
-  return shapes[static_cast<std::size_t>(shape - 2)];
-}
+// cross, star. The star's ten corners, a point upwards, lie at radius 1.3 and 0.55 by
+// turns, the i-th at the angle i·π/5: radius·sin and −radius·cos of it, as the double
+// functions round them.
+constexpr std::array<Outline, kShapes - 2> kPathShapes{
+    Scaled({{0, -1.15}, {1, 0.7}, {-1, 0.7}}),
+    Scaled({{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}}),
+    Scaled({{0, 1.15}, {1, -0.7}, {-1, -0.7}}),
+    Plus(false),
+    Plus(true),
+    Scaled({{0x0p+0, -0x1.4cccccccccccdp+0},
+            {0x1.4b0a684e77d01p-2, -0x1.c7a36c4c0c053p-2},
+            {0x1.3c82f8c86040cp+0, -0x1.9b5d0948b15b5p-2},
+            {0x1.0bd148a98c85ap-1, 0x1.5c13a564e4d7p-3},
+            {0x1.873ad85cbc249p-1, 0x1.0d3da8b892bd3p+0},
+            {0x1.369f6d1c9986fp-54, 0x1.199999999999ap-1},
+            {-0x1.873ad85cbc246p-1, 0x1.0d3da8b892bd4p+0},
+            {-0x1.0bd148a98c859p-1, 0x1.5c13a564e4d74p-3},
+            {-0x1.3c82f8c86040dp+0, -0x1.9b5d0948b15bp-2},
+            {-0x1.4b0a684e77d04p-2, -0x1.c7a36c4c0c052p-2}}),
+};
 
 // Group g's marker: the first kShapes groups take the shapes in turn, filled; the
 // groups after them take the shapes but the circle (a box plot's outlier is an open
 // circle) open, two places further on, so that all 15 groups differ in shape or fill
 // and two groups of one colour (g and g + 7) never share a shape.
-void Marker(PageText& out, int g, double x, double y) {
+void Marker(Gathered& out, int g, double x, double y) {
   const double r = kMarker;
   const int shape = g <= kShapes ? g - 1 : (g - kColours) % (kShapes - 1) + 1;
   if (shape == 0) {
-    out << "<circle cx=\"" << At(x) << "\" cy=\"" << At(y) << "\" r=\"" << At(r) << "\"/>";
+    out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"" << r << "\"/>";
   } else if (shape == 1) {
-    out << "<rect x=\"" << At(x - r * 0.9) << "\" y=\"" << At(y - r * 0.9) << "\" width=\""
-        << At(r * 1.8) << "\" height=\"" << At(r * 1.8) << "\"/>";
+    out << "<rect x=\"" << x - r * 0.9 << "\" y=\"" << y - r * 0.9 << "\" width=\"" << r * 1.8
+        << "\" height=\"" << r * 1.8 << "\"/>";
   } else {
     char step = 'M';
     out << "<path d=\"";
-    for (const Point& corner : PathShape(shape)) {
-      out << step << At(x + r * corner.x) << ' ' << At(y + r * corner.y);
+    for (const Point& corner : kPathShapes[static_cast<std::size_t>(shape - 2)].Corners()) {
+      out << step << x + corner.x << ' ' << y + corner.y;
       step = 'L';
     }
     out << "Z\"/>";
@@ -231,10 +299,14 @@ void BoxPlot(PageText& out, std::span<const double> values, double centre, const
 void Strip(PageText& out, int g, std::span<const double> values, double centre, double width,
            const LinearScale& y) {
   out << "<g class=\"dots " << ColourClass(g) << (g > kShapes ? " open" : "") << "\">";
+  Gathered markers(out);
   for (std::size_t i = 0; i < values.size(); ++i) {
-    const double spread = std::fmod(static_cast<double>(i) * kGolden, 1.0) - 0.5;
-    Marker(out, g, centre + spread * width, ScalePoint(y, values[i]));
+    const double turns = static_cast<double>(i) * kGolden;
+    // The fractional part, exact: the whole part of a double below 2^52 is one.
+    const double spread = turns - static_cast<double>(static_cast<std::uint64_t>(turns)) - 0.5;
+    Marker(markers, g, centre + spread * width, ScalePoint(y, values[i]));
   }
+  markers.Flush();
   out << "</g>";
   std::vector<double> sorted(values.begin(), values.end());
   std::sort(sorted.begin(), sorted.end());
