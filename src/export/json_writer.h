@@ -1,6 +1,5 @@
-// A JSON text written straight into one string, value by value, in the bytes
-// nlohmann::json's dump(2, ' ', false, replace) gives for the same document but for
-// doubles, which are always their shortest text.
+// A JSON text written straight into one string, value by value: the bytes of nlohmann::json's
+// dump(2, ' ', false, replace) for the same document, but doubles in their shortest text.
 #pragma once
 
 #include <array>

@@ -1,6 +1,5 @@
-// The Hodges-Lehmann shift of two samples, the median of all differences x_i - y_j,
-// with the 95 % confidence interval or one-sided bound of R's wilcox.test(x, y,
-// conf.int = TRUE, alternative = ...).
+// The Hodges-Lehmann shift of two samples, the median of all differences x_i - y_j, with the
+// 95 % interval or one-sided bound of R's wilcox.test(x, y, conf.int = TRUE, alternative = ...).
 #pragma once
 
 #include <span>

@@ -1,6 +1,5 @@
-// The critical-value tables of every test: one ordered list of 1,526 constants, kept as
-// the texts they were published with and converted to doubles once, when the program
-// is compiled; read through one accessor per table.
+// The critical-value tables of every test: one list of 1,526 constants kept as their published
+// texts, made doubles when the program is compiled, and read through one accessor per table.
 #pragma once
 
 #include <string_view>
