@@ -15,7 +15,7 @@ enum class KSampleTest { KruskalWallis, SquaredRanks, VanDerWaerden };
 // for T1) of the valid entries in entry order, the groups contiguous, with what its
 // statistic needs beside the group sums. The permutation tests reassign these scores
 // to groups of the same sizes; tieSum, sr4 and S2 do not change under reassignment.
-// Limits: 2 <= k <= kMaxGroups, every size >= 1, the sizes adding up to N <= kMaxEntries.
+// Limits: 2 <= k <= kMaxGroups, every size >= 1, the sizes adding up to N.
 struct KSampleScores {
   KSampleTest test = KSampleTest::KruskalWallis;
   int k = 0;
