@@ -1,0 +1,108 @@
+"""Bad arguments raise ValueError naming the argument; samples beyond the data file's
+limits are analysed; a test the program does not do says why."""
+import math
+
+import numpy as np
+import pytest
+from scipy import stats
+
+import torva
+
+TWO_GROUP = [torva.mann_whitney, torva.smirnov, torva.squared_ranks, torva.hodges_lehmann]
+ANY_GROUPS = [torva.squared_ranks, torva.kruskal_wallis, torva.van_der_waerden, torva.dunn]
+ALL = [*TWO_GROUP, torva.kruskal_wallis, torva.van_der_waerden, torva.dunn]
+X = np.array([1.0, 4, 2, 8])
+Y = np.array([3.0, 5, 9, 6, 7])
+
+
+@pytest.mark.parametrize("function", ALL)
+@pytest.mark.parametrize("samples, argument", [
+    (([], Y), "x|sample|empty"),
+    ((X, []), "y|sample|empty"),
+])
+def test_an_empty_sample_is_refused(function, samples, argument):
+    with pytest.raises(ValueError, match=argument):
+        function(*(np.array(s, dtype=float) for s in samples))
+
+
+@pytest.mark.parametrize("function", ANY_GROUPS)
+def test_fewer_than_two_samples_are_refused(function):
+    with pytest.raises(ValueError, match="sample"):
+        function(X)
+    with pytest.raises((ValueError, TypeError)):
+        function()
+
+
+@pytest.mark.parametrize("function", [torva.mann_whitney, torva.smirnov, torva.squared_ranks])
+@pytest.mark.parametrize("option, value", [
+    ("alternative", "bigger"), ("alternative", "two_sided"), ("nan_policy", "ignore"), ("method", "fast"),
+])
+def test_a_bad_option_is_refused_by_name(function, option, value):
+    with pytest.raises(ValueError, match=option):
+        function(X, Y, **{option: value})
+
+
+def test_a_bad_confidence_level_and_adjust_are_refused_by_name():
+    for level in (0.0, 1.0, 1.5, -0.2):
+        with pytest.raises(ValueError, match="confidence_level"):
+            torva.mann_whitney(X, Y, confidence_level=level)
+    with pytest.raises(ValueError, match="adjust"):
+        torva.dunn(X, Y, X + 10, adjust="sidak-ish")
+
+
+def test_exact_above_the_cost_bound_names_the_bound():
+    rng = np.random.default_rng(3)
+    x, y = rng.normal(size=(2, 5000))
+    with pytest.raises(ValueError, match="bound"):
+        torva.mann_whitney(x, y, method="exact")
+    with pytest.raises(ValueError, match="bound"):
+        torva.kruskal_wallis(x, y, x + 1, method="exact")
+
+
+def test_six_hundred_values_are_analysed():
+    """Past the data file's 500 entries: the normal approximation as SciPy forms it."""
+    rng = np.random.default_rng(600)
+    x = rng.integers(0, 40, size=300).astype(float)
+    y = rng.integers(3, 43, size=300).astype(float)
+    r = torva.mann_whitney(x, y)
+    assert r.statistic == stats.mannwhitneyu(x, y).statistic
+    # stats.mannwhitneyu(x, y, method="asymptotic", use_continuity=False)
+    assert 2 * stats.norm.sf(r.Z) == pytest.approx(
+        stats.mannwhitneyu(x, y, method="asymptotic", use_continuity=False).pvalue, rel=1e-10)
+    assert r.pvalue_approx == pytest.approx(stats.mannwhitneyu(x, y, method="asymptotic").pvalue, rel=1e-10)
+    k = torva.kruskal_wallis(x[:200], x[200:], y)
+    assert k.H == pytest.approx(stats.kruskal(x[:200], x[200:], y).statistic, rel=1e-12)
+    assert torva.smirnov(x, y).statistic == stats.ks_2samp(x, y).statistic
+
+
+def test_two_hundred_and_fifty_ties_are_analysed():
+    """Past the data file's 200 members of one tie group."""
+    x = np.concatenate([np.full(250, 3.0), [1.0, 2.0, 4.0]])
+    y = np.concatenate([np.full(10, 3.0), [5.0, 6.0, 0.5, 7.0]])
+    r = torva.mann_whitney(x, y)
+    assert r.statistic == stats.mannwhitneyu(x, y).statistic
+    assert r.pvalue_approx == pytest.approx(stats.mannwhitneyu(x, y, method="asymptotic").pvalue, rel=1e-10)
+    assert math.isfinite(torva.squared_ranks(x, y).statistic)
+    k = torva.kruskal_wallis(x, y, np.array([3.0, 3, 8, 9]))
+    assert k.H == pytest.approx(stats.kruskal(x, y, [3.0, 3, 8, 9]).statistic, rel=1e-12)
+
+
+@pytest.mark.parametrize("function, samples", [
+    (torva.squared_ranks, ([5.0, 5, 5], [7.0, 7, 7, 7])),  # no spread about the means
+    (torva.squared_ranks, ([2.0, 2, 2], [2.0, 2, 2], [2.0, 2])),
+    (torva.kruskal_wallis, ([4.0, 4], [4.0, 4, 4], [4.0])),  # all values equal
+    (torva.van_der_waerden, ([4.0, 4], [4.0, 4, 4], [4.0])),
+    (torva.smirnov, ([1.0, 2], [3.0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21])),
+    (torva.squared_ranks, ([1.0, 2], [3.0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21])),
+    (torva.mann_whitney, ([1.0, 2], [3.0, 4, 5])),  # too few values for any test
+])
+def test_no_test_says_why(function, samples):
+    r = function(*(np.array(s) for s in samples))
+    assert r.sig_class == "No test"
+    assert isinstance(r.reason, str) and r.reason.strip()
+    assert r.pvalue is None  # not a NaN: the reason says why
+
+
+def test_a_test_done_has_no_reason():
+    r = torva.mann_whitney(X, Y)
+    assert r.sig_class != "No test" and not r.reason
