@@ -38,7 +38,11 @@ def main():
     methods = set(screen.method)
     assert methods == {"exact"}, methods
     assert np.array_equal(torva.mann_whitney(X, Y, axis=0, workers=8).pvalue, screen.pvalue)
-    large = torva.mann_whitney(x, y)
+    try:
+        large = torva.mann_whitney(x, y).method
+    except ValueError as refused:  # a build that keeps the data file's limit of 500 values
+        large = None
+        print(f"torva.mann_whitney(x, y) on 10,000 and 10,000 values: {refused}")
 
     cases = [
         ("20,000 columns of 10 and 12 with ties", "scipy.stats.mannwhitneyu(X, Y, axis=0) (normal)",
@@ -48,8 +52,9 @@ def main():
         ("", "torva.mann_whitney(X, Y, axis=0) (exact), 8 workers",
          lambda: torva.mann_whitney(X, Y, axis=0, workers=8)),
         ("two samples of 10,000", "scipy.stats.mannwhitneyu(x, y) (normal)", lambda: stats.mannwhitneyu(x, y)),
-        ("", f"torva.mann_whitney(x, y) ({large.method})", lambda: torva.mann_whitney(x, y)),
     ]
+    if large:
+        cases.append(("", f"torva.mann_whitney(x, y) ({large})", lambda: torva.mann_whitney(x, y)))
     print(f"load average before: {os.getloadavg()[0]:.1f}; {repeats} runs of each case, in turns")
     results = {label: [] for _, label, _ in cases}
     for _ in range(repeats):
