@@ -1,0 +1,90 @@
+"""examine() gives the program's --json document, analyze() the rows of its --csv and
+--summary tables, for the data files and spreadsheets of the source tree."""
+import json
+import shutil
+import subprocess
+
+import pandas as pd
+import pytest
+
+import torva
+from conftest import BINARY, SOURCE_DIR, run_json, same
+
+# The examples' spreadsheets as pandas reads them, and their group column.
+SPREADSHEETS = [("TWOGROUP.csv", "Group", {}), ("MISSING.csv", "Clinic", {}),
+                ("SEVERAL.csv", "Field", {"sep": ";", "decimal": ","})]
+
+
+def copied(tmp_path, folder, pattern):
+    # Copied: the fixtures ask for companion files, which a run writes beside them.
+    paths = []
+    for source in sorted((SOURCE_DIR / folder).glob(pattern)):
+        shutil.copy(source, tmp_path / source.name)
+        paths.append(tmp_path / source.name)
+    return paths
+
+
+@pytest.mark.parametrize("folder", ["tests/fixtures", "examples"])
+def test_examine_is_the_programs_json_document(folder, tmp_path, program):
+    for path in copied(tmp_path, folder, "*.TVS"):
+        expected = run_json([path])
+        for permutations in (None, torva.PermutationMethod(300, random_state=5)):
+            if permutations:
+                expected = run_json([path], "--permutations", "300", "--seed", "5")
+            document = torva.examine(str(path), method=permutations)
+            # As texts, so that every double is compared to its last bit and sign.
+            assert json.dumps(document, sort_keys=True) == json.dumps(expected, sort_keys=True), path.name
+
+
+def program_table(path, *options):
+    run = subprocess.run([str(BINARY), "-q", "--no-results", "--mode", "-1", *options, str(path)],
+                         capture_output=True, check=True)
+    return run.stdout.decode()
+
+
+def typed(text):
+    """A cell of the program's tables as analyze() gives it."""
+    if pd.isna(text):
+        return None
+    if text in ("true", "false"):
+        return text == "true"
+    try:
+        return float(text)
+    except ValueError:
+        return text
+
+
+@pytest.mark.parametrize("name, group, read", SPREADSHEETS)
+def test_analyze_gives_the_rows_of_the_programs_csv(name, group, read, tmp_path, program):
+    """A DataFrame analysed as the program examines the spreadsheet it came from, every
+    number a value (--mode -1: pandas marks the missing ones)."""
+    (path,) = copied(tmp_path, "examples", name)
+    frame = pd.read_csv(path, **read)
+    options = ["--group", group] + (["--delimiter", ";", "--decimal-comma"] if read else [])
+    expected = pd.read_csv(pd.io.common.StringIO(program_table(path, "--csv", "-", *options)), dtype=str,
+                           keep_default_na=False, na_values=[""])
+    table = torva.analyze(frame, group=group)
+    assert len(table) == len(expected)
+    keys = ["variable", "test", "figure", "method"]
+    assert table[keys].fillna("").values.tolist() == expected[keys].fillna("").values.tolist()
+    differing = [(row.figure, e, v) for row, e, v in zip(expected.itertuples(), expected["value"], table["value"])
+                 if row.figure not in ("title",) and not same(typed(e), v) and typed(e) != v]
+    assert differing == []
+
+    summary = torva.analyze(frame, group=group, wide=True)
+    # round_trip: pandas' own float parser may miss the last bit of a 17-digit text.
+    expected = pd.read_csv(pd.io.common.StringIO(program_table(path, "--summary", "-", *options)),
+                           keep_default_na=False, na_values=[""], float_precision="round_trip")
+    assert list(summary.columns) == list(expected.columns)
+    differing = [(column, e, v) for column in expected.columns if column != "file"
+                 for e, v in zip(expected[column], summary[column])
+                 if not (same(None if pd.isna(e) else e, None if pd.isna(v) else v) or e == v)]
+    assert differing == []
+
+
+def test_analyze_takes_a_dict_of_samples():
+    samples = {"placebo": [412.0, 398, 455, 430, 441], "drug": [466.0, 481, 455, 502, 470, 490]}
+    table = torva.analyze(samples, wide=True)
+    mw = table[table["test"] == "mannWhitney"].iloc[0]
+    r = torva.mann_whitney(samples["placebo"], samples["drug"])
+    assert (mw["value"], mw["p"], mw["estimate"]) == (r.U, r.pvalue, r.hodges_lehmann)
