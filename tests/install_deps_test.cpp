@@ -11,6 +11,9 @@ namespace {
 
 const char* const kProgramSet =
     "cmake make g++ libboost-math-dev nlohmann-json3-dev libcli11-dev libcsv-dev";
+const char* const kPythonSet =
+    "pybind11-dev python3-pybind11 python3-numpy python3-pytest python3-scipy python3-pandas python3-build "
+    "python3-pip python3-setuptools python3-venv python3-wheel";
 
 // dpkg-query reports a package installed when it is among $INSTALLED; id -u prints
 // $FAKE_UID; apt-get and sudo, where a case puts them on the PATH, write their command
@@ -44,9 +47,11 @@ TEST(InstallDeps, InstallsWhatIsMissingOrSaysWhyNot) {
   const std::string header = "tools/install-deps: packages missing for ";
   const Case cases[] = {
       {"--dry-run", all_but_make, "0", false, true, 0,
-       header + "tests; the line that installs them:\n  apt-get install -y make lld libgtest-dev "
-                "libgmock-dev libpng-dev libbenchmark-dev tmux groff dpkg-dev lintian chromium\n",
+       header + "tests; the line that installs them:\n  apt-get install -y make " + kPythonSet +
+           " lld libgtest-dev libgmock-dev libpng-dev libbenchmark-dev tmux groff dpkg-dev lintian chromium\n",
        0, ""},
+      {"--dry-run python", all_but_make, "0", false, true, 0,
+       header + "python; the line that installs them:\n  apt-get install -y make " + kPythonSet + "\n", 0, ""},
       {"--dry-run program", "", "1000", true, true, 0,
        header + "program; the line that installs them:\n  sudo apt-get install -y " + kProgramSet + "\n", 0,
        ""},
@@ -73,7 +78,7 @@ TEST(InstallDeps, InstallsWhatIsMissingOrSaysWhyNot) {
                 "this system's tools\n",
        1, ""},
       {"everything", "", "0", false, true, 0,
-       "usage: tools/install-deps [--dry-run] [program|tests]\n", 2, ""},
+       "usage: tools/install-deps [--dry-run] [program|python|tests]\n", 2, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.arguments) + ", uid " + c.uid + (c.sudo ? ", sudo" : "") +

@@ -1,0 +1,581 @@
+// The module _torva: the program's analysis of one variable for samples given from
+// Python, one call or one column of a 2-D array at a time in worker threads, and the
+// program's reading and JSON document of a data file.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "export/csv_results.h"
+#include "export/summary_table.h"
+#include "intake/data_reader.h"
+#include "intake/records.h"
+#include "intake/screening.h"
+#include "intake/trailing_items.h"
+#include "platform/clocks.h"
+#include "platform/fatal_stop.h"
+#include "platform/memory_files.h"
+#include "platform/real_files.h"
+#include "session/analysis_driver.h"
+#include "session/answering_console.h"
+#include "session/batch_run.h"
+#include "session/results_collector.h"
+#include "stats/k_sample_exact.h"
+#include "stats/kolmogorov_limit.h"
+#include "stats/shift_algorithm.h"
+#include "stats/smirnov_ties.h"
+#include "stats/variable_figures.h"
+
+namespace py = pybind11;
+
+namespace torva {
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// One variable analysed as the program analyses it.
+
+// What the program finds for one variable: its screening, its printed statistics and
+// classes, and the figures of its outputs; stop holds the message of a fatal condition.
+struct Analysed {
+  ScreenOutcome outcome = ScreenOutcome::Skip;
+  std::string reason;  // why a variable or a test was not done, in the program's words
+  int k = 0;
+  int N = 0;
+  int n1 = 0;  // the valid values of the first two groups
+  int n2 = 0;
+  double U = 0;
+  double Uprime = 0;
+  double TSQ = 0;
+  VariableResults results;
+  VariableFigures figures;
+  bool nan = false;  // a sample held NaN and the policy propagates it
+};
+
+// Keeps the figures of the analysed variable.
+class Capture final : public RunObserver {
+ public:
+  Capture(const DataSet& data, const FigureOptions& options, Analysed& out)
+      : data_(data), options_(options), out_(out) {}
+  void FileStarted(const std::string&) override {}
+  void FileRead(const DataSet&) override {}
+  void FileAccepted(double) override {}
+  void FileEnded(FileStatus, std::string_view) override {}
+  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks, const Column& valueRanks,
+                        const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
+    if (context.v != data_.variableCount) return;
+    out_.outcome = outcome;
+    out_.reason = context.screeningMessage;
+    out_.N = context.N;
+    out_.n1 = context.validCount[1];
+    out_.n2 = context.validCount[2];
+    out_.U = results.U;
+    out_.Uprime = results.Uprime;
+    out_.TSQ = context.deviationTieSum;
+    out_.results = results;
+    ComputeVariableFigures({data_, kMissingMarker, context, deviationRanks, valueRanks, results, outcome},
+                           options_, out_.figures);
+  }
+
+ private:
+  const DataSet& data_;
+  const FigureOptions& options_;
+  Analysed& out_;
+};
+
+// A fatal condition of the analysis ends the call, not the process.
+struct Stopped {};
+[[noreturn]] void EndTheCall(ExitStatus) { throw Stopped{}; }
+
+// The lines of a fatal stop, kept as the reason.
+class StopText final : public Console {
+ public:
+  void Clear() override {}
+  void MoveTo(int, int) override {}
+  void Write(std::string_view text) override { text_ += text; }
+  void EndLine() override { text_ += '\n'; }
+  bool ReadLine(std::string& line) override {
+    line.clear();
+    return true;
+  }
+  void Bell() override {}
+  std::string text_;
+};
+
+// The fatal-stop routing of this thread for one analysis, put back afterwards.
+class StopRouting {
+ public:
+  explicit StopRouting(Console& console)
+      : console_(ExchangeStopConsole(&console)), handler_(SetStopHandler(EndTheCall)) {}
+  ~StopRouting() {
+    ExchangeStopConsole(console_);
+    SetStopHandler(handler_);
+  }
+  StopRouting(const StopRouting&) = delete;
+  StopRouting& operator=(const StopRouting&) = delete;
+
+ private:
+  Console* console_;
+  StopHandler handler_;
+};
+
+using Groups = std::vector<std::span<const double>>;
+
+// The groups as variable `variable` of a data file that counts every value as valid;
+// data is reused between calls of one thread.
+void Fill(DataSet& data, const Groups& groups, int variable) {
+  data.variableCount = variable;
+  data.groupCount = static_cast<int>(groups.size());
+  data.missingMode = -1;
+  data.companionSwitch = 0;
+  int entry = 1;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    data.groupStart[g + 1] = entry;
+    data.groupSizes[g + 1] = static_cast<int>(groups[g].size());
+    for (double x : groups[g]) data.OX[variable][entry++] = x;
+  }
+  data.groupStart[groups.size() + 1] = entry;
+  data.entryCount = entry - 1;
+  for (int v = 1; v < variable; ++v) data.OX[v].fill(kMissingMarker);
+}
+
+// Whether the groups fit the store the analysis works in.
+std::optional<std::string> Unfit(const Groups& groups, int variable) {
+  std::size_t entries = 0;
+  for (const auto& g : groups) entries += g.size();
+  if (groups.size() < 2 || groups.size() > kMaxGroups) return "2 to 15 samples are analysed";
+  if (entries > kMaxEntries) return "at most 500 values in all are analysed";
+  if (variable < 1 || variable > kMaxVariables) return "variable is a number from 1 to 10";
+  return std::nullopt;
+}
+
+void AnalyseInto(DataSet& data, const Groups& groups, const FigureOptions& options, int variable,
+                 Analysed& out) {
+  out = Analysed{};
+  out.k = static_cast<int>(groups.size());
+  Fill(data, groups, variable);
+  AnsweringConsole console({false, false});
+  SkippingClock clock;
+  MemoryFiles files;
+  Platform platform{console, clock, files};
+  StopText stop;
+  const StopRouting routing(stop);
+  Capture capture(data, options, out);
+  std::unique_ptr<TextOutput> resultsFile;
+  try {
+    AnalyseVariables(platform, data, kMissingMarker, "", nullptr, resultsFile, &capture);
+  } catch (const Stopped&) {
+    out.outcome = ScreenOutcome::Skip;
+    out.reason = stop.text_;
+    while (!out.reason.empty() && out.reason.back() == '\n') out.reason.pop_back();
+    out.results = VariableResults{};
+    out.figures = VariableFigures{};
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The figures by name, for one result (Python numbers and texts) or for a column each
+// (arrays).
+
+using Number = std::optional<double>;
+using NumberOf = Number (*)(const Analysed&);
+using TextOf = std::string (*)(const Analysed&);
+
+bool Done(const TestResult& r) { return r.label != kNoTest; }
+Number Statistic(const TestResult& r) { return Done(r) ? Number(r.statistic) : std::nullopt; }
+Number Printed(const Analysed& a, double x) { return a.outcome != ScreenOutcome::Skip ? Number(x) : std::nullopt; }
+std::string Trimmed(ClassText text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+std::string Method(const PValue& p) { return std::string(PMethodName(p.method)); }
+Number MonteCarlo(const std::optional<MonteCarloP>& p, Number MonteCarloP::*field) {
+  return p ? (*p).*field : std::nullopt;
+}
+
+// The figures of a test's p-values under a prefix; `done` stands for the test's own
+// class (a test not done has none).
+#define TORVA_P_FIELDS(prefix, test, label)                                                                   \
+  {prefix ".p", [](const Analysed& a) { return Done(a.results.label) ? a.figures.test.p.value : Number(); }}, \
+      {prefix ".p_approx",                                                                                    \
+       [](const Analysed& a) { return Done(a.results.label) ? a.figures.test.pApprox.value : Number(); }},    \
+      {prefix ".p_mc",                                                                                        \
+       [](const Analysed& a) {                                                                                \
+         return Done(a.results.label) ? MonteCarlo(a.figures.test.pMonteCarlo, &MonteCarloP::value) : Number(); \
+       }},                                                                                                    \
+      {prefix ".p_mc_lower",                                                                                  \
+       [](const Analysed& a) {                                                                                \
+         return Done(a.results.label) ? MonteCarlo(a.figures.test.pMonteCarlo, &MonteCarloP::lower) : Number(); \
+       }},                                                                                                    \
+      {prefix ".p_mc_upper", [](const Analysed& a) {                                                          \
+         return Done(a.results.label) ? MonteCarlo(a.figures.test.pMonteCarlo, &MonteCarloP::upper) : Number(); \
+       }}
+#define TORVA_P_TEXTS(prefix, test, result)                                              \
+  {prefix ".class", [](const Analysed& a) { return Trimmed(a.results.result.label); }},        \
+      {prefix ".p_method", [](const Analysed& a) { return Method(a.figures.test.p); }}, \
+      {prefix ".p_approx_method", [](const Analysed& a) { return Method(a.figures.test.pApprox); }}
+
+const std::vector<std::pair<const char*, NumberOf>> kTwoGroupNumbers = {
+    {"N", [](const Analysed& a) { return Number(a.N); }},
+    {"mw.U", [](const Analysed& a) { return Printed(a, a.U); }},
+    {"mw.U_prime", [](const Analysed& a) { return Printed(a, a.Uprime); }},
+    {"mw.Z",
+     [](const Analysed& a) {
+       const Number z = Statistic(a.results.mannWhitney);
+       return z && *z < kUndefinedZ ? z : Number();
+     }},
+    TORVA_P_FIELDS("mw", mannWhitney, mannWhitney),
+    {"mw.superiority", [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.superiority : Number(); }},
+    {"mw.rank_biserial",
+     [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.rankBiserial : Number(); }},
+    {"hl.estimate",
+     [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.hodgesLehmann.estimate : Number(); }},
+    {"hl.lower", [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.hodgesLehmann.lower : Number(); }},
+    {"hl.upper", [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.hodgesLehmann.upper : Number(); }},
+    {"ks.D", [](const Analysed& a) { return Done(a.results.smirnov) ? a.figures.D : Number(); }},
+    {"ks.Dmax", [](const Analysed& a) { return Statistic(a.results.smirnov); }},
+    {"ks.probability",
+     [](const Analysed& a) { return Done(a.results.smirnov) ? Number(a.results.smirnovProbability) : Number(); }},
+    TORVA_P_FIELDS("ks", smirnov, smirnov),
+    {"ks.pD", [](const Analysed& a) { return Done(a.results.smirnov) ? a.figures.pD.value : Number(); }},
+    {"ks.pD_approx",
+     [](const Analysed& a) {
+       return Done(a.results.smirnov) && a.figures.D ? KolmogorovLimitP(a.n1, a.n2, *a.figures.D) : Number();
+     }},
+    {"sr.T", [](const Analysed& a) { return Statistic(a.results.squaredRanks); }},
+    TORVA_P_FIELDS("sr", squaredRanks, squaredRanks),
+};
+const std::vector<std::pair<const char*, TextOf>> kTwoGroupTexts = {
+    TORVA_P_TEXTS("mw", mannWhitney, mannWhitney),
+    {"hl.method", [](const Analysed& a) { return Method(PValue{{}, a.figures.hodgesLehmann.method}); }},
+    TORVA_P_TEXTS("ks", smirnov, smirnov),
+    {"ks.pD_method", [](const Analysed& a) { return Method(a.figures.pD); }},
+    TORVA_P_TEXTS("sr", squaredRanks, squaredRanks),
+};
+const std::vector<std::pair<const char*, NumberOf>> kKGroupNumbers = {
+    {"N", [](const Analysed& a) { return Number(a.N); }},
+    {"kw.H", [](const Analysed& a) { return Statistic(a.results.kruskalWallis); }},
+    {"kw.epsilon_squared",
+     [](const Analysed& a) { return Done(a.results.kruskalWallis) ? a.figures.epsilonSquared : Number(); }},
+    TORVA_P_FIELDS("kw", kruskalWallis, kruskalWallis),
+    {"sr.T2", [](const Analysed& a) { return Statistic(a.results.squaredRanks); }},
+    {"sr.TSQ", [](const Analysed& a) { return Printed(a, a.TSQ); }},
+    TORVA_P_FIELDS("sr", squaredRanks, squaredRanks),
+    {"vdw.T1", [](const Analysed& a) { return Statistic(a.results.vanDerWaerden); }},
+    TORVA_P_FIELDS("vdw", vanDerWaerden, vanDerWaerden),
+};
+const std::vector<std::pair<const char*, TextOf>> kKGroupTexts = {
+    TORVA_P_TEXTS("kw", kruskalWallis, kruskalWallis),
+    TORVA_P_TEXTS("sr", squaredRanks, squaredRanks),
+    TORVA_P_TEXTS("vdw", vanDerWaerden, vanDerWaerden),
+};
+#undef TORVA_P_FIELDS
+#undef TORVA_P_TEXTS
+
+std::string OutcomeName(const Analysed& a) {
+  if (a.nan) return "nan";
+  switch (a.outcome) {
+    case ScreenOutcome::Full: return "full";
+    case ScreenOutcome::MannWhitneyOnly: return "mannWhitneyOnly";
+    case ScreenOutcome::Skip: break;
+  }
+  return "skipped";
+}
+
+py::object Optional(Number x) { return x ? py::object(py::float_(*x)) : py::object(py::none()); }
+
+py::list DunnList(const Analysed& a) {
+  py::list pairs;
+  if (!Done(a.results.kruskalWallis)) return pairs;
+  for (const DunnPair& p : a.figures.dunn) {
+    pairs.append(py::make_tuple(p.i, p.j, Optional(p.z), Optional(p.p), Optional(p.pHolm)));
+  }
+  return pairs;
+}
+
+py::dict AsDict(const Analysed& a) {
+  py::dict d;
+  const bool two = a.k == 2;
+  for (const auto& [name, of] : two ? kTwoGroupNumbers : kKGroupNumbers) d[name] = Optional(a.nan ? Number() : of(a));
+  for (const auto& [name, of] : two ? kTwoGroupTexts : kKGroupTexts) d[name] = of(a);
+  d["outcome"] = OutcomeName(a);
+  d["reason"] = a.reason;
+  if (!two) d["dunn"] = DunnList(a);
+  return d;
+}
+
+py::dict AsArrays(const std::vector<Analysed>& all, int k) {
+  py::dict d;
+  const bool two = k == 2;
+  const auto count = static_cast<py::ssize_t>(all.size());
+  for (const auto& [name, of] : two ? kTwoGroupNumbers : kKGroupNumbers) {
+    py::array_t<double> column(count);
+    double* out = column.mutable_data();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const Number x = all[i].nan ? Number() : of(all[i]);
+      out[i] = x ? *x : std::nan("");
+    }
+    d[name] = column;
+  }
+  for (const auto& [name, of] : two ? kTwoGroupTexts : kKGroupTexts) {
+    py::list texts(count);
+    for (std::size_t i = 0; i < all.size(); ++i) texts[i] = of(all[i]);
+    d[name] = texts;
+  }
+  py::list outcomes(count);
+  py::list reasons(count);
+  py::list dunn(count);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    outcomes[i] = OutcomeName(all[i]);
+    reasons[i] = all[i].reason;
+    if (!two) dunn[i] = DunnList(all[i]);
+  }
+  d["outcome"] = outcomes;
+  d["reason"] = reasons;
+  if (!two) d["dunn"] = dunn;
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------
+// The samples from Python.
+
+using Sample = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+FigureOptions Options(std::int64_t permutations, std::uint64_t seed) { return {permutations, seed}; }
+
+void CheckFit(const Groups& groups, int variable) {
+  if (const auto unfit = Unfit(groups, variable)) throw py::value_error(*unfit);
+}
+
+py::dict Analyse(const std::vector<Sample>& samples, std::int64_t permutations, std::uint64_t seed, int variable) {
+  Groups groups;
+  for (const Sample& s : samples) groups.emplace_back(s.data(), static_cast<std::size_t>(s.size()));
+  CheckFit(groups, variable);
+  auto data = std::make_unique<DataSet>();
+  Analysed a;
+  {
+    py::gil_scoped_release release;
+    AnalyseInto(*data, groups, FigureOptions{permutations, seed}, variable, a);
+  }
+  return AsDict(a);
+}
+
+// Column i of each group (rows of a C-ordered array of columns x values), its NaN left
+// out (omit) or marking the column (propagate).
+bool ColumnGroups(const std::vector<Sample>& samples, std::size_t i, bool omit, std::vector<std::vector<double>>& kept,
+                  Groups& groups) {
+  groups.clear();
+  for (std::size_t g = 0; g < samples.size(); ++g) {
+    const auto n = static_cast<std::size_t>(samples[g].shape(1));
+    const double* row = samples[g].data() + i * n;
+    kept[g].clear();
+    for (std::size_t j = 0; j < n; ++j) {
+      if (std::isnan(row[j])) {
+        if (!omit) return false;
+        continue;
+      }
+      kept[g].push_back(row[j]);
+    }
+    groups.emplace_back(kept[g]);
+  }
+  return true;
+}
+
+// Every column analysed, in `workers` threads that take the next column in turn.
+py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int64_t permutations, std::uint64_t seed,
+                        int variable, int workers) {
+  if (samples.size() < 2) throw py::value_error("2 to 15 samples are analysed");
+  const auto columns = static_cast<std::size_t>(samples[0].shape(0));
+  for (const Sample& s : samples) {
+    if (s.ndim() != 2 || static_cast<std::size_t>(s.shape(0)) != columns) {
+      throw py::value_error("every sample has the same number of columns");
+    }
+    if (s.shape(1) == 0) throw py::value_error("samples must not be empty");
+  }
+  std::vector<Analysed> all(columns);
+  const FigureOptions options{permutations, seed};
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::atomic<bool> failed{false};
+  std::string unfit;
+  auto work = [&] {
+    try {
+      auto data = std::make_unique<DataSet>();
+      std::vector<std::vector<double>> kept(samples.size());
+      Groups groups;
+      for (std::size_t i = next++; i < columns && !failed; i = next++) {
+        Analysed& a = all[i];
+        if (!ColumnGroups(samples, i, omit, kept, groups)) {
+          a.k = static_cast<int>(samples.size());
+          a.nan = true;
+          a.reason = "a sample holds NaN";
+          continue;
+        }
+        AnalyseInto(*data, groups, options, variable, a);
+      }
+    } catch (...) {
+      if (!failed.exchange(true)) failure = std::current_exception();
+    }
+  };
+  {
+    Groups shape;
+    for (const Sample& s : samples) shape.emplace_back(s.data(), static_cast<std::size_t>(s.shape(1)));
+    CheckFit(shape, variable);
+    py::gil_scoped_release release;
+    std::vector<std::thread> threads;
+    for (int t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+  }
+  if (failure) std::rethrow_exception(failure);
+  return AsArrays(all, static_cast<int>(samples.size()));
+}
+
+// ---------------------------------------------------------------------------------------
+// Data files.
+
+// Reads files as the program does and keeps what it would write in memory.
+class ReadOnlyFiles final : public FileSystem {
+ public:
+  OpenStatus ReadWholeFile(const std::string& path, std::string& contents, std::string& failure) override {
+    return real_.ReadWholeFile(path, contents, failure);
+  }
+  std::unique_ptr<TextOutput> CreateTextFile(const std::string& path) override {
+    return memory_.CreateTextFile(path);
+  }
+
+ private:
+  RealFiles real_;
+  MemoryFiles memory_;
+};
+
+// The --json document of a batch run over one file, with the run's messages and status.
+py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint64_t seed) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::string document;
+  int status = 0;
+  {
+    py::gil_scoped_release release;
+    ReadOnlyFiles files;
+    BatchOptions options;
+    options.files = {path};
+    options.noResults = true;
+    options.quiet = true;
+    options.permutations = permutations;
+    options.seed = seed;
+    ResultsCollector collector(TORVA_VERSION, Options(permutations, seed));
+    status = RunBatch(files, out, err, options, &collector);
+    document = collector.FinishedDocument();
+  }
+  return py::make_tuple(document, err.str(), status);
+}
+
+// The --csv and --summary tables of a batch run over CSV text as the import reads it,
+// with the run's messages and status.
+py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std::string& groupColumn,
+                     const std::vector<std::string>& columns, int mode, std::int64_t permutations,
+                     std::uint64_t seed) {
+  std::ostringstream out;
+  std::ostringstream err;
+  std::string document;
+  int status = 0;
+  {
+    py::gil_scoped_release release;
+    MemoryFiles files;
+    files.files[name + ".csv"] = text;
+    BatchOptions options;
+    options.files = {name + ".csv"};
+    options.noResults = true;
+    options.quiet = true;
+    options.permutations = permutations;
+    options.seed = seed;
+    options.csv.groupColumn = groupColumn;
+    options.csv.columns = columns;
+    options.csv.mode = mode;
+    ResultsCollector collector(TORVA_VERSION, Options(permutations, seed));
+    status = RunBatch(files, out, err, options, &collector);
+    document = collector.FinishedDocument();
+  }
+  const nlohmann::json json = nlohmann::json::parse(document);
+  return py::make_tuple(CsvText(json), SummaryText(json), err.str(), status);
+}
+
+// The header and the observations of a data file as read, or the program's messages.
+py::dict ReadData(const std::string& path) {
+  std::string bytes;
+  std::string failure;
+  RealFiles files;
+  const std::string name = BatchFileNames(path, {}).inputFileName;
+  switch (files.ReadWholeFile(name, bytes, failure)) {
+    case OpenStatus::NotFound:
+      throw py::value_error(name + ": File not found");
+    case OpenStatus::Failed:
+      throw py::value_error(name + ": File cannot be read: " + failure);
+    case OpenStatus::Opened:
+      break;
+  }
+  auto data = std::make_unique<DataSet>();
+  AnsweringConsole console({false, false});
+  if (ReadDataFile(bytes, *data) == ReadEnd::EndedEarly) {
+    throw py::value_error(name + ": the observations end before the declared number of entries");
+  }
+  switch (CheckFileLimits(console, *data, name)) {
+    case FileVerdict::Accept:
+      break;
+    case FileVerdict::Abandon:
+      throw py::value_error(name + ": " + console.TakeText());
+    case FileVerdict::TooManyEntries:
+      throw py::value_error(name + ": more than 500 data entries");
+  }
+  py::dict d;
+  d["title"] = data->title;
+  py::list names;
+  py::list values;
+  for (int v = 1; v <= data->variableCount; ++v) {
+    names.append(data->variableNames[v]);
+    py::list row;
+    for (int j = 1; j <= data->entryCount; ++j) row.append(data->OX[v][j]);
+    values.append(row);
+  }
+  py::list sizes;
+  for (int g = 1; g <= data->groupCount; ++g) sizes.append(data->groupSizes[g]);
+  d["variables"] = names;
+  d["values"] = values;
+  d["group_sizes"] = sizes;
+  d["missing_mode"] = data->missingMode;
+  d["missing_threshold"] = MissingThreshold(data->missingMode);
+  d["companion_switch"] = data->companionSwitch;
+  d["group_names"] = ReadTrailingItems(bytes, data->declared.end, data->groupCount).groupNames;
+  return d;
+}
+
+}  // namespace
+}  // namespace torva
+
+PYBIND11_MODULE(_torva, m) {
+  m.doc() = "The program's analysis of samples and data files; the package torva wraps it.";
+  m.attr("version") = TORVA_VERSION;
+  m.attr("shift_cost_bound") = torva::kShiftCostBound;
+  m.attr("k_sample_work_bound") = torva::kMaxExactWork;
+  m.attr("smirnov_lattice_cells") = torva::kSmirnovLatticeCells;
+  m.def("analyse", &torva::Analyse, py::arg("samples"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
+        py::arg("variable") = 1);
+  m.def("analyse_columns", &torva::AnalyseColumns, py::arg("samples"), py::arg("omit"), py::arg("permutations") = 0,
+        py::arg("seed") = 20261220, py::arg("variable") = 1, py::arg("workers") = 1);
+  m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220);
+  m.def("analyse_csv", &torva::AnalyseCsv, py::arg("text"), py::arg("name"), py::arg("group"), py::arg("columns"),
+        py::arg("mode"), py::arg("permutations") = 0, py::arg("seed") = 20261220);
+  m.def("read_data_file", &torva::ReadData, py::arg("path"));
+}
