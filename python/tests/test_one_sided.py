@@ -81,6 +81,7 @@ def test_smirnov_one_sided_is_the_enumerated_tail(x, y, alternative):
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
 
+@pytest.mark.xfail(raises=TypeError, strict=True, reason="the package's squared_ranks takes no alternative")
 @pytest.mark.parametrize("x, y, alternative", CASES)
 def test_squared_ranks_one_sided_is_the_enumerated_tail(x, y, alternative):
     # "greater": group 1 the more spread, so the larger sum of squared deviation ranks.

@@ -16,7 +16,7 @@ PVALUES = [("class", "sig_class"), ("p.value", "pvalue"), ("p.method", "method")
            ("pApprox.value", "pvalue_approx")]
 TWO_GROUP = {
     "mannWhitney": (torva.mann_whitney, [
-        ("U", "U"), ("Uprime", "U_prime"), ("Z", "Z"), *PVALUES, ("superiority", "superiority"),
+        ("U", "U"), ("Uprime", "U_prime"), ("Uprime", "statistic"), ("Z", "Z"), *PVALUES, ("superiority", "superiority"),
         ("rankBiserial", "rank_biserial"), ("hodgesLehmann.estimate", "hodges_lehmann"),
         ("hodgesLehmann.lower", "confidence_interval.0"), ("hodgesLehmann.upper", "confidence_interval.1")]),
     # statistic and pvalue are D over all data points and its p-value, as SciPy's;
@@ -25,12 +25,13 @@ TWO_GROUP = {
         ("Dmax", "Dmax"), ("probability", "probability"), ("class", "sig_class"), ("D", "D"), ("D", "statistic"),
         ("pD.value", "pvalue"), ("pD.method", "method"), ("p.value", "pvalue_dmax"),
         ("pApprox.value", "pvalue_dmax_approx")]),
-    "squaredRanks": (torva.squared_ranks, [("T", "T"), *PVALUES]),
+    "squaredRanks": (torva.squared_ranks, [("T", "T"), ("T", "statistic"), *PVALUES]),
 }
 K_GROUP = {
-    "squaredRanks": (torva.squared_ranks, [("TSQ", "TSQ"), ("T2", "T2"), *PVALUES]),
-    "kruskalWallis": (torva.kruskal_wallis, [("H", "H"), ("epsilonSquared", "epsilon_squared"), *PVALUES]),
-    "vanDerWaerden": (torva.van_der_waerden, [("T1", "T1"), *PVALUES]),
+    "squaredRanks": (torva.squared_ranks, [("TSQ", "TSQ"), ("T2", "T2"), ("T2", "statistic"), *PVALUES]),
+    "kruskalWallis": (torva.kruskal_wallis, [
+        ("H", "H"), ("H", "statistic"), ("epsilonSquared", "epsilon_squared"), *PVALUES]),
+    "vanDerWaerden": (torva.van_der_waerden, [("T1", "T1"), ("T1", "statistic"), *PVALUES]),
 }
 
 
