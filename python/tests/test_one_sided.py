@@ -77,7 +77,7 @@ def test_smirnov_one_sided_is_the_enumerated_tail(x, y, alternative):
     observed = statistic(x, y)
     expected = tail(observed, [statistic(a, b) for a, b in splits(x + y, len(x))], "greater")
     r = one_sided(torva.smirnov, np.array(x), np.array(y), alternative=alternative)
-    assert r.D == float(observed)
+    assert r.statistic == float(observed)
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
 
@@ -123,7 +123,7 @@ def test_mann_whitney_one_sided_is_rs_wilcox_test(alternative, expected):
 ])
 def test_smirnov_one_sided_is_scipys_ks_2samp(alternative, statistic, expected):
     r = one_sided(torva.smirnov, np.array(R_X), np.array(R_Y), alternative=alternative)
-    assert r.D == pytest.approx(statistic, rel=REL)
+    assert r.statistic == pytest.approx(statistic, rel=REL)
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
 
