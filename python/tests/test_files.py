@@ -1,5 +1,6 @@
 """examine() gives the program's --json document, analyze() the rows of its --csv and
 --summary tables, for the data files and spreadsheets of the source tree."""
+import io
 import json
 import shutil
 import subprocess
@@ -40,46 +41,52 @@ def test_examine_is_the_programs_json_document(folder, tmp_path, program):
             assert json.dumps(document, sort_keys=True) == json.dumps(expected, sort_keys=True), path.name
 
 
-def program_table(path, *options):
-    run = subprocess.run([str(BINARY), "-q", "--no-results", "--mode", "-1", *options, str(path)],
-                         capture_output=True, check=True)
-    return run.stdout.decode()
+def spreadsheet(tmp_path, name, group, read):
+    """The example as a DataFrame, and a function giving the program's table of it
+    (--mode -1: every number a value, as pandas marks the missing ones itself)."""
+    (path,) = copied(tmp_path, "examples", name)
+    options = ["--group", group] + (["--delimiter", ";", "--decimal-comma"] if read else [])
+
+    def program_table(output, **reading):
+        run = subprocess.run([str(BINARY), "-q", "--no-results", "--mode", "-1", *options, output, "-", str(path)],
+                             capture_output=True, check=True)
+        return pd.read_csv(io.StringIO(run.stdout.decode()), keep_default_na=False, na_values=[""], **reading)
+
+    return pd.read_csv(path, **read), program_table
 
 
-def typed(text):
-    """A cell of the program's tables as analyze() gives it."""
-    if pd.isna(text):
-        return None
-    if text in ("true", "false"):
-        return text == "true"
-    try:
-        return float(text)
-    except ValueError:
-        return text
+def agrees(text, value):
+    """Whether a cell of the program's tables is the value analyze() gives for it."""
+    if value is None:
+        return pd.isna(text)
+    if isinstance(value, bool):
+        return text == ("true" if value else "false")
+    if isinstance(value, float):
+        return same(float(text), value)
+    return text == value
 
 
-@SHORT_FLOATS
 @pytest.mark.parametrize("name, group, read", SPREADSHEETS)
 def test_analyze_gives_the_rows_of_the_programs_csv(name, group, read, tmp_path, program):
-    """A DataFrame analysed as the program examines the spreadsheet it came from, every
-    number a value (--mode -1: pandas marks the missing ones)."""
-    (path,) = copied(tmp_path, "examples", name)
-    frame = pd.read_csv(path, **read)
-    options = ["--group", group] + (["--delimiter", ";", "--decimal-comma"] if read else [])
-    expected = pd.read_csv(pd.io.common.StringIO(program_table(path, "--csv", "-", *options)), dtype=str,
-                           keep_default_na=False, na_values=[""])
+    """A DataFrame analysed as the program examines the spreadsheet it came from."""
+    frame, program_table = spreadsheet(tmp_path, name, group, read)
+    expected = program_table("--csv", dtype=str)
     table = torva.analyze(frame, group=group)
     assert len(table) == len(expected)
     keys = ["variable", "test", "figure", "method"]
     assert table[keys].fillna("").values.tolist() == expected[keys].fillna("").values.tolist()
-    differing = [(row.figure, e, v) for row, e, v in zip(expected.itertuples(), expected["value"], table["value"])
-                 if row.figure not in ("title",) and not same(typed(e), v) and typed(e) != v]
+    differing = [(figure, e, v) for figure, e, v in zip(expected["figure"], expected["value"], table["value"])
+                 if figure != "title" and not agrees(e, v)]
     assert differing == []
 
+
+@SHORT_FLOATS
+@pytest.mark.parametrize("name, group, read", SPREADSHEETS)
+def test_analyze_wide_gives_the_rows_of_the_programs_summary(name, group, read, tmp_path, program):
+    frame, program_table = spreadsheet(tmp_path, name, group, read)
     summary = torva.analyze(frame, group=group, wide=True)
     # round_trip: pandas' own float parser may miss the last bit of a 17-digit text.
-    expected = pd.read_csv(pd.io.common.StringIO(program_table(path, "--summary", "-", *options)),
-                           keep_default_na=False, na_values=[""], float_precision="round_trip")
+    expected = program_table("--summary", float_precision="round_trip")
     assert list(summary.columns) == list(expected.columns)
     differing = [(column, e, v) for column in expected.columns if column != "file"
                  for e, v in zip(expected[column], summary[column])
