@@ -4,10 +4,12 @@
 // designs near the bound on its work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "normal/kruskal_wallis.h"
 #include "normal/van_der_waerden.h"
@@ -40,6 +42,7 @@ std::unique_ptr<Variable> Design(int k, int N) {
   c.N = N;
   c.n_min = N;
   int entry = 1;
+  std::vector<double> squaredRankSums(static_cast<std::size_t>(k));
   for (int g = 1; g <= k; ++g) {
     const int size = N / k + (g <= N % k);
     data.groupSizes[g] = c.validCount[g] = size;
@@ -49,17 +52,17 @@ std::unique_ptr<Variable> Design(int k, int N) {
     for (int i = 0; i < size; ++i, ++entry) {
       data.OX[1][entry] = c.rankColumn[entry] = v->valueRanks[entry] = (7 * entry) % N + 1;
       v->deviationRanks[entry] = (13 * entry) % N + 1;
-      c.groupWork[g] += v->deviationRanks[entry] * v->deviationRanks[entry];
+      squaredRankSums[g - 1] += v->deviationRanks[entry] * v->deviationRanks[entry];
     }
   }
   data.groupStart[k + 1] = entry;
-  v->results.squaredRanks = SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, k),
-                                                std::span<const int>(c.validCount).subspan(1, k), c.N, c.sr4,
-                                                c.deviationTieSum);
-  v->results.kruskalWallis = KruskalWallisTest(data, c, c.rankColumn).h;
-  const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(data, c, c.rankColumn, nullptr);
+  const std::span<const int> counts = std::span<const int>(c.validCount).subspan(1, k);
+  const std::span<const double> ranks = std::span<const double>(c.rankColumn).subspan(1, N);
+  v->results.squaredRanks = SquaredRanksKGroups(squaredRankSums, counts, c.N, c.sr4, c.deviationTieSum);
+  v->results.kruskalWallis = KruskalWallisTest(ranks, counts, c.valueTieSum).h;
+  const VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(ranks, counts);
   v->results.vanDerWaerden = vanDerWaerden.t1;
-  v->results.normalScores = vanDerWaerden.scores;
+  std::copy(vanDerWaerden.scores.begin(), vanDerWaerden.scores.end(), v->results.normalScores.begin() + 1);
   return v;
 }
 

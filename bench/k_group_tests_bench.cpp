@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "intake/records.h"
 #include "normal/kruskal_wallis.h"
@@ -17,34 +18,29 @@ namespace torva {
 namespace {
 
 struct Design {
-  DataSet data;
-  VariableContext context;
+  std::vector<int> counts;
+  std::vector<double> values;
+  std::vector<double> valueRanks;
+  std::vector<double> squaredRankSums;
+  double valueTieSum = 0;
 };
 
 // Groups 1..5 hold 34 entries, groups 6..15 hold 33. Entry j has the value rank
 // (7j mod 500) + 1 and the deviation rank (13j mod 500) + 1, two shuffles of 1..500.
 std::unique_ptr<Design> LargestDesign() {
   auto design = std::make_unique<Design>();
-  DataSet& data = design->data;
-  VariableContext& context = design->context;
-  data.groupCount = kMaxGroups;
-  data.entryCount = kMaxEntries;
-  context.N = kMaxEntries;
-  context.n_min = 33;
-  context.n_max = 34;
   int entry = 1;
   for (int g = 1; g <= kMaxGroups; ++g) {
     const int size = g <= 5 ? 34 : 33;
-    data.groupSizes[g] = size;
-    data.groupStart[g] = entry;
-    context.validCount[g] = size;
+    design->counts.push_back(size);
+    double sum = 0;
     for (int i = 0; i < size; ++i, ++entry) {
-      context.rankColumn[entry] = (7 * entry) % kMaxEntries + 1;
+      design->valueRanks.push_back((7 * entry) % kMaxEntries + 1);
       const double deviationRank = (13 * entry) % kMaxEntries + 1;
-      context.groupWork[g] += deviationRank * deviationRank;
+      sum += deviationRank * deviationRank;
     }
+    design->squaredRankSums.push_back(sum);
   }
-  data.groupStart[kMaxGroups + 1] = entry;
   return design;
 }
 
@@ -53,26 +49,23 @@ std::unique_ptr<Design> LargestDesign() {
 // are shared by two or three entries.
 std::unique_ptr<Design> TiedDesign() {
   auto design = LargestDesign();
-  VariableContext& context = design->context;
   std::uint32_t state = 7;
-  for (int g = 1; g <= kMaxGroups; ++g) {
-    for (int j = design->data.groupStart[g]; j < design->data.groupStart[g + 1]; ++j) {
+  for (int g = 0; g < kMaxGroups; ++g) {
+    for (int i = 0; i < design->counts[g]; ++i) {
       state = state * 1664525u + 1013904223u;
-      context.workColumn[j] = 400 + (state >> 8) % 200 + 10 * (g - 1);
+      design->values.push_back(400 + (state >> 8) % 200 + 10 * g);
     }
   }
-  RankWithTies(context.workColumn, context.rankColumn, context.valueTieSum, 0, kMissingMarker,
-               kMaxEntries, kMaxEntries);
+  const TieRanking ranking = RankWithTies(design->values);
+  design->valueRanks = ranking.ranks;
+  design->valueTieSum = ranking.tieSum;
   return design;
 }
 
 void BM_SquaredRanksKGroups(benchmark::State& state) {
   const auto design = LargestDesign();
   for (auto _ : state) {
-    const VariableContext& c = design->context;
-    benchmark::DoNotOptimize(SquaredRanksKGroups(std::span<const double>(c.groupWork).subspan(1, kMaxGroups),
-                                                 std::span<const int>(c.validCount).subspan(1, kMaxGroups), c.N,
-                                                 c.sr4, c.deviationTieSum));
+    benchmark::DoNotOptimize(SquaredRanksKGroups(design->squaredRankSums, design->counts, kMaxEntries, 0, 0));
   }
 }
 BENCHMARK(BM_SquaredRanksKGroups);
@@ -80,7 +73,7 @@ BENCHMARK(BM_SquaredRanksKGroups);
 void BM_KruskalWallisTest(benchmark::State& state) {
   const auto design = LargestDesign();
   for (auto _ : state) {
-    const KruskalWallisResult result = KruskalWallisTest(design->data, design->context, design->context.rankColumn);
+    const KruskalWallisResult result = KruskalWallisTest(design->valueRanks, design->counts, design->valueTieSum);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -88,8 +81,7 @@ BENCHMARK(BM_KruskalWallisTest);
 
 void TimeVanDerWaerden(benchmark::State& state, const std::unique_ptr<Design>& design) {
   for (auto _ : state) {
-    const VanDerWaerdenResult result =
-        VanDerWaerdenTest(design->data, design->context, design->context.rankColumn, nullptr);
+    const VanDerWaerdenResult result = VanDerWaerdenTest(design->valueRanks, design->counts);
     benchmark::DoNotOptimize(result);
   }
 }

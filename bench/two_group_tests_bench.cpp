@@ -2,9 +2,10 @@
 // two groups of 250, with ties among the values.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <span>
+#include <vector>
 
+#include "analysis/variable_analysis.h"
 #include "intake/records.h"
 #include "ranking/mann_whitney.h"
 #include "ranking/rank_with_ties.h"
@@ -14,96 +15,47 @@
 namespace torva {
 namespace {
 
-constexpr double kThreshold = 0.0001;
-
-struct Variable {
-  DataSet data;
-  VariableContext context;
-};
-
 // Values 1 to 200.5 in steps of a half, so that most values occur more than once; the
-// second group is shifted up by 10. The context holds the value ranks, and groupWork
-// the sums of squared deviation ranks.
-Variable FullVariable() {
-  Variable v;
-  DataSet& d = v.data;
-  d.variableCount = 1;
-  d.variableNames[1] = "X1";
-  d.groupCount = 2;
-  d.groupSizes[1] = d.groupSizes[2] = kMaxEntries / 2;
-  d.groupStart[1] = 1;
-  d.groupStart[2] = kMaxEntries / 2 + 1;
-  d.groupStart[3] = kMaxEntries + 1;
-  d.entryCount = kMaxEntries;
+// second group is shifted up by 10. Analysed whole, for the ranks and sums the tests read.
+VariableAnalysis FullVariable() {
+  std::vector<std::vector<double>> groups(2);
   unsigned state = 2024;
   for (int j = 1; j <= kMaxEntries; ++j) {
     state = state * 1103515245u + 12345u;
-    const double shift = j > kMaxEntries / 2 ? 10 : 0;
-    d.OX[1][j] = 1 + static_cast<double>((state >> 16) % 400) / 2 + shift;
+    const bool second = j > kMaxEntries / 2;
+    groups[second].push_back(1 + static_cast<double>((state >> 16) % 400) / 2 + (second ? 10 : 0));
   }
-  VariableContext& c = v.context;
-  c.v = 1;
-  c.validCount[1] = c.validCount[2] = kMaxEntries / 2;
-  c.N = kMaxEntries;
-  c.n_min = c.n_max = kMaxEntries / 2;
-  c.n1n2 = static_cast<double>(c.validCount[1]) * c.validCount[2];
+  return AnalyseVariable(groups);
+}
 
-  for (int g = 1; g <= 2; ++g) {
-    double sum = 0;
-    for (int j = d.groupStart[g]; j < d.groupStart[g + 1]; ++j) sum += d.OX[1][j];
-    const double mean = sum / c.validCount[g];
-    for (int j = d.groupStart[g]; j < d.groupStart[g + 1]; ++j) {
-      c.workColumn[j] = std::fabs(d.OX[1][j] - mean);
-    }
-  }
-  RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, d.entryCount,
-               c.N);
-  for (int g = 1; g <= 2; ++g) {
-    c.groupWork[g] = 0;
-    for (int j = d.groupStart[g]; j < d.groupStart[g + 1]; ++j) {
-      c.groupWork[g] += c.rankColumn[j] * c.rankColumn[j];
-    }
-  }
-  for (int j = 1; j <= d.entryCount; ++j) {
-    const double square = c.rankColumn[j] * c.rankColumn[j];
-    c.sr4 += square * square;
-  }
-  c.workColumn = d.OX[1];
-  RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, kThreshold, d.entryCount, c.N);
-  return v;
+std::span<const double> Part(const std::vector<double>& list, int g) {
+  return std::span<const double>(list).subspan(g == 0 ? 0 : kMaxEntries / 2, kMaxEntries / 2);
 }
 
 void BM_RankWithTies(benchmark::State& state) {
-  const Variable v = FullVariable();
-  Column work{};
-  Column ranks{};
-  double tieSum = 0;
+  const VariableAnalysis v = FullVariable();
   for (auto _ : state) {
-    work = v.data.OX[1];
-    RankWithTies(work, ranks, tieSum, 0, kThreshold, v.data.entryCount, v.context.N);
-    benchmark::DoNotOptimize(ranks.data());
-    benchmark::DoNotOptimize(tieSum);
+    const TieRanking ranking = RankWithTies(v.values);
+    benchmark::DoNotOptimize(ranking.ranks.data());
+    benchmark::DoNotOptimize(ranking.tieSum);
   }
 }
 BENCHMARK(BM_RankWithTies);
 
 void BM_MannWhitneyTest(benchmark::State& state) {
-  const Variable v = FullVariable();
-  const std::span<const double> ranks(v.context.rankColumn);
-  const int split = v.data.groupStart[2];
+  const VariableAnalysis v = FullVariable();
   for (auto _ : state) {
-    const MannWhitneyResult result =
-        MannWhitneyTest(ranks.subspan(1, split - 1), ranks.subspan(split, v.data.entryCount + 1 - split),
-                        v.context.validCount[1], v.context.validCount[2], v.context.valueTieSum);
+    const MannWhitneyResult result = MannWhitneyTest(Part(v.valueRanks, 0), Part(v.valueRanks, 1),
+                                                     v.validCounts[0], v.validCounts[1], v.valueTieSum);
     benchmark::DoNotOptimize(result);
   }
 }
 BENCHMARK(BM_MannWhitneyTest);
 
 void BM_SmirnovTest(benchmark::State& state) {
-  const Variable v = FullVariable();
+  const VariableAnalysis v = FullVariable();
   for (auto _ : state) {
-    const SmirnovResult result = SmirnovTest(v.data, v.context, kThreshold, nullptr);
+    const SmirnovResult result = SmirnovTest(Part(v.values, 0), Part(v.values, 1), 210.5);
     benchmark::DoNotOptimize(result);
   }
 }
@@ -129,12 +81,12 @@ void BM_SmirnovProbUnequal(benchmark::State& state) {
 BENCHMARK(BM_SmirnovProbUnequal);
 
 void BM_SquaredRanksTwoGroups(benchmark::State& state) {
-  const Variable v = FullVariable();
-  const VariableContext& c = v.context;
+  const VariableAnalysis v = FullVariable();
+  const double n1n2 = static_cast<double>(v.validCounts[0]) * v.validCounts[1];
   for (auto _ : state) {
     const TestResult result =
-        SquaredRanksTwoGroups(c.validCount[1], c.validCount[2], c.N, c.n_max, c.n1n2,
-                              c.groupWork[1], c.groupWork[2], c.sr4, c.deviationTieSum);
+        SquaredRanksTwoGroups(v.validCounts[0], v.validCounts[1], v.N, v.n_max, n1n2, v.squaredRankSums[0],
+                              v.squaredRankSums[1], v.sr4, v.deviationTieSum);
     benchmark::DoNotOptimize(result);
   }
 }

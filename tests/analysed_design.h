@@ -1,17 +1,16 @@
-// A two-group variable taken through the driver's steps (deviations from the group
-// means, both rankings and the three tests), ready for its new figures.
+// A two-group variable taken through the analysis as the driver takes it (both
+// rankings and the three tests), ready for its new figures.
 #pragma once
 
-#include <cmath>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "analysis/variable_analysis.h"
 #include "group_design.h"
 #include "ranking/mann_whitney.h"
 #include "ranking/rank_with_ties.h"
 #include "ranking/smirnov.h"
-#include "squared_ranks/squared_ranks_two_groups.h"
 #include "stats/variable_figures.h"
 
 namespace torva {
@@ -29,63 +28,56 @@ struct AnalysedDesign {
   }
 };
 
-// Group means and absolute deviations, their ranks and sums of squared ranks, then the
-// value ranks, as the driver forms them; the squared-ranks and Kolmogorov-Smirnov tests
-// only with at least 3 valid values a group.
-inline void DeviationRanks(AnalysedDesign& a) {
+// A list of figures per valid value put into the valid entries of a column.
+inline void ScatterValid(const AnalysedDesign& a, const std::vector<double>& figures, Column& column) {
   const DataSet& data = a.design->data;
-  VariableContext& c = a.design->context;
-  for (int g = 1; g <= 2; ++g) {
-    double sum = 0;
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (data.OX[1][j] > a.missingThreshold) sum += data.OX[1][j];
-    }
-    const double mean = sum / c.validCount[g];
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      c.workColumn[j] = data.OX[1][j] > a.missingThreshold ? std::fabs(data.OX[1][j] - mean) : kMissingMarker;
-    }
-  }
-  RankWithTies(c.workColumn, c.rankColumn, c.deviationTieSum, 0, kMissingMarker, data.entryCount, c.N);
-  a.deviationRanks = c.rankColumn;
-  for (int g = 1; g <= 2; ++g) {
-    c.groupWork[g] = 0;
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      c.groupWork[g] += c.rankColumn[j] * c.rankColumn[j];
-    }
-  }
+  std::size_t next = 0;
   for (int j = 1; j <= data.entryCount; ++j) {
-    const double r = c.rankColumn[j];
-    c.sr4 += r * r * r * r;
+    if (data.OX[1][j] > a.missingThreshold) column[j] = figures[next++];
   }
-  a.results.squaredRanks = SquaredRanksTwoGroups(c.validCount[1], c.validCount[2], c.N, c.n_max, c.n1n2,
-                                                 c.groupWork[1], c.groupWork[2], c.sr4, c.deviationTieSum);
 }
 
+// The variable's valid values analysed as the driver analyses them, its ranks put back
+// into the entries: the squared-ranks and Kolmogorov-Smirnov tests only with at least 3
+// valid values a group.
 inline std::unique_ptr<AnalysedDesign> Analyse(const std::vector<double>& group1, const std::vector<double>& group2,
                                                double missingThreshold = 0.0001) {
   auto a = std::make_unique<AnalysedDesign>();
   a->design = MakeValueDesign(EntryGroups{group1, group2}, missingThreshold);
   a->missingThreshold = missingThreshold;
-  DataSet& data = a->design->data;
+  const DataSet& data = a->design->data;
   VariableContext& c = a->design->context;
-  a->outcome = c.n_min >= 3 ? ScreenOutcome::Full : ScreenOutcome::MannWhitneyOnly;
-  if (a->outcome == ScreenOutcome::Full) DeviationRanks(*a);
-  c.workColumn = data.OX[1];
-  RankWithTies(c.workColumn, c.rankColumn, c.valueTieSum, 0, missingThreshold, data.entryCount, c.N);
-  a->valueRanks = c.rankColumn;
-  if (a->outcome == ScreenOutcome::Full) {
-    const SmirnovResult smirnov = SmirnovTest(data, c, missingThreshold, nullptr);
-    a->results.smirnov = smirnov.dmax;
-    a->results.smirnovProbability = smirnov.probability;
+  std::vector<std::vector<double>> groups(2);
+  for (int g = 1; g <= 2; ++g) {
+    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
+      if (data.OX[1][j] > missingThreshold) groups[g - 1].push_back(data.OX[1][j]);
+    }
   }
-  const std::span<const double> ranks(c.rankColumn);
-  const int split = data.groupStart[2];
-  const MannWhitneyResult mannWhitney =
-      MannWhitneyTest(ranks.subspan(1, split - 1), ranks.subspan(split, data.entryCount + 1 - split),
-                      c.validCount[1], c.validCount[2], c.valueTieSum);
-  a->results.mannWhitney = mannWhitney.z;
-  a->results.U = mannWhitney.U;
-  a->results.Uprime = mannWhitney.Uprime;
+  AnalysisOptions options;
+  options.smirnovTop = SmirnovClassBounds(data.OX[1], data.entryCount, missingThreshold)[15];
+  VariableAnalysis analysis = AnalyseVariable(groups, options);
+  a->outcome = c.n_min >= 3 ? ScreenOutcome::Full : ScreenOutcome::MannWhitneyOnly;
+  if (analysis.outcome == ScreenOutcome::Skip) {
+    // Too few values for the program; the figures are tried on the Mann-Whitney test all
+    // the same.
+    TieRanking ranking = RankWithTies(analysis.values);
+    const std::span<const double> ranks(ranking.ranks);
+    const auto n1 = static_cast<std::size_t>(analysis.validCounts[0]);
+    const MannWhitneyResult mannWhitney = MannWhitneyTest(ranks.first(n1), ranks.subspan(n1), analysis.validCounts[0],
+                                                          analysis.validCounts[1], ranking.tieSum);
+    analysis.statistics.mannWhitney = mannWhitney.z;
+    analysis.statistics.U = mannWhitney.U;
+    analysis.statistics.Uprime = mannWhitney.Uprime;
+    analysis.valueRanks = std::move(ranking.ranks);
+    analysis.valueTieSum = ranking.tieSum;
+  }
+  if (a->outcome == ScreenOutcome::Full) ScatterValid(*a, analysis.deviationRanks, a->deviationRanks);
+  ScatterValid(*a, analysis.valueRanks, a->valueRanks);
+  ScatterValid(*a, analysis.valueRanks, c.rankColumn);
+  c.deviationTieSum = analysis.deviationTieSum;
+  c.valueTieSum = analysis.valueTieSum;
+  c.sr4 = analysis.sr4;
+  static_cast<TestStatistics&>(a->results) = analysis.statistics;
   return a;
 }
 

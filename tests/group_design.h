@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "intake/records.h"
@@ -71,6 +72,20 @@ inline std::unique_ptr<GroupDesign> MakeDesign(const EntryGroups& groups) {
 inline std::unique_ptr<GroupDesign> MakeValueDesign(const EntryGroups& groups,
                                                     double missingThreshold) {
   return BuildDesign(groups, false, missingThreshold);
+}
+
+// The ranks of the valid entries (those not 0) in entry order, and the valid counts of
+// the groups: what the tests take.
+inline std::vector<double> ValidRanks(const GroupDesign& design) {
+  std::vector<double> ranks;
+  for (int j = 1; j <= design.data.entryCount; ++j) {
+    if (design.context.rankColumn[j] != 0) ranks.push_back(design.context.rankColumn[j]);
+  }
+  return ranks;
+}
+
+inline std::span<const int> ValidCounts(const GroupDesign& design) {
+  return std::span<const int>(design.context.validCount).subspan(1, static_cast<std::size_t>(design.data.groupCount));
 }
 
 }  // namespace torva

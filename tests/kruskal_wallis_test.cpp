@@ -20,7 +20,7 @@ void ExpectCases(std::span<const Case> cases, bool noteExpected) {
   for (const Case& c : cases) {
     auto design = MakeDesign(c.groups);
     design->context.valueTieSum = c.valueTieSum;
-    const KruskalWallisResult result = KruskalWallisTest(design->data, design->context, design->context.rankColumn);
+    const KruskalWallisResult result = KruskalWallisTest(ValidRanks(*design), ValidCounts(*design), design->context.valueTieSum);
     EXPECT_NEAR(result.h.statistic, c.H, 1e-12) << c.name;
     EXPECT_EQ(result.h.label, c.label) << c.name;
     EXPECT_EQ(result.exactUnavailable, noteExpected) << c.name;

@@ -24,6 +24,19 @@ std::unique_ptr<GroupDesign> FromValues(const std::vector<double>& group1,
   return MakeValueDesign(EntryGroups{group1, group2}, missingThreshold);
 }
 
+// The test as the program runs it on variable 1: the valid values of each group, and
+// the classes up to the largest entry, valid or not, and never below 0.
+SmirnovResult RunTest(const GroupDesign& g, double missingThreshold) {
+  std::vector<double> valid[2];
+  for (int group = 1; group <= 2; ++group) {
+    for (int j = g.data.groupStart[group]; j < g.data.groupStart[group + 1]; ++j) {
+      if (g.data.OX[1][j] > missingThreshold) valid[group - 1].push_back(g.data.OX[1][j]);
+    }
+  }
+  const double top = SmirnovClassBounds(g.data.OX[1], g.data.entryCount, missingThreshold)[15];
+  return SmirnovTest(valid[0], valid[1], top);
+}
+
 std::vector<double> Repeat(int count, double x) { return std::vector<double>(count, x); }
 
 struct TestCase {
@@ -67,24 +80,13 @@ const TestCase kCases[] = {
 TEST(SmirnovTest, ClassesDmaxByGroupSizes) {
   for (const TestCase& c : kCases) {
     const auto g = FromValues(c.group1, c.group2, 0.0001);
-    const SmirnovResult result = SmirnovTest(g->data, g->context, 0.0001, nullptr);
+    const SmirnovResult result = RunTest(*g, 0.0001);
     EXPECT_DOUBLE_EQ(result.dmax.statistic, c.Dmax) << c.what;
     EXPECT_NEAR(result.probability, c.probability, 1e-10) << c.what;
     EXPECT_EQ(result.dmax.label, c.expected) << c.what;
     EXPECT_EQ(result.classUndefined, c.undefined) << c.what;
   }
 }
-
-// Keeps the companion records as they are handed over.
-class CapturingSink : public CompanionSink {
- public:
-  void TextRecord(std::string_view text) override { texts.emplace_back(text); }
-  void NumberRecord(std::span<const double> numbers) override {
-    records.emplace_back(numbers.begin(), numbers.end());
-  }
-  std::vector<std::string> texts;
-  std::vector<std::vector<double>> records;
-};
 
 using Fifteen = std::array<double, 15>;
 
@@ -125,18 +127,14 @@ const BlockCase kBlockCases[] = {
      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kThird, kTwoThirds, 1, 1}},
 };
 
-TEST(SmirnovTest, WritesTheClassBlockToTheCompanion) {
+TEST(SmirnovTest, GivesTheClassBoundsAndCumulativeFrequencies) {
   for (const BlockCase& c : kBlockCases) {
     const auto g = FromValues(c.group1, c.group2, c.missingThreshold);
-    CapturingSink sink;
-    SmirnovTest(g->data, g->context, c.missingThreshold, &sink);
-    ASSERT_EQ(sink.texts, std::vector<std::string>{"X1"}) << c.what;
-    ASSERT_EQ(sink.records.size(), 30u) << c.what;
+    const SmirnovResult result = RunTest(*g, c.missingThreshold);
     for (int j = 0; j < 15; ++j) {
-      EXPECT_EQ(sink.records[j], (std::vector<double>{c.bounds[j], c.CF1[j]}))
-          << c.what << ", group 1, class " << j + 1;
-      EXPECT_EQ(sink.records[15 + j], (std::vector<double>{c.bounds[j], c.CF2[j]}))
-          << c.what << ", group 2, class " << j + 1;
+      EXPECT_EQ(result.bounds[j + 1], c.bounds[j]) << c.what << ", class " << j + 1;
+      EXPECT_EQ(result.cumulative[0][j + 1], c.CF1[j]) << c.what << ", group 1, class " << j + 1;
+      EXPECT_EQ(result.cumulative[1][j + 1], c.CF2[j]) << c.what << ", group 2, class " << j + 1;
     }
   }
 }
@@ -159,15 +157,12 @@ TEST(SmirnovTest, CountsEachBoundAsADirectCount) {
     }
     const auto g = FromValues(groups[0], groups[1], missingThreshold);
     if (g->context.validCount[1] == 0 || g->context.validCount[2] == 0) continue;
-    CapturingSink sink;
-    SmirnovTest(g->data, g->context, missingThreshold, &sink);
-    ASSERT_EQ(sink.records.size(), 30u);
+    const SmirnovResult result = RunTest(*g, missingThreshold);
     for (int group = 0; group < 2; ++group) {
       for (int j = 0; j < 15; ++j) {
-        const std::vector<double>& record = sink.records[15 * group + j];
         double count = 0;
-        for (double x : groups[group]) count += x > missingThreshold && x <= record[0];
-        EXPECT_EQ(record[1], count / g->context.validCount[group + 1])
+        for (double x : groups[group]) count += x > missingThreshold && x <= result.bounds[j + 1];
+        EXPECT_EQ(result.cumulative[group][j + 1], count / g->context.validCount[group + 1])
             << "trial " << trial << ", group " << group + 1 << ", class " << j + 1;
       }
     }

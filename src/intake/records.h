@@ -82,9 +82,7 @@ struct VariableContext {
   int N = 0;
   int n_min = 0;
   int n_max = 0;
-  Column workColumn{};
-  Column rankColumn{};
-  GroupValues groupWork{};  // group means, then sums of squared deviation ranks, then U, U'
+  Column rankColumn{};  // the value ranks (0 for a missing entry), the deviation ranks before them
   double deviationTieSum = 0;
   double valueTieSum = 0;
   double sr4 = 0;
@@ -98,8 +96,8 @@ struct TestResult {
   ClassText label = kNoTest;
 };
 
-// The results of one variable, filled by the tests and read by the reports.
-struct VariableResults {
+// The statistics of one variable's tests with their classes.
+struct TestStatistics {
   TestResult squaredRanks;   // T or T1 (two groups), T2 (three or more)
   TestResult mannWhitney;    // Z; kUndefinedZ means undefined
   double U = 0;              // Mann-Whitney U and U' (two groups)
@@ -108,6 +106,10 @@ struct VariableResults {
   double smirnovProbability = kNoTestValue;
   TestResult kruskalWallis;  // H
   TestResult vanDerWaerden;  // T1
+};
+
+// The results of one variable as the reports read them.
+struct VariableResults : TestStatistics {
   Column normalScores{};     // the Van der Waerden scores per entry (three or more groups)
 };
 

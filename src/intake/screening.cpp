@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/replies.h"
@@ -114,39 +115,53 @@ ScreenOutcome Skip(Console& console, VariableContext& context,
 
 }  // namespace
 
-ScreenOutcome ScreenVariable(Console& console, const DataSet& data, int v, double missingThreshold,
-                             VariableContext& context) {
+ScreenOutcome ShowScreening(Console& console, const DataSet& data, int v, double missingThreshold,
+                            const ScreeningVerdict& verdict, VariableContext& context) {
   const std::string& name = data.variableNames[v];
   context.v = v;
   context.smallTwoGroupCase = false;
   context.screeningMessage.clear();
   CountValid(data, v, missingThreshold, context);
-  if (context.N <= 0) {
-    return Skip(console, context, {"FOR " + name + " -->: NO real values in input-data matrix."}, false);
-  }
-  context.n_max = 0;
-  context.n_min = 999;
-  for (int g = 1; g <= data.groupCount; ++g) {
-    if (context.validCount[g] <= 0) {
-      return Skip(console, context, {"For" + name + "  -->: NO values for one or more groups."}, false);
+  if (context.N > 0) {
+    context.n_max = 0;
+    context.n_min = 999;
+    for (int g = 1; g <= data.groupCount && context.validCount[g] > 0; ++g) {
+      context.n_max = std::max(context.n_max, context.validCount[g]);
+      context.n_min = std::min(context.n_min, context.validCount[g]);
     }
-    context.n_max = std::max(context.n_max, context.validCount[g]);
-    context.n_min = std::min(context.n_min, context.validCount[g]);
   }
-  if (context.n_max <= 1) {
-    return Skip(console, context, {"For " + name + " -->: Insufficient values to calculate",
-                          "                     any tests."},
-                true);
+  switch (verdict.reason) {
+    case SkipReason::None:
+      return verdict.outcome;
+    case SkipReason::NoValues:
+      return Skip(console, context, {"FOR " + name + " -->: NO real values in input-data matrix."}, false);
+    case SkipReason::EmptyGroup:
+      return Skip(console, context, {"For" + name + "  -->: NO values for one or more groups."}, false);
+    case SkipReason::TooFewValues:
+      return Skip(console, context, {"For " + name + " -->: Insufficient values to calculate",
+                                     "                     any tests."},
+                  true);
+    case SkipReason::SmallTwoGroups: {
+      context.smallTwoGroupCase = true;
+      if (verdict.outcome == ScreenOutcome::MannWhitneyOnly) return verdict.outcome;
+      const std::string line = "For " + name + " -->: Insufficient values to calculate any tests.";
+      WriteLines(console, {line});
+      KeepMessage(context, {line});
+      return ScreenOutcome::Skip;
+    }
+    case SkipReason::GroupCount:
+    case SkipReason::NotFinite:
+      break;  // the file checks let neither through
   }
-  if (data.groupCount == 2 && context.n_min <= 2) {
-    context.smallTwoGroupCase = true;
-    if (context.n_max > 18) return ScreenOutcome::MannWhitneyOnly;
-    const std::string line = "For " + name + " -->: Insufficient values to calculate any tests.";
-    WriteLines(console, {line});
-    KeepMessage(context, {line});
-    return ScreenOutcome::Skip;
-  }
-  return ScreenOutcome::Full;
+  return ScreenOutcome::Skip;
+}
+
+ScreenOutcome ScreenVariable(Console& console, const DataSet& data, int v, double missingThreshold,
+                             VariableContext& context) {
+  CountValid(data, v, missingThreshold, context);
+  const ScreeningVerdict verdict =
+      ScreenGroups(std::span<const int>(context.validCount).subspan(1, static_cast<std::size_t>(data.groupCount)));
+  return ShowScreening(console, data, v, missingThreshold, verdict, context);
 }
 
 }  // namespace torva

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "analysis/variable_analysis.h"
 #include "intake/records.h"
 #include "platform/console.h"
 
@@ -22,7 +23,12 @@ FileVerdict CheckFileLimits(Console& console, const DataSet& data, const std::st
 double AnnounceMissingPolicy(Console& console, const DataSet& data);
 
 // Counts the valid values of variable v per group into context, sets rankColumn to 0
-// for every missing entry, shows the messages of a variable that cannot be tested.
+// for every missing entry, and shows the messages of the verdict of a variable that
+// cannot be tested; returns the verdict's outcome.
+ScreenOutcome ShowScreening(Console& console, const DataSet& data, int v, double missingThreshold,
+                            const ScreeningVerdict& verdict, VariableContext& context);
+
+// ShowScreening with the verdict of the screening rules on variable v's valid counts.
 ScreenOutcome ScreenVariable(Console& console, const DataSet& data, int v, double missingThreshold,
                              VariableContext& context);
 

@@ -4,8 +4,11 @@
 // values at 5 % and 10 %, larger designs by chi-square with k - 1 degrees of freedom.
 #include "normal/kruskal_wallis.h"
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "normal/chi_square_class.h"
 #include "stats/k_group_statistics.h"
@@ -18,13 +21,14 @@ namespace {
 constexpr double kTwos5 = 4.5714;
 constexpr double kTwos10 = 3.7143;
 
-// The rank sums of the groups, each in entry order; a missing entry adds its rank 0.
-GroupValues RankSums(const DataSet& data, const Column& ranks) {
-  GroupValues R{};
-  for (int j = 1; j <= data.groupCount; ++j) {
+// The rank sums of the groups, each in entry order.
+std::vector<double> RankSums(std::span<const double> ranks, std::span<const int> counts) {
+  std::vector<double> R;
+  std::size_t at = 0;
+  for (const int n : counts) {
     double sum = 0;
-    for (int i = data.groupStart[j]; i < data.groupStart[j + 1]; ++i) sum += ranks[i];
-    R[j] = sum;
+    for (const std::size_t end = at + static_cast<std::size_t>(n); at < end; ++at) sum += ranks[at];
+    R.push_back(sum);
   }
   return R;
 }
@@ -37,20 +41,22 @@ ClassText ExactClass(double H, int largest, int middle, int smallest) {
 
 }  // namespace
 
-KruskalWallisResult KruskalWallisTest(const DataSet& data, const VariableContext& context,
-                                      const Column& valueRanks) {
-  const int k = data.groupCount;
-  const GroupValues R = RankSums(data, valueRanks);
-  const std::optional<double> corrected =
-      KruskalWallisH(std::span<const double>(R).subspan(1, k), std::span<const int>(context.validCount).subspan(1, k),
-                     context.N, context.valueTieSum);
+KruskalWallisResult KruskalWallisTest(std::span<const double> valueRanks, std::span<const int> validCounts,
+                                      double valueTieSum) {
+  const int k = static_cast<int>(validCounts.size());
+  const auto [smallest, largest] = std::minmax_element(validCounts.begin(), validCounts.end());
+  const int n_min = *smallest;
+  const int n_max = *largest;
+  const int N = std::accumulate(validCounts.begin(), validCounts.end(), 0);
+  const std::vector<double> R = RankSums(valueRanks, validCounts);
+  const std::optional<double> corrected = KruskalWallisH(R, validCounts, N, valueTieSum);
   // All values equal: H has no tie-corrected value.
   if (!corrected) return {};
   const double H = *corrected;
-  if (k > 3 || context.n_max > 5) return {TestResult{H, ChiSquareClass(H, k)}};
-  const int n_mid = context.N - context.n_max - context.n_min;
-  if (context.N < 6 || n_mid == 1) return {TestResult{H, "Undef. "}, true};
-  return {TestResult{H, ExactClass(H, context.n_max, n_mid, context.n_min)}};
+  if (k > 3 || n_max > 5) return {TestResult{H, ChiSquareClass(H, k)}};
+  const int n_mid = N - n_max - n_min;
+  if (N < 6 || n_mid == 1) return {TestResult{H, "Undef. "}, true};
+  return {TestResult{H, ExactClass(H, n_max, n_mid, n_min)}};
 }
 
 ClassText SmallSampleHClass(double H, double c5, double c10) {

@@ -2,29 +2,36 @@
 // become normal scores, and T1 is classed against chi-square values.
 #pragma once
 
+#include <cstddef>
+#include <span>
+#include <vector>
+
 #include "intake/records.h"
 
 namespace torva {
 
 // What the test finds for one variable.
 struct VanDerWaerdenResult {
-  TestResult t1;     // T1 and its class; "No test" when all scores are 0
-  Column scores{};   // the normal score of each entry, 0 for a missing one
-  // Some rank's probability R / (N + 1) lies outside (0, 1): the scores and the trace
-  // stop at its first entry, and there is no T1.
-  bool probabilityOutside = false;
+  TestResult t1;               // T1 and its class; "No test" when all scores are 0
+  std::vector<double> scores;  // the normal score of each rank, 0 where it has none
+  // The first rank whose probability R / (N + 1) lies outside (0, 1), where the test
+  // cannot go on (no T1); the number of ranks when every one lies inside.
+  std::size_t firstOutside = 0;
 };
 
 // VanDerWaerdenTest: the Van der Waerden normal-scores test (van der Waerden, 1952;
 // Conover, Practical Nonparametric Statistics, 3rd ed., 1999, sec. 5.10).
-//   data: groupCount (3..15), groupStart, entryCount and variableNames[context.v].
-//   context: N (the valid values, at least 2) and validCount per group.
-//   valueRanks: the value ranks of entries 1..entryCount, 0 for a missing entry.
-//   companion: receives the variable name, then per ranked entry in entry order the
-//     record R, p, A, 0, entry; null for none.
+//   valueRanks: the value ranks of the valid values, pooled over the groups with
+//     mid-ranks for ties, the groups one after another, each in entry order.
+//   validCounts: the valid values of each group, k = validCounts.size() from 3 to 15,
+//     each at least 1, adding up to N = valueRanks.size() (at least 2).
 // Each rank R gets the score A = z(R / (N + 1)), z the normal quantile of algorithm
-// AS 111; T1 = sum over the groups of n_j * mean_j^2, divided by S^2 = sum(A^2) / (N - 1).
-VanDerWaerdenResult VanDerWaerdenTest(const DataSet& data, const VariableContext& context,
-                                      const Column& valueRanks, CompanionSink* companion);
+// AS 111 (Beasley and Springer, 1977); T1 = sum over the groups of n_j * mean_j^2,
+// divided by S^2 = sum(A^2) / (N - 1). Ranks of a tie ranking always give a
+// probability inside (0, 1).
+VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts);
+
+// The probability R / (N + 1) whose normal quantile is rank R's score.
+double VanDerWaerdenProbability(double R, int N);
 
 }  // namespace torva

@@ -1,14 +1,10 @@
-// Ranking by one sort: the valid entries are ordered by value (-0.0 and 0.0 are
-// equal), and the tie groups are walked in ascending order from rank position 1. A
-// group of c members starting at position k gets the mid-rank k + (c - 1) / 2, adds
-// c^3 - c to the tie sum, and its entries are consumed. This gives exactly the
-// results of a repeated minimum search over the column (N positions walked, a search
-// finding nothing still taking a position, the stop at the 201st member of a group in
-// entry order after the first 200 are ranked) at the cost of one sort instead of
-// entryCount comparisons a position.
+// Ranking by one sort: the values are ordered (-0.0 and 0.0 are equal), and the tie
+// groups are walked in ascending order from rank position 1. A group of c members
+// starting at position k gets the mid-rank k + (c - 1) / 2 and adds c^3 - c to the tie
+// sum.
 //
-// The sort first distributes the entries over 512 buckets of equal width, in the
-// values' order, and then sorts each bucket, mostly of one or two entries, by insertion
+// The sort first distributes the values over 512 buckets of equal width, in the
+// values' order, and then sorts each bucket, mostly of one or two values, by insertion
 // (a larger one by pdqsort): comparisons of unpredictable outcome are what a sort of a
 // few hundred values spends its time on, and the distribution makes none. The walk
 // over the groups takes no branch on whether neighbours are equal either: it finds
@@ -23,13 +19,10 @@
 
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
-
 namespace torva {
 namespace {
 
-// A minimum search starts above every value, so values of any size are ranked; the
-// file checks keep every value finite, and an infinite or NaN entry is never ranked.
-constexpr double kNoneLeft = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 constexpr int kBucketBits = 9;
 constexpr int kBuckets = 1 << kBucketBits;
@@ -39,35 +32,44 @@ constexpr int kFewEntries = 16;  // a bucket of more entries is sorted by pdqsor
 // that two values are equal exactly when their bits are.
 struct Entry {
   double value;
-  int index;
+  std::size_t index;
 };
 
 std::uint64_t Bits(const Entry& entry) { return std::bit_cast<std::uint64_t>(entry.value); }
 
-// The sorted entries in slots 1..count, slot k at rank position k; slot 0 holds a
-// value below every other, where an insertion stops.
-using Slots = std::array<Entry, kMaxEntries + 2>;
+// The smallest and largest finite values.
+struct Range {
+  double lowest = kInfinity;
+  double highest = -kInfinity;
+};
 
-bool Selectable(double value, double validBound) {
-  return value > validBound && value < kNoneLeft;
+Range RangeOf(std::span<const double> values) {
+  Range range;
+  for (const double x : values) {
+    if (x < range.lowest && x > -kInfinity) range.lowest = x;
+    if (x > range.highest && x < kInfinity) range.highest = x;
+  }
+  return range;
 }
 
 // The buckets split the range of the values into equal parts, in the values' order:
 // every step of the bucket's computation keeps the order of its operand (halving
 // keeps the range finite), so that a larger value never lands in a lower bucket, and
 // equal values (-0.0 and 0.0 too) land in the same one. A value outside the range
-// goes to the first or the last bucket, which keeps the order too.
+// goes to the first or the last bucket, which keeps the order too; a NaN goes to one
+// more bucket after the last, so that it is never compared.
 struct Buckets {
   double lowestHalf = 0;
   double scale = 0;
   int Of(double value) const {
+    if (value != value) return kBuckets;
     const double at = (value * 0.5 - lowestHalf) * scale;
     if (!(at >= 0)) return 0;
     return at < kBuckets ? static_cast<int>(at) : kBuckets - 1;
   }
 };
 
-Buckets BucketsOf(const RankRange& range) {
+Buckets BucketsOf(const Range& range) {
   Buckets buckets;
   if (!(range.highest > range.lowest)) return buckets;  // one value or none: one bucket
   buckets.lowestHalf = range.lowest * 0.5;
@@ -75,14 +77,18 @@ Buckets BucketsOf(const RankRange& range) {
   return buckets;
 }
 
+// The sorted entries in slots 1..n, slot k at rank position k; slot 0 holds a value
+// below every other, where an insertion stops.
+using Slots = std::vector<Entry>;
+
 // Insertion over buckets that follow each other in order: an entry not below the one
 // before stays where it is, and one below walks down within its bucket; the value in
 // slot 0 ends every walk.
-void InsertionPass(Slots& sorted, int count) {
-  for (int p = 2; p <= count; ++p) {
+void InsertionPass(Slots& sorted, std::size_t count) {
+  for (std::size_t p = 2; p <= count; ++p) {
     if (!(sorted[p].value < sorted[p - 1].value)) continue;
     const Entry entry = sorted[p];
-    int at = p;
+    std::size_t at = p;
     do {
       sorted[at] = sorted[at - 1];
       --at;
@@ -91,138 +97,84 @@ void InsertionPass(Slots& sorted, int count) {
   }
 }
 
-// The entries of values[1..entryCount] that a minimum search can select, ordered by
-// value in slots 1..count; returns the count, and in largestBucket the most entries
-// that share a bucket (a tie group never spans two). Within a tie group the order is
-// not kept. The entries that cannot be selected go to one more bucket after the last,
-// beyond the count, so that the distribution takes no branch on them.
-int SortedValid(const Column& values, int entryCount, double validBound, const RankRange& range,
-                Slots& sorted, int& largestBucket) {
-  const Buckets buckets = BucketsOf(range);
-  std::array<std::uint16_t, kMaxEntries + 1> bucketOf;
-  std::array<int, kBuckets + 1> end{};  // the count of each bucket, then where it ends
-  for (int i = 1; i <= entryCount; ++i) {
-    const int b = Selectable(values[i], validBound) ? buckets.Of(values[i]) : kBuckets;
+// The values ordered in slots 1..n, NaNs last in the values' order. Within a tie group
+// the order is not kept.
+Slots Sorted(std::span<const double> values) {
+  const Buckets buckets = BucketsOf(RangeOf(values));
+  std::vector<std::uint16_t> bucketOf(values.size());
+  std::array<std::size_t, kBuckets + 1> end{};  // the count of each bucket, then where it ends
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int b = buckets.Of(values[i]);
     bucketOf[i] = static_cast<std::uint16_t>(b);
     ++end[b];
   }
-  int sum = 1;
-  for (int b = 0; b < kBuckets; ++b) {  // end[b] becomes where bucket b starts
-    const int size = end[b];
+  std::size_t largestBucket = 0;
+  std::size_t sum = 1;
+  for (std::size_t& bucketEnd : end) {  // each entry becomes where its bucket starts
+    const std::size_t size = bucketEnd;
     largestBucket = std::max(largestBucket, size);
-    end[b] = sum;
+    bucketEnd = sum;
     sum += size;
   }
-  end[kBuckets] = sum;
-  sorted[0] = {-kNoneLeft, 0};
-  for (int i = 1; i <= entryCount; ++i) sorted[end[bucketOf[i]]++] = {values[i] + 0.0, i};
-  const int count = end[kBuckets - 1] - 1;
+  Slots sorted(values.size() + 1);
+  sorted[0] = {-kInfinity, 0};
+  for (std::size_t i = 0; i < values.size(); ++i) sorted[end[bucketOf[i]]++] = {values[i] + 0.0, i};
+  const std::size_t numbers = end[kBuckets - 1] - 1;
   const auto byValue = [](const Entry& x, const Entry& y) { return x.value < y.value; };
   for (int b = 0; largestBucket > kFewEntries && b < kBuckets; ++b) {
-    const int first = b == 0 ? 1 : end[b - 1];
+    const std::size_t first = b == 0 ? 1 : end[b - 1];
     if (end[b] - first <= kFewEntries) continue;
-    boost::sort::pdqsort_branchless(sorted.begin() + first, sorted.begin() + end[b], byValue);
+    boost::sort::pdqsort_branchless(sorted.begin() + static_cast<std::ptrdiff_t>(first),
+                                    sorted.begin() + static_cast<std::ptrdiff_t>(end[b]), byValue);
   }
-  InsertionPass(sorted, count);
-  return count;
+  InsertionPass(sorted, numbers);
+  return sorted;
 }
 
-// Where the tie group of each of slots 1..count starts, in groupStart, and
-// groupStart[count + 1] = count + 1. Whether a value equals the one before is as
-// likely as not, so the walk takes no branch on it: equal values have equal bits, and
-// the comparison of two whole numbers selects the start without a jump.
-using Positions = std::array<int, kMaxEntries + 2>;
-
-void GroupStarts(const Slots& sorted, int count, Positions& groupStart) {
-  int s = 1;
+// Where the tie group of each of slots 1..n starts, and groupStart[n + 1] = n + 1.
+// Whether a value equals the one before is as likely as not, so the walk takes no
+// branch on it: equal values have equal bits, and the comparison of two whole numbers
+// selects the start without a jump.
+std::vector<std::size_t> GroupStarts(const Slots& sorted) {
+  const std::size_t n = sorted.size() - 1;
+  std::vector<std::size_t> groupStart(n + 2);
+  std::size_t s = 1;
   groupStart[1] = 1;
-  for (int p = 2; p <= count; ++p) {
+  for (std::size_t p = 2; p <= n; ++p) {
     s = Bits(sorted[p]) != Bits(sorted[p - 1]) ? p : s;
     groupStart[p] = s;
   }
-  groupStart[count + 1] = count + 1;
+  groupStart[n + 1] = n + 1;
+  return groupStart;
 }
 
-// The start of the first group of more than 200 members among slots 1..count, or
-// count + 1 when there is none.
-int LongGroupStart(const Positions& groupStart, int count) {
-  for (int p = 1; p <= count; ++p) {
-    if (p - groupStart[p] >= kMaxTieGroup) return groupStart[p];
-  }
-  return count + 1;
-}
-
-// Ranks the groups of slots 1..count, each member at its group's mid-rank, and returns
-// the tie sum. Walking down, each member knows where its group ends. The group of
-// slots s to e has the mid-rank (s + e) / 2, a half or whole number held exactly, and
-// each of its c members adds c^2 (less 1, taken once a member at the end), so that the
-// group adds c^3 - c; the sum of whole numbers is exact in any order.
-double RankGroups(const Slots& sorted, const Positions& groupStart, int count, Column& values,
-                  Column& ranks) {
-  long long squares = 0;
-  int groupEnd = count;
-  for (int p = count; p >= 1; --p) {
-    const int s = groupStart[p];
-    groupEnd = groupStart[p + 1] == s ? groupEnd : p;
-    const long long c = groupEnd - s + 1;
-    const int i = sorted[p].index;
-    ranks[i] = (s + groupEnd) * 0.5;
-    values[i] = kMissingMarker;
-    squares += c * c;
-  }
-  return static_cast<double>(squares - count);
-}
-
-// The group of more than 200 members starting at slot first, before slot last + 1:
-// the first 200 in entry order are ranked at position first and consumed; the 201st
-// ends the ranking.
-void RankLongGroup(Slots& sorted, int first, int last, Column& values,
-                                Column& ranks) {
-  int end = first;
-  while (end <= last && sorted[end].value == sorted[first].value) ++end;
-  std::sort(sorted.begin() + first, sorted.begin() + end,
-            [](const Entry& a, const Entry& b) { return a.index < b.index; });
-  for (int member = 0; member < kMaxTieGroup; ++member) {
-    const int i = sorted[first + member].index;
-    ranks[i] = first;
-    values[i] = kMissingMarker;
-  }
-}
-
-void ResetRanks(Column& ranks, int entryCount) {
-  for (int i = 1; i <= entryCount; ++i) ranks[i] = 0;
-}
 }  // namespace
 
-RankOutcome RankWithTies(Column& values, Column& ranks, double& tieSum, int resetFlag, double validBound,
-                         int entryCount, int N) {
-  if (resetFlag != 0) {
-    ResetRanks(ranks, entryCount);
-    return RankOutcome::Ranked;
+// Walking down, each member knows where its group ends. The group of slots s to e has
+// the mid-rank (s + e) / 2, and each of its c members adds c^2 (less 1, taken once a
+// member at the end), so that the group adds c^3 - c; the sum of whole numbers is
+// exact in any order.
+TieRanking RankWithTies(std::span<const double> values) {
+  TieRanking result;
+  result.ranks.resize(values.size());
+  if (values.empty()) return result;
+  const Slots sorted = Sorted(values);
+  const std::vector<std::size_t> groupStart = GroupStarts(sorted);
+  const std::size_t n = values.size();
+  unsigned long long squares = 0;
+  std::size_t largest = 0;
+  std::size_t groupEnd = n;
+  for (std::size_t p = n; p >= 1; --p) {
+    const std::size_t s = groupStart[p];
+    groupEnd = groupStart[p + 1] == s ? groupEnd : p;
+    const std::size_t c = groupEnd - s + 1;
+    result.ranks[sorted[p].index] = static_cast<double>(s + groupEnd) * 0.5;
+    squares += static_cast<unsigned long long>(c) * c;
+    largest = std::max(largest, c);
   }
-  RankRange range;
-  for (int i = 1; i <= entryCount; ++i) Widen(range, values[i], validBound);
-  return RankWithTiesInRange(values, ranks, tieSum, validBound, entryCount, N, range);
-}
-
-RankOutcome RankWithTiesInRange(Column& values, Column& ranks, double& tieSum, double validBound,
-                                int entryCount, int N, const RankRange& range) {
-  Slots sorted;
-  int largestBucket = 0;
-  const int count = SortedValid(values, entryCount, validBound, range, sorted, largestBucket);
-  // The groups starting within the N positions are ranked, the last one whole.
-  int ranked = std::clamp(N, 0, count);
-  while (ranked > 0 && ranked < count && sorted[ranked + 1].value == sorted[ranked].value) {
-    ++ranked;
-  }
-  Positions groupStart;
-  GroupStarts(sorted, ranked, groupStart);
-  const int longFirst =
-      largestBucket > kMaxTieGroup ? LongGroupStart(groupStart, ranked) : ranked + 1;
-  tieSum = RankGroups(sorted, groupStart, longFirst - 1, values, ranks);
-  if (longFirst > ranked) return RankOutcome::Ranked;
-  RankLongGroup(sorted, longFirst, ranked, values, ranks);
-  return RankOutcome::TooManyTies;
+  result.tieSum = static_cast<double>(squares - n);
+  result.largestTie = static_cast<int>(largest);
+  return result;
 }
 
 }  // namespace torva

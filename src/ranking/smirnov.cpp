@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "ranking/sig_class.h"
 #include "tables/constant_list.h"
@@ -22,36 +23,7 @@ constexpr int kTableSizes = 40;  // equal group sizes with a stored row
 constexpr ClassText kUndefinedClass = "Undef. ";
 
 using ClassValues = std::array<double, kClasses + 1>;  // one value per class 1..15
-using Cumulative = std::array<ClassValues, 3>;         // CF[g][j] for groups g = 1, 2
 
-struct Range {
-  double lo = 0;
-  double hi = 0;
-};
-
-// hi is the largest entry, valid or not, and never below 0; lo the smallest valid one.
-Range DataRange(const Column& x, int entryCount, double missingThreshold) {
-  Range range;
-  bool seenValid = false;
-  for (int i = 1; i <= entryCount; ++i) {
-    if (x[i] > range.hi) range.hi = x[i];
-    if (x[i] > missingThreshold && (!seenValid || x[i] < range.lo)) {
-      range.lo = x[i];
-      seenValid = true;
-    }
-  }
-  return range;
-}
-
-ClassValues ClassUpperBounds(Range range) {
-  const double width = (range.hi - range.lo) / kClasses;
-  ClassValues b{};
-  b[0] = range.lo;
-  b[1] = range.lo + width;
-  for (int j = 2; j <= kClasses - 1; ++j) b[j] = b[1] + (j - 1) * width;
-  b[kClasses] = range.hi;
-  return b;
-}
 
 // The class bounds in ascending order (as they come, up to rounding), closed by one
 // above every value; how many classes a unit spans, for a first guess of a value's
@@ -89,53 +61,27 @@ int BoundsBelow(const ClassSearch& search, double x) {
   return k;
 }
 
-// For each class bound, the number of valid entries first..last with x <= b[j]. Each
-// valid entry is counted once, by how many bounds lie below it: x <= sorted[k] holds
-// for exactly the entries with at most k bounds below them.
-void CountUpTo(const Column& x, int first, int last, double missingThreshold,
-               const ClassSearch& search, ClassValues& CF) {
+// For each class bound, the number of values x <= b[j]. Each value is counted once, by
+// how many bounds lie below it: x <= sorted[k] holds for exactly the values with at
+// most k bounds below them.
+ClassValues CountUpTo(std::span<const double> x, const ClassSearch& search, const ClassValues& b) {
   std::array<int, kClasses + 1> withBelow{};
-  for (int i = first; i <= last; ++i) {
-    withBelow[BoundsBelow(search, x[i])] += x[i] > missingThreshold;
-  }
+  for (const double value : x) ++withBelow[BoundsBelow(search, value)];
   std::array<int, kClasses + 1> atMost{};
   int sum = 0;
   for (int k = 0; k <= kClasses; ++k) atMost[k] = sum += withBelow[k];
-  for (int j = 1; j <= kClasses; ++j) CF[j] = atMost[search.place[j]];
-}
-
-Cumulative RelativeFrequencies(const DataSet& data, const Column& x, const ClassValues& b,
-                               double missingThreshold, int n1, int n2) {
-  Cumulative CF{};
-  const int split = data.groupStart[2];
-  const ClassSearch search = SearchFor(b);
-  CountUpTo(x, 1, split - 1, missingThreshold, search, CF[1]);
-  CountUpTo(x, split, data.entryCount, missingThreshold, search, CF[2]);
-  for (int j = 1; j <= kClasses; ++j) {
-    CF[1][j] = CF[1][j] / n1;
-    CF[2][j] = CF[2][j] / n2;
-  }
+  ClassValues CF{};
+  for (std::size_t j = 1; j < b.size(); ++j) CF[j] = atMost[search.place[j]];
   return CF;
 }
 
-double LargestDifference(const Cumulative& CF) {
+double LargestDifference(const std::array<ClassValues, 2>& CF) {
   double Dmax = 0;
   for (int j = 1; j <= kClasses; ++j) {
-    const double difference = std::fabs(CF[1][j] - CF[2][j]);
+    const double difference = std::fabs(CF[0][j] - CF[1][j]);
     if (difference > Dmax) Dmax = difference;
   }
   return Dmax;
-}
-
-void WriteClassBlock(CompanionSink& companion, std::string_view name, const ClassValues& b,
-                     const Cumulative& CF) {
-  companion.TextRecord(name);
-  for (int g = 1; g <= 2; ++g) {
-    for (int j = 1; j <= kClasses; ++j) {
-      const std::array<double, 2> record = {b[j], CF[g][j]};
-      companion.NumberRecord(record);
-    }
-  }
 }
 
 // Groups of equal size n up to 40: n Dmax, a whole number held as a double, is
@@ -159,29 +105,63 @@ ClassText UnequalSizeClass(int N, double n1n2, double Dmax) {
 
 }  // namespace
 
-ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold) {
-  return ClassUpperBounds(DataRange(x, entryCount, missingThreshold));
+ClassValues SmirnovClassBounds(double lowest, double top) {
+  const double width = (top - lowest) / kClasses;
+  ClassValues b{};
+  b[0] = lowest;
+  b[1] = lowest + width;
+  for (int j = 2; j <= kClasses - 1; ++j) b[j] = b[1] + (j - 1) * width;
+  b[kClasses] = top;
+  return b;
 }
 
-SmirnovResult SmirnovTest(const DataSet& data, const VariableContext& context, double missingThreshold,
-                          CompanionSink* companion) {
+// The top is the largest entry, valid or not, and never below 0; the lowest bound the
+// smallest valid entry, 0 when there is none.
+ClassValues SmirnovClassBounds(const Column& x, int entryCount, double missingThreshold) {
+  double lowest = 0;
+  double top = 0;
+  bool seenValid = false;
+  for (int i = 1; i <= entryCount; ++i) {
+    if (x[i] > top) top = x[i];
+    if (x[i] > missingThreshold && (!seenValid || x[i] < lowest)) {
+      lowest = x[i];
+      seenValid = true;
+    }
+  }
+  return SmirnovClassBounds(lowest, top);
+}
+
+SmirnovResult SmirnovTest(std::span<const double> group1, std::span<const double> group2, double top) {
   SmirnovResult result;
-  const Column& x = data.OX[context.v];
-  const int n1 = context.validCount[1];
-  const int n2 = context.validCount[2];
-  const ClassValues b = SmirnovClassBounds(x, data.entryCount, missingThreshold);
-  const Cumulative CF = RelativeFrequencies(data, x, b, missingThreshold, n1, n2);
-  const double Dmax = LargestDifference(CF);
-  if (companion != nullptr) WriteClassBlock(*companion, data.variableNames[context.v], b, CF);
+  const int n1 = static_cast<int>(group1.size());
+  const int n2 = static_cast<int>(group2.size());
+  const int n_min = std::min(n1, n2);
+  const int n_max = std::max(n1, n2);
+  double lowest = 0;
+  if (!group1.empty() || !group2.empty()) {
+    lowest = std::numeric_limits<double>::infinity();
+    for (const double x : group1) lowest = std::min(lowest, x);
+    for (const double x : group2) lowest = std::min(lowest, x);
+  }
+  const ClassValues b = SmirnovClassBounds(lowest, top);
+  const ClassSearch search = SearchFor(b);
+  result.bounds = b;
+  result.cumulative[0] = CountUpTo(group1, search, b);
+  result.cumulative[1] = CountUpTo(group2, search, b);
+  for (int j = 1; j <= kClasses; ++j) {
+    result.cumulative[0][j] = result.cumulative[0][j] / n1;
+    result.cumulative[1][j] = result.cumulative[1][j] / n2;
+  }
+  const double Dmax = LargestDifference(result.cumulative);
   result.dmax.statistic = Dmax;
-  result.probability = SmirnovProb(context.n_min, context.n_max, Dmax);
+  result.probability = SmirnovProb(n_min, n_max, Dmax);
 
   if (n1 == n2 && n1 <= kTableSizes) {
     result.dmax.label = EqualSizeTableClass(n1, Dmax);
   } else if (n1 == n2) {
     result.dmax.label = EqualSizeLargeClass(n1, Dmax);
-  } else if (context.n_min > 79 && context.n_max > 99) {
-    result.dmax.label = UnequalSizeClass(context.N, context.n1n2, Dmax);
+  } else if (n_min > 79 && n_max > 99) {
+    result.dmax.label = UnequalSizeClass(n1 + n2, static_cast<double>(n1) * static_cast<double>(n2), Dmax);
   } else {
     result.dmax.label = kUndefinedClass;
     result.classUndefined = true;
@@ -205,7 +185,7 @@ LatticeRow RowOf(long i, int m, int n, long c) {
           static_cast<double>(i) / (i + n)};
 }
 
-using LatticeCells = std::array<double, kMaxEntries + 2>;
+using LatticeCells = std::vector<double>;
 
 // A block of R rows goes as a wavefront: at step p, row r of the block forms its cell
 // p - r, as w times the cell above (formed one step before by row r - 1, or for row 0
@@ -310,11 +290,11 @@ void RowsFrom(int i, int m, int n, long c, LatticeCells& v) {
 // beyond the band of every row before, where v still holds 0. Rows go in blocks of
 // eight, and only each block's last row is written to v; every cell is formed as in a
 // walk row by row.
-// m and n lie between 1 and 500.
+// m and n are at least 1.
 double SmirnovProb(int m, int n, double d) {
-  const long c = std::lround(d * (m * n)) - 1;
+  const long c = std::lround(d * (static_cast<double>(m) * n)) - 1;
   if (c < 0) return 0;  // no path keeps inside
-  LatticeCells v{};
+  LatticeCells v(static_cast<std::size_t>(n) + 2);
   std::fill_n(v.begin() + 1, std::min<long>(n, c / m) + 1, 1.0);  // row 0: j m <= c
   RowsFrom<8>(1, m, n, c, v);
   return 100 * v[n + 1];

@@ -83,8 +83,16 @@ FileStatus ExamineDataFile(Platform& platform, DataSet& data, const DataFileName
     companion = std::make_unique<CompanionFile>(*companionFile);
   }
   std::unique_ptr<TextOutput> resultsFile;
-  AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), resultsFile,
-                   observer);
+  const AnalysisEnd end =
+      AnalyseVariables(platform, data, missingThreshold, names.baseName, companion.get(), resultsFile, observer);
+  if (end == AnalysisEnd::TooManyTies) {
+    FatalStop({"Number of ties > 200; the declared size of array", "Ntie%: the program must be recompiled."},
+              kFatalCondition);
+  }
+  if (end == AnalysisEnd::BadProbability) {
+    FatalStop({"CALCULATIONS ABORTED--Probability < 0 or > 1 encountered", "  in Van der Waerden test", ""},
+              kFatalCondition, "Press <ENTER> to continue? ");
+  }
   if (companionFile != nullptr) companionFile->Close();
   if (resultsFile != nullptr) resultsFile->Close();
   return FileStatus::Examined;
