@@ -15,7 +15,7 @@
 #include "normal/van_der_waerden.h"
 #include "squared_ranks/squared_ranks_k_groups.h"
 #include "stats/k_sample_exact.h"
-#include "stats/variable_figures.h"
+#include "stats/analysed_figures.h"
 
 namespace torva {
 namespace {
@@ -72,7 +72,7 @@ void Figures(benchmark::State& state, int k, int N, std::int64_t permutations) {
                                   v->results, ScreenOutcome::Full};
   VariableFigures figures;
   for (auto _ : state) {
-    ComputeVariableFigures(variable, FigureOptions{permutations, 1}, figures);
+    figures = ComputeVariableFigures(variable, FigureOptions{permutations, 1});
     benchmark::DoNotOptimize(figures);
   }
 }
@@ -93,7 +93,7 @@ KSampleScores Ranks(std::initializer_list<int> sizes) {
   KSampleScores s;
   for (int n : sizes) s.sizes[++s.k] = n;
   for (int j = 1; j <= s.k; ++j) {
-    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score[s.N] = s.N + 1;
+    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score.push_back(s.N + 1);
   }
   return s;
 }

@@ -16,6 +16,7 @@
 #include "platform/memory_files.h"
 #include "session/analysis_driver.h"
 #include "session/results_collector.h"
+#include "stats/analysed_figures.h"
 
 namespace torva {
 namespace {
@@ -95,9 +96,8 @@ struct AnalysedVariables final : RunObserver {
   void FileAccepted(double) override {}
   void VariableAnalysed(const VariableContext& context, const Column& deviationRanks, const Column& valueRanks,
                         const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
-    Variable& variable = variables.emplace_back(Variable{context, results, outcome, {}});
-    ComputeVariableFigures({*data, 0.0001, context, deviationRanks, valueRanks, results, outcome}, {},
-                           variable.figures);
+    const AnalysedVariable analysed{*data, 0.0001, context, deviationRanks, valueRanks, results, outcome};
+    variables.push_back(Variable{context, results, outcome, ComputeVariableFigures(analysed, {})});
   }
   void FileEnded(FileStatus, std::string_view) override {}
 };

@@ -59,7 +59,7 @@ void BM_TwoGroupFiguresLargest(benchmark::State& state) {
   options.permutations = state.range(0);
   VariableFigures figures;
   for (auto _ : state) {
-    ComputeVariableFigures(a->Variable(), options, figures);
+    figures = ComputeVariableFigures(a->Variable(), options);
     benchmark::DoNotOptimize(figures);
   }
 }
@@ -81,7 +81,7 @@ void BM_TwoGroupFiguresBenchmarkFile(benchmark::State& state) {
   const auto a = Analyse(Tenths(250, 2024), Tenths(250, 7));
   VariableFigures figures;
   for (auto _ : state) {
-    ComputeVariableFigures(a->Variable(), FigureOptions{}, figures);
+    figures = ComputeVariableFigures(a->Variable(), FigureOptions{});
     benchmark::DoNotOptimize(figures);
   }
 }

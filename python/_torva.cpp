@@ -19,15 +19,13 @@
 
 #include "export/csv_results.h"
 #include "export/summary_table.h"
+#include "analysis/variable_analysis.h"
 #include "intake/data_reader.h"
 #include "intake/records.h"
 #include "intake/screening.h"
 #include "intake/trailing_items.h"
-#include "platform/clocks.h"
-#include "platform/fatal_stop.h"
 #include "platform/memory_files.h"
 #include "platform/real_files.h"
-#include "session/analysis_driver.h"
 #include "session/answering_console.h"
 #include "session/batch_run.h"
 #include "session/results_collector.h"
@@ -46,141 +44,79 @@ namespace {
 // One variable analysed as the program analyses it.
 
 // What the program finds for one variable: its screening, its printed statistics and
-// classes, and the figures of its outputs; stop holds the message of a fatal condition.
+// classes, and the figures of its outputs.
 struct Analysed {
   ScreenOutcome outcome = ScreenOutcome::Skip;
-  std::string reason;  // why a variable or a test was not done, in the program's words
+  std::string reason;  // why the variable or its tests were not done
   int k = 0;
   int N = 0;
   int n1 = 0;  // the valid values of the first two groups
   int n2 = 0;
-  double U = 0;
-  double Uprime = 0;
   double TSQ = 0;
-  VariableResults results;
+  TestStatistics results;
   VariableFigures figures;
   bool nan = false;  // a sample held NaN and the policy propagates it
 };
 
-// Keeps the figures of the analysed variable.
-class Capture final : public RunObserver {
- public:
-  Capture(const DataSet& data, const FigureOptions& options, Analysed& out)
-      : data_(data), options_(options), out_(out) {}
-  void FileStarted(const std::string&) override {}
-  void FileRead(const DataSet&) override {}
-  void FileAccepted(double) override {}
-  void FileEnded(FileStatus, std::string_view) override {}
-  void VariableAnalysed(const VariableContext& context, const Column& deviationRanks, const Column& valueRanks,
-                        const VariableResults& results, ScreenOutcome outcome, const ReportNotes&) override {
-    if (context.v != data_.variableCount) return;
-    out_.outcome = outcome;
-    out_.reason = context.screeningMessage;
-    out_.N = context.N;
-    out_.n1 = context.validCount[1];
-    out_.n2 = context.validCount[2];
-    out_.U = results.U;
-    out_.Uprime = results.Uprime;
-    out_.TSQ = context.deviationTieSum;
-    out_.results = results;
-    ComputeVariableFigures({data_, kMissingMarker, context, deviationRanks, valueRanks, results, outcome},
-                           options_, out_.figures);
-  }
-
- private:
-  const DataSet& data_;
-  const FigureOptions& options_;
-  Analysed& out_;
-};
-
-// A fatal condition of the analysis ends the call, not the process.
-struct Stopped {};
-[[noreturn]] void EndTheCall(ExitStatus) { throw Stopped{}; }
-
-// The lines of a fatal stop, kept as the reason.
-class StopText final : public Console {
- public:
-  void Clear() override {}
-  void MoveTo(int, int) override {}
-  void Write(std::string_view text) override { text_ += text; }
-  void EndLine() override { text_ += '\n'; }
-  bool ReadLine(std::string& line) override {
-    line.clear();
-    return true;
-  }
-  void Bell() override {}
-  std::string text_;
-};
-
-// The fatal-stop routing of this thread for one analysis, put back afterwards.
-class StopRouting {
- public:
-  explicit StopRouting(Console& console)
-      : console_(ExchangeStopConsole(&console)), handler_(SetStopHandler(EndTheCall)) {}
-  ~StopRouting() {
-    ExchangeStopConsole(console_);
-    SetStopHandler(handler_);
-  }
-  StopRouting(const StopRouting&) = delete;
-  StopRouting& operator=(const StopRouting&) = delete;
-
- private:
-  Console* console_;
-  StopHandler handler_;
-};
-
 using Groups = std::vector<std::span<const double>>;
 
-// The groups as variable `variable` of a data file that counts every value as valid;
-// data is reused between calls of one thread.
-void Fill(DataSet& data, const Groups& groups, int variable) {
-  data.variableCount = variable;
-  data.groupCount = static_cast<int>(groups.size());
-  data.missingMode = -1;
-  data.companionSwitch = 0;
-  int entry = 1;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    data.groupStart[g + 1] = entry;
-    data.groupSizes[g + 1] = static_cast<int>(groups[g].size());
-    for (double x : groups[g]) data.OX[variable][entry++] = x;
+// Why a variable is not analysed, or why only the Mann-Whitney test is.
+std::string ReasonText(const VariableAnalysis& a) {
+  switch (a.skipReason) {
+    case SkipReason::None:
+      break;
+    case SkipReason::NoValues:
+      return "no values";
+    case SkipReason::EmptyGroup:
+      return "a sample has no values";
+    case SkipReason::TooFewValues:
+      return "no sample has more than one value";
+    case SkipReason::SmallTwoGroups:
+      return a.outcome == ScreenOutcome::MannWhitneyOnly
+                 ? "a sample has at most 2 values: the Mann-Whitney test alone is done"
+                 : "a sample has at most 2 values and the other at most 18: no test is done";
+    case SkipReason::GroupCount:
+      return "2 to 15 samples are analysed";
+    case SkipReason::NotFinite:
+      return "a value is not finite";
   }
-  data.groupStart[groups.size() + 1] = entry;
-  data.entryCount = entry - 1;
-  for (int v = 1; v < variable; ++v) data.OX[v].fill(kMissingMarker);
+  if (a.probabilityOutsideAt < a.values.size()) {
+    return "a normal-score probability fell outside (0, 1): no Van der Waerden test";
+  }
+  return {};
 }
 
-// Whether the groups fit the store the analysis works in.
-std::optional<std::string> Unfit(const Groups& groups, int variable) {
-  std::size_t entries = 0;
-  for (const auto& g : groups) entries += g.size();
-  if (groups.size() < 2 || groups.size() > kMaxGroups) return "2 to 15 samples are analysed";
-  if (entries > kMaxEntries) return "at most 500 values in all are analysed";
-  if (variable < 1 || variable > kMaxVariables) return "variable is a number from 1 to 10";
-  return std::nullopt;
-}
-
-void AnalyseInto(DataSet& data, const Groups& groups, const FigureOptions& options, int variable,
-                 Analysed& out) {
+// The variable's analysis (AnalyseVariable) and its figures (ComputeVariableFigures),
+// as the program finds them for variable `variable` of a data file.
+void AnalyseInto(const Groups& groups, const FigureOptions& options, int variable, Analysed& out) {
+  std::vector<std::vector<double>> values;
+  values.reserve(groups.size());
+  for (const auto& g : groups) values.emplace_back(g.begin(), g.end());
+  const VariableAnalysis a = AnalyseVariable(values);
   out = Analysed{};
   out.k = static_cast<int>(groups.size());
-  Fill(data, groups, variable);
-  AnsweringConsole console({false, false});
-  SkippingClock clock;
-  MemoryFiles files;
-  Platform platform{console, clock, files};
-  StopText stop;
-  const StopRouting routing(stop);
-  Capture capture(data, options, out);
-  std::unique_ptr<TextOutput> resultsFile;
-  try {
-    AnalyseVariables(platform, data, kMissingMarker, "", nullptr, resultsFile, &capture);
-  } catch (const Stopped&) {
-    out.outcome = ScreenOutcome::Skip;
-    out.reason = stop.text_;
-    while (!out.reason.empty() && out.reason.back() == '\n') out.reason.pop_back();
-    out.results = VariableResults{};
-    out.figures = VariableFigures{};
-  }
+  out.outcome = a.outcome;
+  out.reason = ReasonText(a);
+  out.N = a.N;
+  out.n1 = a.validCounts.empty() ? 0 : a.validCounts[0];
+  out.n2 = a.validCounts.size() < 2 ? 0 : a.validCounts[1];
+  out.TSQ = a.deviationTieSum;
+  out.results = a.statistics;
+  if (a.probabilityOutsideAt < a.values.size()) out.results.vanDerWaerden = TestResult{};
+  FigureInput input;
+  input.v = variable;
+  input.outcome = a.outcome;
+  input.values = a.values;
+  input.groupSizes = a.validCounts;
+  input.valueRanks = a.valueRanks;
+  input.deviationRanks = a.deviationRanks;
+  input.normalScores = a.normalScores;
+  input.valueTieSum = a.valueTieSum;
+  input.deviationTieSum = a.deviationTieSum;
+  const TestStatistics& r = out.results;
+  input.statistics = {r.squaredRanks, r.mannWhitney, r.smirnov, r.kruskalWallis, r.vanDerWaerden};
+  input.smirnovClassBounds = a.smirnovBounds;
+  out.figures = ComputeVariableFigures(input, options);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -204,8 +140,8 @@ Number MonteCarlo(const std::optional<MonteCarloP>& p, Number MonteCarloP::*fiel
   return p ? (*p).*field : std::nullopt;
 }
 
-// The figures of a test's p-values under a prefix; `done` stands for the test's own
-// class (a test not done has none).
+// The figures of a test's p-values under a prefix: none for a test not done, whose
+// methods are empty texts.
 #define TORVA_P_FIELDS(prefix, test, label)                                                                   \
   {prefix ".p", [](const Analysed& a) { return Done(a.results.label) ? a.figures.test.p.value : Number(); }}, \
       {prefix ".p_approx",                                                                                    \
@@ -221,15 +157,18 @@ Number MonteCarlo(const std::optional<MonteCarloP>& p, Number MonteCarloP::*fiel
       {prefix ".p_mc_upper", [](const Analysed& a) {                                                          \
          return Done(a.results.label) ? MonteCarlo(a.figures.test.pMonteCarlo, &MonteCarloP::upper) : Number(); \
        }}
-#define TORVA_P_TEXTS(prefix, test, result)                                              \
-  {prefix ".class", [](const Analysed& a) { return Trimmed(a.results.result.label); }},        \
-      {prefix ".p_method", [](const Analysed& a) { return Method(a.figures.test.p); }}, \
-      {prefix ".p_approx_method", [](const Analysed& a) { return Method(a.figures.test.pApprox); }}
+#define TORVA_P_TEXTS(prefix, test, result)                                                                 \
+  {prefix ".class", [](const Analysed& a) { return Trimmed(a.results.result.label); }},                     \
+      {prefix ".p_method",                                                                                  \
+       [](const Analysed& a) { return Done(a.results.result) ? Method(a.figures.test.p) : std::string(); }}, \
+      {prefix ".p_approx_method", [](const Analysed& a) {                                                   \
+         return Done(a.results.result) ? Method(a.figures.test.pApprox) : std::string();                     \
+       }}
 
 const std::vector<std::pair<const char*, NumberOf>> kTwoGroupNumbers = {
     {"N", [](const Analysed& a) { return Number(a.N); }},
-    {"mw.U", [](const Analysed& a) { return Printed(a, a.U); }},
-    {"mw.U_prime", [](const Analysed& a) { return Printed(a, a.Uprime); }},
+    {"mw.U", [](const Analysed& a) { return Printed(a, a.results.U); }},
+    {"mw.U_prime", [](const Analysed& a) { return Printed(a, a.results.Uprime); }},
     {"mw.Z",
      [](const Analysed& a) {
        const Number z = Statistic(a.results.mannWhitney);
@@ -258,9 +197,12 @@ const std::vector<std::pair<const char*, NumberOf>> kTwoGroupNumbers = {
 };
 const std::vector<std::pair<const char*, TextOf>> kTwoGroupTexts = {
     TORVA_P_TEXTS("mw", mannWhitney, mannWhitney),
-    {"hl.method", [](const Analysed& a) { return Method(PValue{{}, a.figures.hodgesLehmann.method}); }},
+    {"hl.method",
+     [](const Analysed& a) {
+       return Done(a.results.mannWhitney) ? Method(PValue{{}, a.figures.hodgesLehmann.method}) : std::string();
+     }},
     TORVA_P_TEXTS("ks", smirnov, smirnov),
-    {"ks.pD_method", [](const Analysed& a) { return Method(a.figures.pD); }},
+    {"ks.pD_method", [](const Analysed& a) { return Done(a.results.smirnov) ? Method(a.figures.pD) : std::string(); }},
     TORVA_P_TEXTS("sr", squaredRanks, squaredRanks),
 };
 const std::vector<std::pair<const char*, NumberOf>> kKGroupNumbers = {
@@ -355,18 +297,18 @@ using Sample = py::array_t<double, py::array::c_style | py::array::forcecast>;
 FigureOptions Options(std::int64_t permutations, std::uint64_t seed) { return {permutations, seed}; }
 
 void CheckFit(const Groups& groups, int variable) {
-  if (const auto unfit = Unfit(groups, variable)) throw py::value_error(*unfit);
+  if (groups.size() < 2 || groups.size() > kMaxGroups) throw py::value_error("2 to 15 samples are analysed");
+  if (variable < 1) throw py::value_error("variable is a number from 1");
 }
 
 py::dict Analyse(const std::vector<Sample>& samples, std::int64_t permutations, std::uint64_t seed, int variable) {
   Groups groups;
   for (const Sample& s : samples) groups.emplace_back(s.data(), static_cast<std::size_t>(s.size()));
   CheckFit(groups, variable);
-  auto data = std::make_unique<DataSet>();
   Analysed a;
   {
     py::gil_scoped_release release;
-    AnalyseInto(*data, groups, FigureOptions{permutations, seed}, variable, a);
+    AnalyseInto(groups, FigureOptions{permutations, seed}, variable, a);
   }
   return AsDict(a);
 }
@@ -411,7 +353,6 @@ py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int6
   std::string unfit;
   auto work = [&] {
     try {
-      auto data = std::make_unique<DataSet>();
       std::vector<std::vector<double>> kept(samples.size());
       Groups groups;
       for (std::size_t i = next++; i < columns && !failed; i = next++) {
@@ -422,7 +363,7 @@ py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int6
           a.reason = "a sample holds NaN";
           continue;
         }
-        AnalyseInto(*data, groups, options, variable, a);
+        AnalyseInto(groups, options, variable, a);
       }
     } catch (...) {
       if (!failed.exchange(true)) failure = std::current_exception();

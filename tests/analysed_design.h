@@ -11,7 +11,7 @@
 #include "ranking/mann_whitney.h"
 #include "ranking/rank_with_ties.h"
 #include "ranking/smirnov.h"
-#include "stats/variable_figures.h"
+#include "stats/analysed_figures.h"
 
 namespace torva {
 

@@ -9,7 +9,7 @@
 #include "platform/memory_console.h"
 #include "platform/memory_files.h"
 #include "session/analysis_driver.h"
-#include "stats/variable_figures.h"
+#include "stats/analysed_figures.h"
 
 namespace torva {
 

@@ -19,7 +19,7 @@ struct Figured {
 
 Figured Figures(const EntryGroups& groups, FigureOptions options = {}) {
   Figured f{Analyse(groups), {}};
-  ComputeVariableFigures(f.analysed->Variable(), options, f.figures);
+  f.figures = ComputeVariableFigures(f.analysed->Variable(), options);
   return f;
 }
 

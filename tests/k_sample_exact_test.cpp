@@ -134,7 +134,8 @@ TEST(KSampleExactP, AgreesWithBruteForceForEveryTest) {
   for (const Design& d : kDesigns) {
     const auto analysed = Analyse(d.groups, d.missingThreshold);
     ASSERT_EQ(analysed->outcome, ScreenOutcome::Full) << d.name;
-    const KGroupScores s = KGroupScoresOf(analysed->Variable());
+    const AnalysedFigureInput input(analysed->Variable());
+    const KGroupScores s = KGroupScoresOf(input.Input());
     const std::array<const KSampleScores*, 3> scores{&s.squaredDeviationRanks, &s.midranks, &s.normalScores};
     const std::array<const TestResult*, 3> printed{&analysed->results.squaredRanks, &analysed->results.kruskalWallis,
                                                    &analysed->results.vanDerWaerden};
@@ -155,7 +156,7 @@ KSampleScores Untied(std::initializer_list<int> sizes) {
   KSampleScores s;
   for (int n : sizes) s.sizes[++s.k] = n;
   for (int j = 1; j <= s.k; ++j) {
-    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score[s.N] = s.N + 1;
+    for (int m = 0; m < s.sizes[j]; ++m, ++s.N) s.score.push_back(s.N + 1);
   }
   return s;
 }
@@ -188,7 +189,7 @@ TEST(KSampleExactP, LiesInTheMonteCarloIntervalBeyondBruteForce) {
   s.k = 3;
   s.N = 60;
   s.sizes = {0, 25, 20, 15};
-  for (int i = 0; i < s.N; ++i) s.score[i] = 10.5 + 20 * (i % 3);
+  for (int i = 0; i < s.N; ++i) s.score.push_back(10.5 + 20 * (i % 3));
   s.tieSum = 3 * (20.0 * 20 * 20 - 20);
   const double H = 1.5;
   const auto exact = KSampleExactP(s, H);

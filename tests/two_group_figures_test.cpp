@@ -19,9 +19,7 @@ namespace torva {
 namespace {
 
 VariableFigures FiguresOf(const AnalysedDesign& a, FigureOptions options = {}) {
-  VariableFigures figures;
-  ComputeVariableFigures(a.Variable(), options, figures);
-  return figures;
+  return ComputeVariableFigures(a.Variable(), options);
 }
 
 void ExpectValue(const std::optional<double>& actual, double expected, double tolerance, const char* what) {

@@ -48,8 +48,7 @@ TEST(VariableFigures, GroupMediansAreThoseOfTheSortedValues) {
   };
   for (const auto& c : cases) {
     const auto a = Analyse(c.x, c.y, c.missingThreshold);
-    VariableFigures f;
-    ComputeVariableFigures(a->Variable(), FigureOptions{}, f);
+    const VariableFigures f = ComputeVariableFigures(a->Variable(), FigureOptions{});
     ASSERT_TRUE(f.medianPerGroup[1] && f.medianPerGroup[2]) << c.what;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*f.medianPerGroup[1]), MedianBits(c.x, c.missingThreshold)) << c.what;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(*f.medianPerGroup[2]), MedianBits(c.y, c.missingThreshold)) << c.what;
@@ -81,8 +80,7 @@ TEST(VariableFigures, MediansOfThreeOrMoreGroupsAreThoseOfTheSortedValues) {
   for (const auto& c : cases) {
     const auto a = Analyse(c.groups, c.missingThreshold);
     ASSERT_EQ(a->outcome, ScreenOutcome::Full) << c.what;
-    VariableFigures f;
-    ComputeVariableFigures(a->Variable(), FigureOptions{}, f);
+    const VariableFigures f = ComputeVariableFigures(a->Variable(), FigureOptions{});
     for (std::size_t g = 0; g < c.groups.size(); ++g) {
       ASSERT_TRUE(f.medianPerGroup[g + 1]) << c.what << ", group " << g + 1;
       EXPECT_EQ(std::bit_cast<std::uint64_t>(*f.medianPerGroup[g + 1]), MedianBits(c.groups[g], c.missingThreshold))

@@ -178,10 +178,13 @@ class _Figures:
         return x if self.shape is None else np.asarray(x).reshape(self.shape)
 
     def text(self, key):
+        """A text figure; an empty one (a method of a test not done) is None."""
         if self.nan:
             return None
         x = self.figures[key]
-        return x if self.shape is None else np.array(x, dtype=object).reshape(self.shape)
+        if self.shape is None:
+            return x or None
+        return np.array([t or None for t in x], dtype=object).reshape(self.shape)
 
     def pair(self, low, high):
         if self.shape is None:

@@ -63,6 +63,8 @@ void RankDeviations(VariableAnalysis& a) {
   const int k = static_cast<int>(a.validCounts.size());
   std::vector<double> deviations;
   deviations.reserve(a.values.size());
+  a.groupMeans.reserve(a.validCounts.size());
+  a.squaredRankSums.reserve(a.validCounts.size());
   for (int g = 0; g < k; ++g) {
     const std::span<const double> x = GroupPart(a.values, a.validCounts, g);
     const double mean = GroupMean(x);
@@ -142,6 +144,10 @@ bool AllFinite(const std::vector<std::vector<double>>& groups) {
 
 VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups, const AnalysisOptions& options) {
   VariableAnalysis a;
+  std::size_t total = 0;
+  for (const std::vector<double>& group : groups) total += group.size();
+  a.values.reserve(total);
+  a.validCounts.reserve(groups.size());
   for (const std::vector<double>& group : groups) {
     a.validCounts.push_back(static_cast<int>(group.size()));
     a.values.insert(a.values.end(), group.begin(), group.end());

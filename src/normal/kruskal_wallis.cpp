@@ -24,6 +24,7 @@ constexpr double kTwos10 = 3.7143;
 // The rank sums of the groups, each in entry order.
 std::vector<double> RankSums(std::span<const double> ranks, std::span<const int> counts) {
   std::vector<double> R;
+  R.reserve(counts.size());
   std::size_t at = 0;
   for (const int n : counts) {
     double sum = 0;

@@ -64,6 +64,7 @@ VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::s
   ScoreTable table(N);
   double squares = 0;
   std::vector<double> groupSums;
+  groupSums.reserve(validCounts.size());
   std::size_t at = 0;
   for (const int n : validCounts) {
     double sum = 0;

@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include <boost/sort/pdqsort/pdqsort.hpp>
 
@@ -78,13 +79,14 @@ Buckets BucketsOf(const Range& range) {
 }
 
 // The sorted entries in slots 1..n, slot k at rank position k; slot 0 holds a value
-// below every other, where an insertion stops.
-using Slots = std::vector<Entry>;
+// below every other, where an insertion stops. The work arrays are left uninitialised:
+// every slot is written before it is read.
+using Slots = std::unique_ptr<Entry[]>;
 
 // Insertion over buckets that follow each other in order: an entry not below the one
 // before stays where it is, and one below walks down within its bucket; the value in
 // slot 0 ends every walk.
-void InsertionPass(Slots& sorted, std::size_t count) {
+void InsertionPass(Entry* sorted, std::size_t count) {
   for (std::size_t p = 2; p <= count; ++p) {
     if (!(sorted[p].value < sorted[p - 1].value)) continue;
     const Entry entry = sorted[p];
@@ -101,7 +103,7 @@ void InsertionPass(Slots& sorted, std::size_t count) {
 // the order is not kept.
 Slots Sorted(std::span<const double> values) {
   const Buckets buckets = BucketsOf(RangeOf(values));
-  std::vector<std::uint16_t> bucketOf(values.size());
+  const std::unique_ptr<std::uint16_t[]> bucketOf(new std::uint16_t[values.size()]);
   std::array<std::size_t, kBuckets + 1> end{};  // the count of each bucket, then where it ends
   for (std::size_t i = 0; i < values.size(); ++i) {
     const int b = buckets.Of(values[i]);
@@ -116,7 +118,7 @@ Slots Sorted(std::span<const double> values) {
     bucketEnd = sum;
     sum += size;
   }
-  Slots sorted(values.size() + 1);
+  Slots sorted(new Entry[values.size() + 1]);
   sorted[0] = {-kInfinity, 0};
   for (std::size_t i = 0; i < values.size(); ++i) sorted[end[bucketOf[i]]++] = {values[i] + 0.0, i};
   const std::size_t numbers = end[kBuckets - 1] - 1;
@@ -124,10 +126,9 @@ Slots Sorted(std::span<const double> values) {
   for (int b = 0; largestBucket > kFewEntries && b < kBuckets; ++b) {
     const std::size_t first = b == 0 ? 1 : end[b - 1];
     if (end[b] - first <= kFewEntries) continue;
-    boost::sort::pdqsort_branchless(sorted.begin() + static_cast<std::ptrdiff_t>(first),
-                                    sorted.begin() + static_cast<std::ptrdiff_t>(end[b]), byValue);
+    boost::sort::pdqsort_branchless(sorted.get() + first, sorted.get() + end[b], byValue);
   }
-  InsertionPass(sorted, numbers);
+  InsertionPass(sorted.get(), numbers);
   return sorted;
 }
 
@@ -135,9 +136,8 @@ Slots Sorted(std::span<const double> values) {
 // Whether a value equals the one before is as likely as not, so the walk takes no
 // branch on it: equal values have equal bits, and the comparison of two whole numbers
 // selects the start without a jump.
-std::vector<std::size_t> GroupStarts(const Slots& sorted) {
-  const std::size_t n = sorted.size() - 1;
-  std::vector<std::size_t> groupStart(n + 2);
+std::unique_ptr<std::size_t[]> GroupStarts(const Entry* sorted, std::size_t n) {
+  std::unique_ptr<std::size_t[]> groupStart(new std::size_t[n + 2]);
   std::size_t s = 1;
   groupStart[1] = 1;
   for (std::size_t p = 2; p <= n; ++p) {
@@ -158,9 +158,9 @@ TieRanking RankWithTies(std::span<const double> values) {
   TieRanking result;
   result.ranks.resize(values.size());
   if (values.empty()) return result;
-  const Slots sorted = Sorted(values);
-  const std::vector<std::size_t> groupStart = GroupStarts(sorted);
   const std::size_t n = values.size();
+  const Slots sorted = Sorted(values);
+  const std::unique_ptr<std::size_t[]> groupStart = GroupStarts(sorted.get(), n);
   unsigned long long squares = 0;
   std::size_t largest = 0;
   std::size_t groupEnd = n;

@@ -34,6 +34,7 @@ struct Analysis {
 std::vector<std::vector<double>> ValidValues(const DataSet& data, int v, double missingThreshold) {
   std::vector<std::vector<double>> groups(static_cast<std::size_t>(data.groupCount));
   for (int g = 1; g <= data.groupCount; ++g) {
+    groups[g - 1].reserve(static_cast<std::size_t>(data.groupSizes[g]));
     for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
       if (data.OX[v][j] > missingThreshold) groups[g - 1].push_back(data.OX[v][j]);
     }
@@ -179,7 +180,7 @@ AnalysisEnd AnalyseVariables(Platform& platform, const DataSet& data, double mis
     context.valueTieSum = 0;
     context.sr4 = 0;
     AnalysisOptions options;
-    options.smirnovTop = SmirnovClassBounds(data.OX[v], data.entryCount, missingThreshold)[15];
+    if (data.groupCount == 2) options.smirnovTop = SmirnovClassBounds(data.OX[v], data.entryCount, missingThreshold)[15];
     const VariableAnalysis analysis = AnalyseVariable(ValidValues(data, v, missingThreshold), options);
     const ScreenOutcome outcome = ShowScreening(platform.console, data, v, missingThreshold,
                                                 {analysis.outcome, analysis.skipReason}, context);

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "stats/analysed_figures.h"
+
 namespace torva {
 namespace {
 
@@ -87,10 +89,9 @@ void ResultsCollector::VariableAnalysed(const VariableContext& context, const Co
                                         const Column& valueRanks, const VariableResults& results,
                                         ScreenOutcome outcome, const ReportNotes& notes) {
   if (!filePending_ || data_ == nullptr) return;
-  CollectedVariable& variable = variables_.emplace_back(
-      CollectedVariable{FactsOf(*data_, context, results), results, outcome, VariableFigures{}});
-  ComputeVariableFigures({*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome},
-                         options_, variable.figures);
+  const AnalysedVariable analysed{*data_, missingThreshold_, context, deviationRanks, valueRanks, results, outcome};
+  variables_.push_back(
+      CollectedVariable{FactsOf(*data_, context, results), results, outcome, ComputeVariableFigures(analysed, options_)});
   file_.notes = NotesRecord{notes, data_->groupCount};
 }
 

@@ -28,9 +28,9 @@ void PValues(const KSampleScores& scores, const TestResult& result, TestFigures&
   figures.p.value = exact ? KSampleExactP(scores, result.statistic) : figures.pApprox.value;
 }
 
-void MonteCarloPValues(const AnalysedVariable& variable, const KGroupScores& s, const FigureOptions& options,
+void MonteCarloPValues(const FigureInput& input, const KGroupScores& s, const FigureOptions& options,
                        VariableFigures& figures) {
-  const VariableResults& r = variable.results;
+  const PrintedStatistics& r = input.statistics;
   const std::array<const TestResult*, 3> results{&r.squaredRanks, &r.kruskalWallis, &r.vanDerWaerden};
   const std::array<const KSampleScores*, 3> scores{&s.squaredDeviationRanks, &s.midranks, &s.normalScores};
   const std::array<TestFigures*, 3> tests{&figures.squaredRanks, &figures.kruskalWallis, &figures.vanDerWaerden};
@@ -41,7 +41,7 @@ void MonteCarloPValues(const AnalysedVariable& variable, const KGroupScores& s, 
     asked.observed[t] = results[t]->statistic;
   }
   const auto hits =
-      KSampleMonteCarloHits(asked, options.permutations, VariableStreamSeed(options.seed, variable.context.v));
+      KSampleMonteCarloHits(asked, options.permutations, VariableStreamSeed(options.seed, input.v));
   const MonteCarloP none = NoMonteCarloPValue(options.permutations, options.seed);
   for (std::size_t t = 0; t < 3; ++t) {
     tests[t]->pMonteCarlo =
@@ -51,10 +51,10 @@ void MonteCarloPValues(const AnalysedVariable& variable, const KGroupScores& s, 
 
 }  // namespace
 
-void KGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures) {
-  if (variable.outcome != ScreenOutcome::Full || variable.data.groupCount < 3) return;
-  const KGroupScores s = KGroupScoresOf(variable);
-  const VariableResults& r = variable.results;
+void KGroupFigures(const FigureInput& input, const FigureOptions& options, VariableFigures& figures) {
+  if (input.outcome != ScreenOutcome::Full || input.groupSizes.size() < 3) return;
+  const KGroupScores s = KGroupScoresOf(input);
+  const PrintedStatistics& r = input.statistics;
   PValues(s.squaredDeviationRanks, r.squaredRanks, figures.squaredRanks);
   PValues(s.midranks, r.kruskalWallis, figures.kruskalWallis);
   PValues(s.normalScores, r.vanDerWaerden, figures.vanDerWaerden);
@@ -64,7 +64,7 @@ void KGroupFigures(const AnalysedVariable& variable, const FigureOptions& option
   }
   figures.dunn = DunnComparisons(KSampleGroupSums(s.midranks), s.midranks.sizes, s.midranks.k, s.midranks.N,
                                  s.midranks.tieSum);
-  if (options.permutations > 0) MonteCarloPValues(variable, s, options, figures);
+  if (options.permutations > 0) MonteCarloPValues(input, s, options, figures);
 }
 
 }  // namespace torva

@@ -1,45 +1,42 @@
-// Midranks as the driver's value ranking formed them; the normal scores as the Van der
-// Waerden test formed them, and
-// their variance summed in entry order, as the test does.
+// The scores as the tests read them: the midranks as the value ranking formed them, the
+// squares of the deviation midranks with their fourth powers, and the normal scores of
+// the Van der Waerden test with their variance, every sum formed in entry order as the
+// tests form it.
 #include "stats/k_group_scores.h"
 
 namespace torva {
 namespace {
 
-KSampleScores EmptyScores(KSampleTest test, const DataSet& data) {
+KSampleScores ScoresOf(KSampleTest test, const FigureInput& input, double tieSum) {
   KSampleScores s;
   s.test = test;
-  s.k = data.groupCount;
+  s.k = static_cast<int>(input.groupSizes.size());
+  s.N = static_cast<int>(input.values.size());
+  for (int g = 1; g <= s.k; ++g) s.sizes[g] = input.groupSizes[g - 1];
+  s.tieSum = tieSum;
   return s;
 }
 
 }  // namespace
 
-KGroupScores KGroupScoresOf(const AnalysedVariable& variable) {
-  const DataSet& data = variable.data;
-  const Column& x = data.OX[variable.context.v];
-  KGroupScores s{EmptyScores(KSampleTest::KruskalWallis, data), EmptyScores(KSampleTest::SquaredRanks, data),
-                 EmptyScores(KSampleTest::VanDerWaerden, data)};
-  int N = 0;
-  for (int g = 1; g <= data.groupCount; ++g) {
-    int n = 0;
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (!(x[j] > variable.missingThreshold)) continue;
-      const double r = variable.deviationRanks[j];
-      s.squaredDeviationRanks.score[N] = r * r;
-      s.normalScores.score[N] = variable.results.normalScores[j];
-      s.midranks.score[N++] = variable.valueRanks[j];
-      ++n;
-    }
-    s.midranks.sizes[g] = s.squaredDeviationRanks.sizes[g] = s.normalScores.sizes[g] = n;
+KGroupScores KGroupScoresOf(const FigureInput& input) {
+  KGroupScores s{ScoresOf(KSampleTest::KruskalWallis, input, input.valueTieSum),
+                 ScoresOf(KSampleTest::SquaredRanks, input, input.deviationTieSum),
+                 ScoresOf(KSampleTest::VanDerWaerden, input, 0)};
+  s.midranks.score.assign(input.valueRanks.begin(), input.valueRanks.end());
+  s.normalScores.score.assign(input.normalScores.begin(), input.normalScores.end());
+  std::vector<double>& squared = s.squaredDeviationRanks.score;
+  squared.reserve(input.deviationRanks.size());
+  double sr4 = 0;
+  for (double r : input.deviationRanks) {
+    squared.push_back(r * r);
+    sr4 += r * r * r * r;
   }
-  s.midranks.N = s.squaredDeviationRanks.N = s.normalScores.N = N;
+  // Without ties the statistic does not read sr4; the test then leaves it at 0.
+  if (input.deviationTieSum > 0) s.squaredDeviationRanks.sr4 = sr4;
   double sumOfSquares = 0;
-  for (int i = 0; i < N; ++i) sumOfSquares += s.normalScores.score[i] * s.normalScores.score[i];
-  s.normalScores.S2 = sumOfSquares / (N - 1);
-  s.midranks.tieSum = variable.context.valueTieSum;
-  s.squaredDeviationRanks.tieSum = variable.context.deviationTieSum;
-  s.squaredDeviationRanks.sr4 = variable.context.sr4;
+  for (double z : s.normalScores.score) sumOfSquares += z * z;
+  s.normalScores.S2 = sumOfSquares / (s.normalScores.N - 1);
   return s;
 }
 

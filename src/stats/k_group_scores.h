@@ -7,16 +7,16 @@
 
 namespace torva {
 
-// The three tests' scores of the entries above the missing threshold, in entry order,
-// with their tie sums, sum of fourth powers and variance of the normal scores.
+// The three tests' scores of the valid values, in entry order, with their tie sums, sum
+// of fourth powers and variance of the normal scores.
 struct KGroupScores {
   KSampleScores midranks;
   KSampleScores squaredDeviationRanks;
   KSampleScores normalScores;
 };
 
-// The value and deviation ranks are those handed over, the normal scores those of the
-// Van der Waerden test in the results. Outcome Full.
-KGroupScores KGroupScoresOf(const AnalysedVariable& variable);
+// The scores of the input's value ranks, deviation ranks and normal scores. Three or
+// more groups, outcome Full.
+KGroupScores KGroupScoresOf(const FigureInput& input);
 
 }  // namespace torva

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace torva {
 namespace {
@@ -19,19 +20,21 @@ namespace {
 // The distinct scores in ascending order with the number of scores not yet assigned.
 struct Levels {
   int count = 0;
-  std::array<double, kMaxEntries> score{};
-  std::array<int, kMaxEntries> left{};
+  std::vector<double> score;
+  std::vector<int> left;
 };
 
 Levels ScoreLevels(const KSampleScores& s) {
-  std::array<double, kMaxEntries> sorted = s.score;
-  std::sort(sorted.begin(), sorted.begin() + s.N);
+  std::vector<double> sorted(s.score.begin(), s.score.begin() + s.N);
+  std::sort(sorted.begin(), sorted.end());
   Levels levels;
-  for (int i = 0; i < s.N; ++i) {
-    if (levels.count == 0 || sorted[i] != levels.score[levels.count - 1]) {
-      levels.score[levels.count++] = sorted[i];
+  for (double x : sorted) {
+    if (levels.count == 0 || x != levels.score.back()) {
+      levels.score.push_back(x);
+      levels.left.push_back(0);
+      ++levels.count;
     }
-    ++levels.left[levels.count - 1];
+    ++levels.left.back();
   }
   return levels;
 }
@@ -65,8 +68,8 @@ struct Walk {
   double reached = 0;   // probability of the tables reaching it
   // For the last group filled: the scores left in ascending order as prefix sums, and
   // where each level's scores begin among them.
-  std::array<double, kMaxEntries + 1> prefix{};
-  std::array<int, kMaxEntries> first{};
+  std::vector<double> prefix{};
+  std::vector<int> first{};
 };
 
 // What is left when group j starts: its entries, the sum of their scores, and Q of the
@@ -177,6 +180,8 @@ bool KSampleExactAffordable(const KSampleScores& scores) {
 std::optional<double> KSampleExactP(const KSampleScores& scores, double observed) {
   if (!KSampleExactAffordable(scores)) return std::nullopt;
   Walk w{scores, ScoreLevels(scores), KSampleQuadraticForm(scores, ReachingStatistic(observed, scores.k))};
+  w.prefix.assign(static_cast<std::size_t>(scores.N) + 1, 0.0);
+  w.first.assign(static_cast<std::size_t>(w.levels.count), 0);
   double total = 0;
   for (int i = 0; i < scores.N; ++i) total += scores.score[i];
   StartGroup(w, 1, GroupStart{scores.N, total, 0}, 1.0);

@@ -4,13 +4,14 @@
 #include "stats/k_sample_monte_carlo.h"
 
 #include <span>
+#include <vector>
 
 #include "stats/permutation_stream.h"
 
 namespace torva {
 namespace {
 
-GroupValues ShuffledSums(const KSampleScores& s, const std::array<double, kMaxEntries>& order) {
+GroupValues ShuffledSums(const KSampleScores& s, std::span<const double> order) {
   GroupValues sums{};
   int i = 0;
   for (int j = 1; j <= s.k; ++j) {
@@ -37,11 +38,11 @@ std::array<std::int64_t, 3> KSampleMonteCarloHits(const KSampleTests& tests, std
   }
   // Positions held as doubles, as the stream shuffles; a shuffle of the last
   // arrangement is as random as one of the first, so they are never reset.
-  std::array<double, kMaxEntries> order{};
-  for (int i = 0; i < N; ++i) order[i] = i;
+  std::vector<double> order(static_cast<std::size_t>(N));
+  for (int i = 0; i < N; ++i) order[static_cast<std::size_t>(i)] = i;
   PermutationStream stream(streamSeed);
   for (std::int64_t b = 0; b < permutations; ++b) {
-    stream.Shuffle(std::span<double>(order.data(), static_cast<std::size_t>(N)));
+    stream.Shuffle(order);
     for (std::size_t t = 0; t < tests.scores.size(); ++t) {
       const KSampleScores* s = tests.scores[t];
       if (s == nullptr) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "intake/records.h"
 
@@ -16,9 +17,9 @@ enum class KSampleTest { KruskalWallis, SquaredRanks, VanDerWaerden };
 struct KSampleScores {
   KSampleTest test = KSampleTest::KruskalWallis;
   int k = 0;
-  int N = 0;
-  GroupCounts sizes{};                      // valid entries per group, from 1
-  std::array<double, kMaxEntries> score{};  // from 0
+  int N = 0;                  // the number of scores
+  GroupCounts sizes{};        // valid entries per group, from 1
+  std::vector<double> score;  // N of them, from 0
   double tieSum = 0;                        // of the values (H) or of the deviations (T2)
   double sr4 = 0;                           // T2 with tied deviations: sum of the ranks^4
   double S2 = 0;                            // T1: the variance of the scores

@@ -1,11 +1,12 @@
 // The new figures of a variable of two groups: exact and approximate p-values of the
 // Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, and the effect sizes.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
 #include <span>
+#include <vector>
 
-#include "ranking/smirnov.h"
 #include "stats/hodges_lehmann.h"
 #include "stats/kolmogorov_limit.h"
 #include "stats/normal_p.h"
@@ -23,9 +24,8 @@ namespace {
 // in entry order as the tests form them.
 struct TwoGroupData {
   std::span<const double> values[2];  // valid values of group 1 and of group 2, ascending
-  std::array<std::int64_t, kMaxEntries> doubledRank;     // 2 r, whole for midranks
-  std::array<std::int64_t, kMaxEntries> fourSquaredRank;  // 4 r^2 of the deviation ranks, whole too
-  std::size_t N = 0;  // valid values
+  std::vector<std::int64_t> doubledRank;      // 2 r, whole for midranks
+  std::vector<std::int64_t> fourSquaredRank;  // 4 r^2 of the deviation ranks, whole too
   double n1 = 0;
   double n2 = 0;
   double R1 = 0;  // rank sum of group 1
@@ -41,48 +41,46 @@ int SmirnovClass(const std::array<double, 16>& b, double x) {
   return j;
 }
 
-void Gather(const AnalysedVariable& variable, const SortedGroups& sorted, TwoGroupData& d) {
-  const DataSet& data = variable.data;
-  const Column& x = data.OX[variable.context.v];
-  const bool full = variable.outcome == ScreenOutcome::Full;
-  for (int g = 1; g <= 2; ++g) {
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (!(x[j] > variable.missingThreshold)) continue;
-      const double r = variable.context.rankColumn[j];
-      d.doubledRank[d.N] = std::llround(2 * r);
-      if (g == 1) d.R1 += r;
-      if (full) {
-        const double q = variable.deviationRanks[j];
-        d.fourSquaredRank[d.N] = std::llround(4 * (q * q));
-        (g == 1 ? d.s1 : d.s2) += q * q;
-        d.sr4 += q * q * q * q;
-      }
-      ++d.N;
-    }
+TwoGroupData Gather(const FigureInput& in, const SortedGroups& sorted) {
+  TwoGroupData d;
+  const bool full = in.outcome == ScreenOutcome::Full;
+  const std::size_t N = in.values.size();
+  const auto inFirst = static_cast<std::size_t>(in.groupSizes[0]);
+  d.doubledRank.reserve(N);
+  if (full) d.fourSquaredRank.reserve(N);
+  for (std::size_t i = 0; i < N; ++i) {
+    const double r = in.valueRanks[i];
+    d.doubledRank.push_back(std::llround(2 * r));
+    if (i < inFirst) d.R1 += r;
+    if (!full) continue;
+    const double q = in.deviationRanks[i];
+    d.fourSquaredRank.push_back(std::llround(4 * (q * q)));
+    (i < inFirst ? d.s1 : d.s2) += q * q;
+    d.sr4 += q * q * q * q;
   }
   d.values[0] = SortedGroup(sorted, 1);
   d.values[1] = SortedGroup(sorted, 2);
   d.n1 = static_cast<double>(d.values[0].size());
   d.n2 = static_cast<double>(d.values[1].size());
+  return d;
 }
 
 // The scores the random reassignments read, in entry order.
-TwoGroupScores ScoresOf(const AnalysedVariable& variable) {
-  const DataSet& data = variable.data;
-  const Column& x = data.OX[variable.context.v];
-  const bool full = variable.outcome == ScreenOutcome::Full;
-  const auto bounds = SmirnovClassBounds(x, data.entryCount, variable.missingThreshold);
+TwoGroupScores ScoresOf(const FigureInput& in) {
+  const bool full = in.outcome == ScreenOutcome::Full;
+  const std::size_t N = in.values.size();
+  const auto inFirst = static_cast<std::size_t>(in.groupSizes[0]);
   TwoGroupScores scores;
-  for (int g = 1; g <= 2; ++g) {
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (!(x[j] > variable.missingThreshold)) continue;
-      scores.inFirst.push_back(g == 1 ? 1 : 0);
-      scores.rank.push_back(variable.context.rankColumn[j]);
-      if (!full) continue;
-      const double q = variable.deviationRanks[j];
-      scores.squaredRank.push_back(q * q);
-      scores.smirnovClass.push_back(SmirnovClass(bounds, x[j]));
-    }
+  scores.inFirst.reserve(N);
+  scores.rank.assign(in.valueRanks.begin(), in.valueRanks.end());
+  for (std::size_t i = 0; i < N; ++i) scores.inFirst.push_back(i < inFirst ? 1 : 0);
+  if (!full) return scores;
+  scores.squaredRank.reserve(N);
+  scores.smirnovClass.reserve(N);
+  for (std::size_t i = 0; i < N; ++i) {
+    const double q = in.deviationRanks[i];
+    scores.squaredRank.push_back(q * q);
+    scores.smirnovClass.push_back(SmirnovClass(in.smirnovClassBounds, in.values[i]));
   }
   return scores;
 }
@@ -109,27 +107,27 @@ PValue MannWhitneyNormalP(const TwoGroupData& d, double valueTieSum) {
   return {TwoSidedNormalP(ContinuityCorrectedZ(z, RankSumSigma(d.n1, d.n2, valueTieSum))), PMethod::Normal};
 }
 
-void MannWhitneyFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
+void MannWhitneyFigures(const FigureInput& in, const TwoGroupData& d, VariableFigures& f) {
   f.mannWhitney.p.method = PMethod::Exact;
   f.mannWhitney.pApprox.method = PMethod::Normal;
-  if (variable.results.mannWhitney.label == kNoTest) return;
+  if (in.statistics.mannWhitney.label == kNoTest) return;
   const double A = (d.R1 - d.n1 * (d.n1 + 1) / 2) / (d.n1 * d.n2);
   f.superiority = A;
   f.rankBiserial = 2 * A - 1;
   f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1]);
-  const std::span<const std::int64_t> doubledRank(d.doubledRank.data(), d.N);
+  const std::span<const std::int64_t> doubledRank(d.doubledRank);
   if (AllEqual(doubledRank)) return;  // no spread: the test says nothing
-  f.mannWhitney.pApprox = MannWhitneyNormalP(d, variable.context.valueTieSum);
+  f.mannWhitney.pApprox = MannWhitneyNormalP(d, in.valueTieSum);
   f.mannWhitney.p = ExactOrApproximate(doubledRank, d.values[0].size(), f.mannWhitney.pApprox);
 }
 
 // The deviate of the sum of squared ranks with the tie-corrected variance; it is the
 // printed T1 when the deviations have ties.
-void SquaredRanksFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
+void SquaredRanksFigures(const FigureInput& in, const TwoGroupData& d, VariableFigures& f) {
   f.squaredRanks.p.method = PMethod::Exact;
   f.squaredRanks.pApprox.method = PMethod::Normal;
-  const std::span<const std::int64_t> fourSquaredRank(d.fourSquaredRank.data(), d.N);
-  if (variable.results.squaredRanks.label == kNoTest || AllEqual(fourSquaredRank)) return;
+  const std::span<const std::int64_t> fourSquaredRank(d.fourSquaredRank);
+  if (in.statistics.squaredRanks.label == kNoTest || AllEqual(fourSquaredRank)) return;
   const double N = d.n1 + d.n2;
   const double Sbar = (d.s1 + d.s2) / N;
   const double variance = (d.n1 * d.n2 / (N - 1)) * (d.sr4 / N - Sbar * Sbar);
@@ -138,14 +136,16 @@ void SquaredRanksFigures(const AnalysedVariable& variable, const TwoGroupData& d
   f.squaredRanks.p = ExactOrApproximate(fourSquaredRank, d.values[0].size(), f.squaredRanks.pApprox);
 }
 
-void SmirnovFigures(const AnalysedVariable& variable, const TwoGroupData& d, VariableFigures& f) {
+void SmirnovFigures(const FigureInput& in, const TwoGroupData& d, VariableFigures& f) {
   f.smirnov.p.method = PMethod::Lattice;
   f.smirnov.pApprox.method = PMethod::Limiting;
   f.pD.method = PMethod::Exact;
-  if (variable.results.smirnov.label == kNoTest || AllEqual({d.doubledRank.data(), d.N})) return;
-  const double Dmax = variable.results.smirnov.statistic;
-  f.smirnov.p.value = SmirnovTailP(variable.context.n_min, variable.context.n_max, Dmax);
-  f.smirnov.pApprox.value = KolmogorovLimitP(static_cast<int>(d.n1), static_cast<int>(d.n2), Dmax);
+  if (in.statistics.smirnov.label == kNoTest || AllEqual(d.doubledRank)) return;
+  const double Dmax = in.statistics.smirnov.statistic;
+  const int n1 = in.groupSizes[0];
+  const int n2 = in.groupSizes[1];
+  f.smirnov.p.value = SmirnovTailP(std::min(n1, n2), std::max(n1, n2), Dmax);
+  f.smirnov.pApprox.value = KolmogorovLimitP(n1, n2, Dmax);
   const SmirnovD ties = SmirnovTies(d.values[0], d.values[1]);
   f.D = ties.D;
   f.pD = ties.p;
@@ -153,17 +153,16 @@ void SmirnovFigures(const AnalysedVariable& variable, const TwoGroupData& d, Var
 
 }  // namespace
 
-void TwoGroupFigures(const AnalysedVariable& variable, const SortedGroups& sorted, const FigureOptions& options,
+void TwoGroupFigures(const FigureInput& input, const SortedGroups& sorted, const FigureOptions& options,
                      VariableFigures& figures) {
-  TwoGroupData d;
-  Gather(variable, sorted, d);
+  const TwoGroupData d = Gather(input, sorted);
   if (d.values[0].empty() || d.values[1].empty()) return;
-  MannWhitneyFigures(variable, d, figures);
-  if (variable.outcome == ScreenOutcome::Full) {
-    SquaredRanksFigures(variable, d, figures);
-    SmirnovFigures(variable, d, figures);
+  MannWhitneyFigures(input, d, figures);
+  if (input.outcome == ScreenOutcome::Full) {
+    SquaredRanksFigures(input, d, figures);
+    SmirnovFigures(input, d, figures);
   }
-  if (options.permutations > 0) TwoGroupMonteCarlo(ScoresOf(variable), variable.context.v, options, figures);
+  if (options.permutations > 0) TwoGroupMonteCarlo(ScoresOf(input), input.v, options, figures);
 }
 
 }  // namespace torva

@@ -3,6 +3,8 @@
 #include "stats/variable_figures.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace torva {
 
@@ -20,53 +22,78 @@ std::string_view PMethodName(PMethod method) {
 
 namespace {
 
-// The valid values of group g in place by their doubled value midranks, which order
-// them already (a counting sort); equal values share a rank, and 2 r is whole. The
-// caller has checked that the rank column holds the value ranks.
-void PlaceByRanks(const AnalysedVariable& variable, int g, double* out) {
-  const DataSet& data = variable.data;
-  const Column& x = data.OX[variable.context.v];
-  const Column& rank = variable.context.rankColumn;
-  std::array<int, 2 * kMaxEntries + 2> position{};
-  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-    if (x[j] > variable.missingThreshold) ++position[static_cast<std::size_t>(2 * rank[j])];
+// Whether the spans agree with each other: 2..kMaxGroups groups whose sizes add up to
+// the values, and the scores the outcome needs, one for each value.
+bool Consistent(const FigureInput& in) {
+  const std::size_t k = in.groupSizes.size();
+  if (k < 2 || k > static_cast<std::size_t>(kMaxGroups)) return false;
+  std::size_t N = 0;
+  for (int n : in.groupSizes) {
+    if (n < 0) return false;
+    N += static_cast<std::size_t>(n);
   }
-  int placed = 0;
-  for (int& p : position) {
-    const int count = p;
+  if (N != in.values.size()) return false;
+  if (in.outcome == ScreenOutcome::Skip) return true;
+  if (in.valueRanks.size() != N) return false;
+  if (in.outcome != ScreenOutcome::Full) return true;
+  return in.deviationRanks.size() == N && (k == 2 || in.normalScores.size() == N);
+}
+
+// The values of group g (from 1) in a span laid out as the values.
+std::span<const double> GroupPart(const FigureInput& in, std::span<const double> scores, int g) {
+  std::size_t first = 0;
+  for (int h = 1; h < g; ++h) first += static_cast<std::size_t>(in.groupSizes[h - 1]);
+  return scores.subspan(first, static_cast<std::size_t>(in.groupSizes[g - 1]));
+}
+
+// The values in place by their doubled midranks, which order them already (a counting
+// sort over position, whose size is 2 N + 2 for N values in all); equal values share a
+// rank, and 2 r is whole. False, with out left as it was, for a rank outside (0, N].
+bool PlaceByRanks(std::span<const double> x, std::span<const double> rank, std::vector<std::size_t>& position,
+                  double* out) {
+  const double top = static_cast<double>(position.size() - 2);
+  for (double r : rank) {
+    if (!(2 * r > 0 && 2 * r <= top)) return false;
+  }
+  std::fill(position.begin(), position.end(), 0);
+  for (double r : rank) ++position[static_cast<std::size_t>(2 * r)];
+  std::size_t placed = 0;
+  for (std::size_t& p : position) {
+    const std::size_t count = p;
     p = placed;
     placed += count;
   }
-  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-    if (x[j] > variable.missingThreshold) out[position[static_cast<std::size_t>(2 * rank[j])]++] = x[j];
-  }
+  for (std::size_t i = 0; i < x.size(); ++i) out[position[static_cast<std::size_t>(2 * rank[i])]++] = x[i];
+  return true;
 }
 
 // Each group's valid values of two groups, sorted. With the groups tested the value
 // ranks place them; as a sort leaves equal values in an order of its own, which only
-// zeros of both signs show (in the median), a group with a zero is sorted as before by
-// std::sort.
-void SortGroups(const AnalysedVariable& variable, SortedGroups& sorted) {
-  const DataSet& data = variable.data;
-  const Column& x = data.OX[variable.context.v];
-  const bool ranked = variable.outcome != ScreenOutcome::Skip;
-  int n = 0;
-  for (int g = 1; g <= data.groupCount; ++g) {
-    sorted.start[g] = n;
-    bool zero = false;
-    for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-      if (!(x[j] > variable.missingThreshold)) continue;
-      sorted.values[n++] = x[j];
-      zero = zero || x[j] == 0;
+// zeros of both signs show (in the median), a group with a zero is sorted by std::sort,
+// and so is one the ranks leave out of order.
+SortedGroups SortGroups(const FigureInput& in) {
+  SortedGroups sorted;
+  sorted.values.assign(in.values.begin(), in.values.end());
+  const bool ranked = in.outcome != ScreenOutcome::Skip;
+  std::vector<std::size_t> position(ranked ? 2 * in.values.size() + 2 : 0);
+  const int k = static_cast<int>(in.groupSizes.size());
+  std::size_t start = 0;
+  for (int g = 1; g <= k; ++g) {
+    sorted.start[g] = start;
+    const std::span<const double> x = GroupPart(in, in.values, g);
+    double* const first = sorted.values.data() + start;
+    double* const last = first + x.size();
+    start += x.size();
+    const bool zero = std::find(x.begin(), x.end(), 0.0) != x.end();
+    if (ranked && !zero && PlaceByRanks(x, GroupPart(in, in.valueRanks, g), position, first) &&
+        std::is_sorted(first, last)) {
+      continue;
     }
-    double* first = sorted.values.data() + sorted.start[g];
-    if (ranked && !zero) {
-      PlaceByRanks(variable, g, first);
-    } else {
-      std::sort(first, sorted.values.data() + n);
-    }
+    std::copy(x.begin(), x.end(), first);
+    std::sort(first, last);
   }
-  sorted.start[data.groupCount + 1] = n;
+  sorted.start[k + 1] = start;
+  return sorted;
 }
 
 // The median of sorted values: the middle one, or the mean of the two middle ones; none
@@ -78,54 +105,42 @@ std::optional<double> Median(std::span<const double> values) {
   return values[n / 2 - 1] / 2 + values[n / 2] / 2;
 }
 
-// The median of group g's valid values of three or more groups, which no other figure
+// The median of a group's valid values of three or more groups, which no other figure
 // needs sorted: the middle one by selection and, for an even count, the largest below
-// it. A group with a zero is sorted by std::sort as before, for the sign of a zero
-// median.
-std::optional<double> SelectedMedian(const AnalysedVariable& variable, int g) {
-  const DataSet& data = variable.data;
-  const Column& x = data.OX[variable.context.v];
-  std::array<double, kMaxEntries> values;
-  int n = 0;
-  bool zero = false;
-  for (int j = data.groupStart[g]; j < data.groupStart[g + 1]; ++j) {
-    if (!(x[j] > variable.missingThreshold)) continue;
-    values[static_cast<std::size_t>(n++)] = x[j];
-    zero = zero || x[j] == 0;
+// it. A group with a zero is sorted by std::sort, for the sign of a zero median.
+std::optional<double> SelectedMedian(std::span<const double> group) {
+  std::vector<double> values(group.begin(), group.end());
+  const bool zero = std::find(values.begin(), values.end(), 0.0) != values.end();
+  if (values.empty() || zero) {
+    std::sort(values.begin(), values.end());
+    return Median(values);
   }
-  double* const first = values.data();
-  double* const last = first + n;
-  if (n == 0 || zero) {
-    std::sort(first, last);
-    return Median(std::span<const double>(first, last));
-  }
-  double* const middle = first + n / 2;
-  std::nth_element(first, middle, last);
-  if (n % 2 == 1) return *middle;
-  return *std::max_element(first, middle) / 2 + *middle / 2;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  if (values.size() % 2 == 1) return *middle;
+  return *std::max_element(values.begin(), middle) / 2 + *middle / 2;
 }
 
 }  // namespace
 
 std::span<const double> SortedGroup(const SortedGroups& sorted, int g) {
-  return std::span(sorted.values).subspan(static_cast<std::size_t>(sorted.start[g]),
-                                          static_cast<std::size_t>(sorted.start[g + 1] - sorted.start[g]));
+  return std::span(sorted.values).subspan(sorted.start[g], sorted.start[g + 1] - sorted.start[g]);
 }
 
-void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options,
-                            VariableFigures& figures) {
-  const DataSet& data = variable.data;
-  figures = VariableFigures{};
-  const bool tested = variable.outcome != ScreenOutcome::Skip;
-  if (data.groupCount == 2) {
-    SortedGroups sorted;
-    SortGroups(variable, sorted);
+VariableFigures ComputeVariableFigures(const FigureInput& input, const FigureOptions& options) {
+  VariableFigures figures;
+  if (!Consistent(input)) return figures;
+  const int k = static_cast<int>(input.groupSizes.size());
+  const bool tested = input.outcome != ScreenOutcome::Skip;
+  if (k == 2) {
+    const SortedGroups sorted = SortGroups(input);
     for (int g = 1; g <= 2; ++g) figures.medianPerGroup[g] = Median(SortedGroup(sorted, g));
-    if (tested) TwoGroupFigures(variable, sorted, options, figures);
-    return;
+    if (tested) TwoGroupFigures(input, sorted, options, figures);
+    return figures;
   }
-  for (int g = 1; g <= data.groupCount; ++g) figures.medianPerGroup[g] = SelectedMedian(variable, g);
-  if (tested) KGroupFigures(variable, options, figures);
+  for (int g = 1; g <= k; ++g) figures.medianPerGroup[g] = SelectedMedian(GroupPart(input, input.values, g));
+  if (tested) KGroupFigures(input, options, figures);
+  return figures;
 }
 
 }  // namespace torva

@@ -84,37 +84,52 @@ struct FigureOptions {
   std::uint64_t seed = 0;
 };
 
-// What the driver hands over of one variable after its tests: with two groups the value
-// ranks in context.rankColumn (0 for a missing entry) and U and U' in results; with
-// more groups the normal scores in results; unless
-// skipped the value ranks in valueRanks; with outcome Full the deviation ranks in
-// deviationRanks.
-struct AnalysedVariable {
-  const DataSet& data;
-  double missingThreshold;
-  const VariableContext& context;
-  const Column& deviationRanks;
-  const Column& valueRanks;
-  const VariableResults& results;
-  ScreenOutcome outcome;
+// The printed statistics of a variable as its tests found them; a test not done has
+// the label kNoTest.
+struct PrintedStatistics {
+  TestResult squaredRanks;   // T or T1 (two groups), T2 (three or more)
+  TestResult mannWhitney;    // Z (two groups)
+  TestResult smirnov;        // Dmax (two groups)
+  TestResult kruskalWallis;  // H (three or more groups)
+  TestResult vanDerWaerden;  // T1 (three or more groups)
+};
+
+// One variable as its figures read it. The valid values lie in entry order, the
+// groups one after another from group 1, groupSizes[g - 1] of group g; every other
+// span holds one entry per valid value in the same layout. The spans are read only
+// and must outlive the call.
+struct FigureInput {
+  int v = 1;  // the variable's number, which picks its Monte Carlo stream
+  ScreenOutcome outcome = ScreenOutcome::Skip;
+  std::span<const double> values;
+  std::span<const int> groupSizes;         // k = 2..kMaxGroups groups, none empty unless Skip
+  std::span<const double> valueRanks;      // midranks of the values among all; unless Skip
+  std::span<const double> deviationRanks;  // midranks of |x - group mean|; outcome Full
+  std::span<const double> normalScores;    // three or more groups, outcome Full
+  double valueTieSum = 0;      // sum of t^3 - t over the ties of the values
+  double deviationTieSum = 0;  // the same over the ties of the deviations
+  PrintedStatistics statistics;
+  // Two groups, outcome Full: the classes of the printed Dmax, b[0] the smallest valid
+  // value and b[j] the upper bound of class j = 1..15.
+  std::array<double, 16> smirnovClassBounds{};
 };
 
 // The valid values of each group of a two-group variable, ascending: those of group g
 // from values[start[g]] to values[start[g + 1]], sorted once for all the figures.
 struct SortedGroups {
-  std::array<double, kMaxEntries> values;
-  std::array<int, kMaxGroups + 2> start;
+  std::vector<double> values;
+  std::array<std::size_t, kMaxGroups + 2> start{};
 };
 
 std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
 
-// The figures of variable context.v. A skipped variable gets empty figures.
-void ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options,
-                            VariableFigures& figures);
+// The figures of one variable. A skipped variable gets its group medians only.
+VariableFigures ComputeVariableFigures(const FigureInput& input, const FigureOptions& options);
 
-// The two halves of ComputeVariableFigures, by group count (not called for Skip).
-void TwoGroupFigures(const AnalysedVariable& variable, const SortedGroups& sorted, const FigureOptions& options,
+// The two halves of ComputeVariableFigures, by group count, which fill in figures
+// (not called for Skip).
+void TwoGroupFigures(const FigureInput& input, const SortedGroups& sorted, const FigureOptions& options,
                      VariableFigures& figures);
-void KGroupFigures(const AnalysedVariable& variable, const FigureOptions& options, VariableFigures& figures);
+void KGroupFigures(const FigureInput& input, const FigureOptions& options, VariableFigures& figures);
 
 }  // namespace torva

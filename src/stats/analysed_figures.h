@@ -1,0 +1,49 @@
+// The figures of a variable as the run observer hands it over after its tests: the
+// data set's column and the analysis' rank columns, copied out into the figures' input.
+#pragma once
+
+#include <vector>
+
+#include "intake/records.h"
+#include "stats/variable_figures.h"
+
+namespace torva {
+
+// What the analysis hands over of one variable after its tests: with two groups the
+// value ranks in context.rankColumn (0 for a missing entry) and U and U' in results;
+// with more groups the normal scores in results; unless skipped the value ranks in
+// valueRanks; with outcome Full the deviation ranks in deviationRanks. An entry is
+// valid when it lies above missingThreshold.
+struct AnalysedVariable {
+  const DataSet& data;
+  double missingThreshold;
+  const VariableContext& context;
+  const Column& deviationRanks;
+  const Column& valueRanks;
+  const VariableResults& results;
+  ScreenOutcome outcome;
+};
+
+// The figures' input of an analysed variable with the copies its spans read; neither
+// copied nor moved, so that the spans stay valid while it lives.
+class AnalysedFigureInput {
+ public:
+  explicit AnalysedFigureInput(const AnalysedVariable& variable);
+  AnalysedFigureInput(const AnalysedFigureInput&) = delete;
+  AnalysedFigureInput& operator=(const AnalysedFigureInput&) = delete;
+
+  const FigureInput& Input() const { return input_; }
+
+ private:
+  std::vector<double> values_;
+  std::vector<int> groupSizes_;
+  std::vector<double> valueRanks_;
+  std::vector<double> deviationRanks_;
+  std::vector<double> normalScores_;
+  FigureInput input_;
+};
+
+// The figures of the analysed variable: ComputeVariableFigures of its input.
+VariableFigures ComputeVariableFigures(const AnalysedVariable& variable, const FigureOptions& options);
+
+}  // namespace torva
