@@ -1,6 +1,9 @@
 """Bad arguments raise ValueError naming the argument; samples beyond the data file's
 limits are analysed; a test the program does not do says why."""
 import math
+from collections import Counter
+from fractions import Fraction
+from math import comb
 
 import numpy as np
 import pytest
@@ -13,10 +16,6 @@ ANY_GROUPS = [torva.squared_ranks, torva.kruskal_wallis, torva.van_der_waerden, 
 ALL = [*TWO_GROUP, torva.kruskal_wallis, torva.van_der_waerden, torva.dunn]
 X = np.array([1.0, 4, 2, 8])
 Y = np.array([3.0, 5, 9, 6, 7])
-
-
-DATA_FILE_LIMITS = pytest.mark.xfail(raises=(ValueError, AssertionError), strict=True,
-                                     reason="the package keeps the data file's 500 values and 200 ties")
 
 
 @pytest.mark.parametrize("function", ALL)
@@ -63,7 +62,6 @@ def test_a_bad_confidence_level_and_adjust_are_refused_by_name():
         torva.dunn(X, Y, X + 10, adjust="sidak-ish")
 
 
-@DATA_FILE_LIMITS
 def test_exact_above_the_cost_bound_names_the_bound():
     rng = np.random.default_rng(3)
     x, y = rng.normal(size=(2, 5000))
@@ -73,7 +71,6 @@ def test_exact_above_the_cost_bound_names_the_bound():
         torva.kruskal_wallis(x, y, x + 1, method="exact")
 
 
-@DATA_FILE_LIMITS
 def test_six_hundred_values_are_analysed():
     """Past the data file's 500 entries: the normal approximation as SciPy forms it."""
     rng = np.random.default_rng(600)
@@ -90,13 +87,34 @@ def test_six_hundred_values_are_analysed():
     assert torva.smirnov(x, y).statistic == stats.ks_2samp(x, y).statistic
 
 
-@DATA_FILE_LIMITS
+def exact_rank_sum_p(x, y):
+    """P(|S - E S| >= |s - E S|) for S the rank sum of a sample of len(y) drawn from the
+    pooled values, every sample equally likely, counted exactly over the tie groups."""
+    doubled = Counter((2 * stats.rankdata(np.concatenate([x, y]))).astype(int).tolist())
+    m, n = len(y), len(x) + len(y)
+    counts = {0: Counter({0: 1})}  # sample size -> {doubled rank sum: samples}
+    for score, ties in doubled.items():
+        grown = {}
+        for size, sums in counts.items():
+            for c in range(min(ties, m - size) + 1):
+                target = grown.setdefault(size + c, Counter())
+                for total, ways in sums.items():
+                    target[total + c * score] += ways * comb(ties, c)
+        counts = grown
+    observed = abs(int(round(2 * stats.rankdata(np.concatenate([x, y]))[len(x):].sum())) - m * (n + 1))
+    hits = sum(ways for total, ways in counts[m].items() if abs(total - m * (n + 1)) >= observed)
+    return Fraction(hits, comb(n, m))
+
+
 def test_two_hundred_and_fifty_ties_are_analysed():
-    """Past the data file's 200 members of one tie group."""
+    """Past the data file's 200 members of one tie group: the exact p-value given the
+    ties, which the normal approximation misses tenfold here."""
     x = np.concatenate([np.full(250, 3.0), [1.0, 2.0, 4.0]])
     y = np.concatenate([np.full(10, 3.0), [5.0, 6.0, 0.5, 7.0]])
     r = torva.mann_whitney(x, y)
     assert r.statistic == stats.mannwhitneyu(x, y).statistic
+    assert r.method == "exact"
+    assert r.pvalue == pytest.approx(float(exact_rank_sum_p(x, y)), rel=1e-12)
     assert r.pvalue_approx == pytest.approx(stats.mannwhitneyu(x, y, method="asymptotic").pvalue, rel=1e-10)
     assert math.isfinite(torva.squared_ranks(x, y).statistic)
     k = torva.kruskal_wallis(x, y, np.array([3.0, 3, 8, 9]))
