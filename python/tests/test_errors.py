@@ -43,7 +43,8 @@ NO_ALTERNATIVE = pytest.mark.xfail(raises=TypeError, strict=True,
 @pytest.mark.parametrize("function, option, value", [
     *[(f, option, value) for f in (torva.mann_whitney, torva.smirnov)
       for option, value in (("alternative", "bigger"), ("alternative", "two_sided"))],
-    *[pytest.param(torva.squared_ranks, "alternative", value, marks=NO_ALTERNATIVE) for value in ("bigger", "two_sided")],
+    *[pytest.param(torva.squared_ranks, "alternative", value, marks=NO_ALTERNATIVE)
+      for value in ("bigger", "two_sided")],
     *[(f, option, value) for f in (torva.mann_whitney, torva.smirnov, torva.squared_ranks)
       for option, value in (("nan_policy", "ignore"), ("method", "fast"))],
 ])

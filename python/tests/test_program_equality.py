@@ -16,8 +16,8 @@ PVALUES = [("class", "sig_class"), ("p.value", "pvalue"), ("p.method", "method")
            ("pApprox.value", "pvalue_approx")]
 TWO_GROUP = {
     "mannWhitney": (torva.mann_whitney, [
-        ("U", "U"), ("Uprime", "U_prime"), ("Uprime", "statistic"), ("Z", "Z"), *PVALUES, ("superiority", "superiority"),
-        ("rankBiserial", "rank_biserial"), ("hodgesLehmann.estimate", "hodges_lehmann"),
+        ("U", "U"), ("Uprime", "U_prime"), ("Uprime", "statistic"), ("Z", "Z"), *PVALUES,
+        ("superiority", "superiority"), ("rankBiserial", "rank_biserial"), ("hodgesLehmann.estimate", "hodges_lehmann"),
         ("hodgesLehmann.lower", "confidence_interval.0"), ("hodgesLehmann.upper", "confidence_interval.1")]),
     # statistic and pvalue are D over all data points and its p-value, as SciPy's;
     # the printed Dmax over 15 classes has its own p-values.
