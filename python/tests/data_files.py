@@ -36,6 +36,10 @@ def _value(rng, style, mode):
         item = "7.25"
     elif style == "halves":
         item = repr(rng.randint(1, 40) / 2)
+    elif style == "zeros":  # signed zeros: equal values whose sign a figure may carry
+        item = rng.choice(["0", "-0.0", "0.5", "-0.5", "1", "-0.0"])
+    elif style == "large":  # beyond 99999, with tiny steps
+        item = repr(rng.choice([1.0, -1.0]) * rng.choice([123456.5, 1e7, 99999.0, 2.5e12, 1e-7, 3e-300]))
     else:
         item = repr(round(rng.gauss(50, 15), rng.randint(0, 4)))
     return item, float(item)
@@ -50,8 +54,8 @@ def _sizes(rng, k):
 
 def generate(seed):
     """A valid data file: 2 to 15 groups, 1 to 4 variables, every missing-data mode,
-    ties, constant groups and missing entries; at most 200 entries, so that no tie
-    group passes 200."""
+    ties, signed zeros, constant groups, values far beyond 99999 and far below 1, and
+    missing entries; at most 200 entries, so that no tie group passes 200."""
     rng = random.Random(seed)
     k = rng.choice([2, 2, 2, 2, 3, 3, 4, 5, 8, 15])
     nv = rng.randint(1, 4)
@@ -61,7 +65,7 @@ def generate(seed):
     mode = rng.choice([1, 0, -1])
     lines = ['"File %d",%d' % (seed, nv), ",".join('"V%d"' % (v + 1) for v in range(nv)), str(k),
              ",".join(map(str, sizes)), str(mode), "0"]
-    styles = [rng.choice(["plain", "ties", "signed", "const", "halves", "plain"]) for _ in range(nv)]
+    styles = [rng.choice(["plain", "ties", "signed", "const", "halves", "plain", "zeros", "large"]) for _ in range(nv)]
     values = [[[] for _ in range(k)] for _ in range(nv)]
     for g, size in enumerate(sizes):
         for _ in range(size):

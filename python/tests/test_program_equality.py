@@ -203,6 +203,7 @@ def test_permutation_p_values_repeat_the_command_lines_seed(generated, tmp_path)
                 assert result.method == "monte-carlo", (entry["file"], key)
                 value = result.pvalue
             assert same(expected["value"], value), (entry["file"], key, expected, value)
-            assert [same(expected[e], v) for e, v in zip(("lower", "upper"), result.pvalue_interval)] == [True, True]
+            interval = result.pvalue_interval or (None, None)  # None where the p-value has no value
+            assert [same(expected[e], v) for e, v in zip(("lower", "upper"), interval)] == [True, True]
             compared += 1
     assert compared >= 12
