@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -86,9 +87,35 @@ std::string ReasonText(const VariableAnalysis& a) {
   return {};
 }
 
+// The tests whose figures a call asks for; the others' figures, which cost the most
+// (their exact distributions), are left out unless permutations are asked for, whose
+// random reassignments serve every test at once.
+struct Wanted {
+  bool mannWhitney = true;
+  bool smirnov = true;
+  bool squaredRanks = true;
+  bool kruskalWallis = true;
+  bool vanDerWaerden = true;
+};
+
+Wanted WantedOf(const std::vector<std::string>& tests) {
+  if (tests.empty()) return {};
+  const auto has = [&](const char* name) { return std::find(tests.begin(), tests.end(), name) != tests.end(); };
+  return {has("mw"), has("ks"), has("sr"), has("kw"), has("vdw")};
+}
+
+// The printed statistics as the figures are to read them: the tests not wanted as not
+// done, so that their figures are not computed.
+PrintedStatistics ForFigures(const TestStatistics& r, const Wanted& w, bool monteCarlo) {
+  const auto kept = [&](const TestResult& t, bool wanted) { return wanted || monteCarlo ? t : TestResult{}; };
+  return {kept(r.squaredRanks, w.squaredRanks), kept(r.mannWhitney, w.mannWhitney), kept(r.smirnov, w.smirnov),
+          kept(r.kruskalWallis, w.kruskalWallis), kept(r.vanDerWaerden, w.vanDerWaerden)};
+}
+
 // The variable's analysis (AnalyseVariable) and its figures (ComputeVariableFigures),
 // as the program finds them for variable `variable` of a data file.
-void AnalyseInto(const Groups& groups, const FigureOptions& options, int variable, Analysed& out) {
+void AnalyseInto(const Groups& groups, const FigureOptions& options, const Wanted& wanted, int variable,
+                 Analysed& out) {
   std::vector<std::vector<double>> values;
   values.reserve(groups.size());
   for (const auto& g : groups) values.emplace_back(g.begin(), g.end());
@@ -113,8 +140,7 @@ void AnalyseInto(const Groups& groups, const FigureOptions& options, int variabl
   input.normalScores = a.normalScores;
   input.valueTieSum = a.valueTieSum;
   input.deviationTieSum = a.deviationTieSum;
-  const TestStatistics& r = out.results;
-  input.statistics = {r.squaredRanks, r.mannWhitney, r.smirnov, r.kruskalWallis, r.vanDerWaerden};
+  input.statistics = ForFigures(out.results, wanted, options.permutations > 0);
   input.smirnovClassBounds = a.smirnovBounds;
   out.figures = ComputeVariableFigures(input, options);
 }
@@ -301,14 +327,15 @@ void CheckFit(const Groups& groups, int variable) {
   if (variable < 1) throw py::value_error("variable is a number from 1");
 }
 
-py::dict Analyse(const std::vector<Sample>& samples, std::int64_t permutations, std::uint64_t seed, int variable) {
+py::dict Analyse(const std::vector<Sample>& samples, std::int64_t permutations, std::uint64_t seed, int variable,
+                 const std::vector<std::string>& tests) {
   Groups groups;
   for (const Sample& s : samples) groups.emplace_back(s.data(), static_cast<std::size_t>(s.size()));
   CheckFit(groups, variable);
   Analysed a;
   {
     py::gil_scoped_release release;
-    AnalyseInto(groups, FigureOptions{permutations, seed}, variable, a);
+    AnalyseInto(groups, FigureOptions{permutations, seed}, WantedOf(tests), variable, a);
   }
   return AsDict(a);
 }
@@ -336,7 +363,7 @@ bool ColumnGroups(const std::vector<Sample>& samples, std::size_t i, bool omit, 
 
 // Every column analysed, in `workers` threads that take the next column in turn.
 py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int64_t permutations, std::uint64_t seed,
-                        int variable, int workers) {
+                        int variable, int workers, const std::vector<std::string>& tests) {
   if (samples.size() < 2) throw py::value_error("2 to 15 samples are analysed");
   const auto columns = static_cast<std::size_t>(samples[0].shape(0));
   for (const Sample& s : samples) {
@@ -347,6 +374,7 @@ py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int6
   }
   std::vector<Analysed> all(columns);
   const FigureOptions options{permutations, seed};
+  const Wanted wanted = WantedOf(tests);
   std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
   std::atomic<bool> failed{false};
@@ -363,7 +391,7 @@ py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int6
           a.reason = "a sample holds NaN";
           continue;
         }
-        AnalyseInto(groups, options, variable, a);
+        AnalyseInto(groups, options, wanted, variable, a);
       }
     } catch (...) {
       if (!failed.exchange(true)) failure = std::current_exception();
@@ -512,9 +540,10 @@ PYBIND11_MODULE(_torva, m) {
   m.attr("k_sample_work_bound") = torva::kMaxExactWork;
   m.attr("smirnov_lattice_cells") = torva::kSmirnovLatticeCells;
   m.def("analyse", &torva::Analyse, py::arg("samples"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
-        py::arg("variable") = 1);
+        py::arg("variable") = 1, py::arg("tests") = std::vector<std::string>());
   m.def("analyse_columns", &torva::AnalyseColumns, py::arg("samples"), py::arg("omit"), py::arg("permutations") = 0,
-        py::arg("seed") = 20261220, py::arg("variable") = 1, py::arg("workers") = 1);
+        py::arg("seed") = 20261220, py::arg("variable") = 1, py::arg("workers") = 1,
+        py::arg("tests") = std::vector<std::string>());
   m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220);
   m.def("analyse_csv", &torva::AnalyseCsv, py::arg("text"), py::arg("name"), py::arg("group"), py::arg("columns"),
         py::arg("mode"), py::arg("permutations") = 0, py::arg("seed") = 20261220);

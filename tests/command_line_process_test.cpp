@@ -54,6 +54,8 @@ TEST(CommandLineProcess, AUsageErrorGivesItsReasonAndTheUsageAndStatus64) {
       {"import x.csv --out d/", "torva: --out d/ names no file\n"},
       {"--csv a.csv --csv b.csv X", "torva: --csv is given more than once\n"},
       {"--permutations 1000001 X", "torva: --permutations: 1000001 is not a whole number from 0 to 1000000\n"},
+      {"--alternative sideways X", "torva: --alternative: sideways not in {two-sided,less,greater}\n"},
+      {"--alternative Greater X", "torva: --alternative: Greater not in {two-sided,less,greater}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -161,6 +163,46 @@ TEST(CommandLineProcess, NumbersInOptionsAreDecimal) {
   EXPECT_NE(run.out.find("\"permutations\": 100,"), std::string::npos) << run.out.substr(0, 2000);
   EXPECT_NE(run.out.find("\"seed\": 17"), std::string::npos);
   EXPECT_EQ(run.out.find("\"permutations\": 64,"), std::string::npos);
+  fs::remove_all(folder);
+}
+
+// One side changes the p-values alone: the reports, the results file and the companion
+// file stay as they are, each two-group test names its alternative, and the smirnov
+// test adds D+ and D-; "two-sided" is the run without the option, byte for byte.
+TEST(CommandLineProcess, AnAlternativeChangesOnlyThePValues) {
+  const fs::path folder = WithFixtures("torva-alternative", {"two_groups.TVS"});
+  const Separated plain = RunTorva(folder, "--no-results --json plain.json --csv plain.csv two_groups");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const Separated two =
+      RunTorva(folder, "--no-results --alternative two-sided --json two.json --csv two.csv two_groups");
+  EXPECT_EQ(two.out, plain.out);
+  EXPECT_EQ(Contents(folder / "two.json"), Contents(folder / "plain.json"));
+  EXPECT_EQ(Contents(folder / "two.csv"), Contents(folder / "plain.csv"));
+  const std::string plainJson = Contents(folder / "plain.json");
+  EXPECT_EQ(plainJson.find("\"alternative\""), std::string::npos);
+  EXPECT_EQ(plainJson.find("\"Dplus\""), std::string::npos);
+  for (const char* side : {"less", "greater"}) {
+    SCOPED_TRACE(side);
+    const Separated run =
+        RunTorva(folder, std::string("--alternative ") + side + " --json one.json --csv one.csv two_groups");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(Contents(folder / "two_groups.TVO"), Fixture("two_groups.TVO"));
+    EXPECT_EQ(Contents(folder / "two_groups.TVI"), Fixture("two_groups.TVI"));
+    const std::string json = Contents(folder / "one.json");
+    const std::string named = std::string("\"alternative\": \"") + side + "\"";
+    std::size_t count = 0;
+    for (std::size_t at = json.find(named); at != std::string::npos; at = json.find(named, at + 1)) ++count;
+    // The five variables of two_groups.TVS, each with its three two-group tests, the
+    // skipped ones too.
+    EXPECT_EQ(count, 3u * 5) << json.substr(0, 3000);
+    EXPECT_NE(json.find("\"Dminus\": "), std::string::npos);
+    EXPECT_NE(json.find("\"Dplus\": "), std::string::npos);
+    const std::string csv = Contents(folder / "one.csv");
+    EXPECT_NE(csv.find(std::string(",mannWhitney,alternative,") + side + ","), std::string::npos)
+        << csv.substr(0, 2000);
+    EXPECT_NE(csv.find(",smirnov,Dplus,"), std::string::npos);
+  }
   fs::remove_all(folder);
 }
 

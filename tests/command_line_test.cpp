@@ -50,6 +50,22 @@ TEST(CommandLine, BatchDefaultsAndTheLongQuiet) {
   EXPECT_EQ(b.seed, BatchOptions{}.seed);
 }
 
+TEST(CommandLine, AlternativeNamesTheSideOfTheTwoGroupTests) {
+  EXPECT_EQ(Parse({"A"}).batch.alternative, Alternative::TwoSided);
+  const struct {
+    const char* name;
+    Alternative alternative;
+  } cases[] = {{"two-sided", Alternative::TwoSided}, {"less", Alternative::Less}, {"greater", Alternative::Greater}};
+  for (const auto& c : cases) {
+    const CommandLine line = Parse({"--alternative", c.name, "A"});
+    ASSERT_EQ(line.command, Command::Batch) << line.text;
+    EXPECT_EQ(line.batch.alternative, c.alternative) << c.name;
+  }
+  for (const char* bad : {"LESS", "two.sided", "", "g"}) {
+    EXPECT_EQ(Parse({"--alternative", bad, "A"}).command, Command::UsageError) << bad;
+  }
+}
+
 TEST(CommandLine, HelpAndVersion) {
   for (const char* flag : {"-h", "--help"}) {
     const CommandLine line = Parse({flag});

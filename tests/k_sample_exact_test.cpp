@@ -134,7 +134,7 @@ TEST(KSampleExactP, AgreesWithBruteForceForEveryTest) {
   for (const Design& d : kDesigns) {
     const auto analysed = Analyse(d.groups, d.missingThreshold);
     ASSERT_EQ(analysed->outcome, ScreenOutcome::Full) << d.name;
-    const AnalysedFigureInput input(analysed->Variable());
+    const AnalysedFigureInput input(analysed->Variable(), FigureOptions{});
     const KGroupScores s = KGroupScoresOf(input.Input());
     const std::array<const KSampleScores*, 3> scores{&s.squaredDeviationRanks, &s.midranks, &s.normalScores};
     const std::array<const TestResult*, 3> printed{&analysed->results.squaredRanks, &analysed->results.kruskalWallis,

@@ -25,5 +25,23 @@ TEST(ContinuityCorrectedZ, MovesTheDeviationHalfAUnitTowardsZero) {
   EXPECT_EQ(ContinuityCorrectedZ(0, 2), 0.0);
 }
 
+// R's wilcox.test: CORRECTION is 0.5 for "greater" and -0.5 for "less" whatever the
+// sign of the deviation.
+TEST(ContinuityCorrectedZ, OneSidedMovesTheDeviationTowardsItsTail) {
+  struct Case {
+    double deviation;
+    Alternative alternative;
+    double z;
+  };
+  const Case cases[] = {
+      {2.5, Alternative::Greater, 1.0},   {-2.5, Alternative::Greater, -1.5}, {0, Alternative::Greater, -0.25},
+      {2.5, Alternative::Less, 1.5},      {-2.5, Alternative::Less, -1.0},    {0, Alternative::Less, 0.25},
+      {-2.5, Alternative::TwoSided, -1.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ContinuityCorrectedZ(c.deviation, 2, c.alternative), c.z) << c.deviation << AlternativeName(c.alternative);
+  }
+}
+
 }  // namespace
 }  // namespace torva

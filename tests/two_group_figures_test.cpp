@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysed_design.h"
@@ -195,36 +197,60 @@ double OrdinaryD(const std::vector<double>& values, const std::vector<bool>& inF
   return D;
 }
 
-BruteForce Enumerate(const AnalysedDesign& a) {
-  const DataSet& data = a.design->data;
+// The valid values in entry order with their value ranks, squared deviation ranks and
+// group (true: group 1).
+struct ValidScores {
   std::vector<double> values, ranks, squares;
   std::vector<bool> observed;
+  int N = 0;
+  double n1 = 0;
+};
+
+ValidScores ValidScoresOf(const AnalysedDesign& a) {
+  const DataSet& data = a.design->data;
+  ValidScores v;
   for (int j = 1; j <= data.entryCount; ++j) {
     if (!(data.OX[1][j] > a.missingThreshold)) continue;
-    values.push_back(data.OX[1][j]);
-    ranks.push_back(a.design->context.rankColumn[j]);
-    squares.push_back(a.deviationRanks[j] * a.deviationRanks[j]);
-    observed.push_back(j < data.groupStart[2]);
+    v.values.push_back(data.OX[1][j]);
+    v.ranks.push_back(a.design->context.rankColumn[j]);
+    v.squares.push_back(a.deviationRanks[j] * a.deviationRanks[j]);
+    v.observed.push_back(j < data.groupStart[2]);
   }
-  const int N = static_cast<int>(values.size());
-  const double n1 = static_cast<double>(std::count(observed.begin(), observed.end(), true));
-  auto sum = [](const std::vector<double>& scores, const std::vector<bool>& in) {
-    double s = 0;
-    for (std::size_t k = 0; k < scores.size(); ++k) s += in[k] ? scores[k] : 0;
-    return s;
-  };
+  v.N = static_cast<int>(v.values.size());
+  v.n1 = static_cast<double>(std::count(v.observed.begin(), v.observed.end(), true));
+  return v;
+}
+
+// Every choice of n1 of the N values for group 1.
+std::vector<std::vector<bool>> Assignments(int N, int n1) {
+  std::vector<std::vector<bool>> all;
+  for (unsigned mask = 0; mask < (1u << N); ++mask) {
+    if (std::popcount(mask) != n1) continue;
+    std::vector<bool>& in = all.emplace_back(N);
+    for (int k = 0; k < N; ++k) in[k] = (mask >> k & 1u) != 0;
+  }
+  return all;
+}
+
+double SumOver(const std::vector<double>& scores, const std::vector<bool>& in) {
+  double s = 0;
+  for (std::size_t k = 0; k < scores.size(); ++k) s += in[k] ? scores[k] : 0;
+  return s;
+}
+
+BruteForce Enumerate(const AnalysedDesign& a) {
+  const ValidScores v = ValidScoresOf(a);
+  const auto& [values, ranks, squares, observed, N, n1] = v;
+  const auto sum = SumOver;
   const double meanRanks = n1 * std::accumulate(ranks.begin(), ranks.end(), 0.0) / N;
   const double meanSquares = n1 * std::accumulate(squares.begin(), squares.end(), 0.0) / N;
   BruteForce b;
   b.D = OrdinaryD(values, observed, n1, N - n1);
   const double sRanks = std::fabs(sum(ranks, observed) - meanRanks);
   const double sSquares = std::fabs(sum(squares, observed) - meanSquares);
-  double arrangements = 0;
-  for (unsigned mask = 0; mask < (1u << N); ++mask) {
-    if (std::popcount(mask) != static_cast<int>(n1)) continue;
-    std::vector<bool> in(N);
-    for (int k = 0; k < N; ++k) in[k] = (mask >> k & 1u) != 0;
-    arrangements += 1;
+  const std::vector<std::vector<bool>> assignments = Assignments(N, static_cast<int>(n1));
+  const auto arrangements = static_cast<double>(assignments.size());
+  for (const std::vector<bool>& in : assignments) {
     b.pRanks += std::fabs(sum(ranks, in) - meanRanks) >= sRanks * (1 - 1e-7);
     b.pSquares += std::fabs(sum(squares, in) - meanSquares) >= sSquares * (1 - 1e-7);
     b.pD += OrdinaryD(values, in, n1, N - n1) >= b.D * (1 - 1e-7);
@@ -235,19 +261,22 @@ BruteForce Enumerate(const AnalysedDesign& a) {
   return b;
 }
 
+// Designs small enough to count every assignment.
+const struct {
+  const char* what;
+  std::vector<double> x, y;
+} kCountedDesigns[] = {
+    {"7 and 7, no ties", {1.5, 3.2, 4.4, 7.1, 9.0, 2.2, 6.6}, {2.9, 5.5, 8.8, 10.1, 0.7, 3.3, 4.1}},
+    // Means 3 and 5: deviations 2, 1, 1, 0, 2, 2, 0 and 3, 2, 2, 1, 1, 4, 3.
+    {"7 and 7, ties in values and deviations", {1, 2, 2, 3, 5, 5, 3}, {2, 3, 3, 4, 6, 9, 8}},
+    {"4 and 9, ties", {4, 4, 4, 7}, {1, 4, 5, 5, 6, 9, 9, 2, 3}},
+    {"3 and 3, shifted", {1, 2, 3}, {4, 5, 6}},
+    {"6 and 5, group 1 wider", {1, 9, 2, 8, 5, 5}, {4, 5, 6, 5, 4.5}},
+    {"2 and 12, Mann-Whitney only", {3.5, 8}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 3.5}},
+};
+
 TEST(TwoGroupFigures, ExactPValuesCountEveryAssignment) {
-  const struct {
-    const char* what;
-    std::vector<double> x, y;
-  } designs[] = {
-      {"7 and 7, no ties", {1.5, 3.2, 4.4, 7.1, 9.0, 2.2, 6.6}, {2.9, 5.5, 8.8, 10.1, 0.7, 3.3, 4.1}},
-      // Means 3 and 5: deviations 2, 1, 1, 0, 2, 2, 0 and 3, 2, 2, 1, 1, 4, 3.
-      {"7 and 7, ties in values and deviations", {1, 2, 2, 3, 5, 5, 3}, {2, 3, 3, 4, 6, 9, 8}},
-      {"4 and 9, ties", {4, 4, 4, 7}, {1, 4, 5, 5, 6, 9, 9, 2, 3}},
-      {"3 and 3, shifted", {1, 2, 3}, {4, 5, 6}},
-      {"2 and 12, Mann-Whitney only", {3.5, 8}, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 3.5}},
-  };
-  for (const auto& d : designs) {
+  for (const auto& d : kCountedDesigns) {
     SCOPED_TRACE(d.what);
     const auto a = Analyse(d.x, d.y);
     const VariableFigures f = FiguresOf(*a);
@@ -264,6 +293,105 @@ TEST(TwoGroupFigures, ExactPValuesCountEveryAssignment) {
     ExpectValue(f.D, b.D, 1e-15, "D");
     ExpectValue(f.pD.value, b.pD, 1e-13, "pD");
   }
+}
+
+// One side of every assignment: P(S >= s) (greater) or P(S <= s) (less) of the rank
+// sum and of the squared deviation ranks, and P(D' >= d) of D+ = max (F1 - F2) or D- =
+// max (F2 - F1) over the data points.
+struct OneSidedBruteForce {
+  double pRanks = 0;
+  double pSquares = 0;
+  double Dplus = 0;
+  double Dminus = 0;
+  double pD = 0;
+};
+
+std::array<double, 2> SignedD(const std::vector<double>& values, const std::vector<bool>& inFirst, double n1,
+                              double n2) {
+  std::vector<std::size_t> order(values.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+  double i = 0, j = 0;
+  std::array<double, 2> D{0, 0};
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    (inFirst[order[k]] ? i : j) += 1;
+    if (k + 1 < order.size() && values[order[k]] == values[order[k + 1]]) continue;
+    D[0] = std::max(D[0], i / n1 - j / n2);
+    D[1] = std::max(D[1], j / n2 - i / n1);
+  }
+  return D;
+}
+
+OneSidedBruteForce EnumerateOneSided(const AnalysedDesign& a, Alternative alternative) {
+  const ValidScores v = ValidScoresOf(a);
+  const auto& [values, ranks, squares, observed, N, n1] = v;
+  const auto sum = SumOver;
+  const double sign = alternative == Alternative::Greater ? 1 : -1;
+  const std::size_t side = alternative == Alternative::Greater ? 0 : 1;
+  const std::array<double, 2> D = SignedD(values, observed, n1, N - n1);
+  OneSidedBruteForce b;
+  b.Dplus = D[0];
+  b.Dminus = D[1];
+  const double sRanks = sign * sum(ranks, observed);
+  const double sSquares = sign * sum(squares, observed);
+  const std::vector<std::vector<bool>> assignments = Assignments(N, static_cast<int>(n1));
+  const auto arrangements = static_cast<double>(assignments.size());
+  for (const std::vector<bool>& in : assignments) {
+    b.pRanks += sign * sum(ranks, in) >= sRanks - 1e-9;
+    b.pSquares += sign * sum(squares, in) >= sSquares - 1e-9;
+    b.pD += SignedD(values, in, n1, N - n1)[side] >= D[side] - 1e-9;
+  }
+  b.pRanks /= arrangements;
+  b.pSquares /= arrangements;
+  b.pD /= arrangements;
+  return b;
+}
+
+TEST(TwoGroupFigures, OneSidedExactPValuesCountEveryAssignment) {
+  for (const auto& d : kCountedDesigns) {
+    for (Alternative alternative : {Alternative::Greater, Alternative::Less}) {
+      SCOPED_TRACE(std::string(d.what) + ", " + std::string(AlternativeName(alternative)));
+      const auto a = Analyse(d.x, d.y);
+      const VariableFigures f = FiguresOf(*a, {0, 0, alternative});
+      const OneSidedBruteForce b = EnumerateOneSided(*a, alternative);
+      EXPECT_EQ(f.alternative, alternative);
+      ExpectValue(f.mannWhitney.p.value, b.pRanks, 1e-13, "Mann-Whitney p");
+      EXPECT_EQ(f.mannWhitney.p.method, PMethod::Exact);
+      // Only one end of the interval, on the side of the alternative.
+      EXPECT_EQ(f.hodgesLehmann.lower.has_value(), alternative == Alternative::Greater);
+      EXPECT_EQ(f.hodgesLehmann.upper.has_value(), alternative == Alternative::Less);
+      if (a->outcome != ScreenOutcome::Full) continue;
+      ExpectValue(f.squaredRanks.p.value, b.pSquares, 1e-13, "squared-ranks p");
+      ExpectValue(f.Dplus, b.Dplus, 1e-15, "D+");
+      ExpectValue(f.Dminus, b.Dminus, 1e-15, "D-");
+      ExpectValue(f.D, std::max(b.Dplus, b.Dminus), 1e-15, "D");
+      ExpectValue(f.pD.value, b.pD, 1e-13, "pD");
+    }
+  }
+}
+
+// Group 1 wholly below group 2: the printed Dmax = 1 is D+ on its classes, so that
+// "greater" has the lattice tail of the one path along the edge, 1 / C(6, 3) = 1/20
+// (ks.test(c(1, 2, 3), c(4, 5, 6), alternative = "greater", exact = TRUE)), and Smirnov's
+// limit exp(-2 (9 / 6) 1^2); "less" sees no distance, p = 1. The normal Mann-Whitney
+// p-value: W = 0, sigma = sqrt(9 / 12 * 7) = 2.2913, z = (0 - 4.5 + 0.5) / sigma
+// (less), pnorm(-1.74574312188794) = 0.040428...; greater: z = (0 - 4.5 - 0.5) /
+// sigma, pnorm(z, lower.tail = FALSE) = 0.985...
+TEST(TwoGroupFigures, OneSidedTailsOfSeparatedGroups) {
+  const auto a = Analyse({1, 2, 3}, {4, 5, 6});
+  const VariableFigures greater = FiguresOf(*a, {0, 0, Alternative::Greater});
+  const VariableFigures less = FiguresOf(*a, {0, 0, Alternative::Less});
+  ExpectValue(greater.smirnov.p.value, 1.0 / 20, 1e-15, "lattice, greater");
+  EXPECT_EQ(greater.smirnov.p.method, PMethod::Lattice);
+  ExpectValue(greater.smirnov.pApprox.value, std::exp(-3.0), 1e-15, "limiting, greater");
+  EXPECT_EQ(less.smirnov.p.value, 1.0);
+  EXPECT_EQ(less.smirnov.pApprox.value, 1.0);
+  const double sigma = std::sqrt(9.0 / 12 * 7);
+  ExpectValue(less.mannWhitney.pApprox.value, std::erfc(4 / sigma / std::sqrt(2.0)) / 2, 1e-15, "normal, less");
+  ExpectValue(greater.mannWhitney.pApprox.value, std::erfc(-5 / sigma / std::sqrt(2.0)) / 2, 1e-15,
+              "normal, greater");
+  ExpectValue(less.mannWhitney.p.value, 1.0 / 20, 1e-15, "exact, less");
+  EXPECT_EQ(greater.mannWhitney.p.value, 1.0);
 }
 
 // Every figure has a value that is finite, or none.
@@ -384,6 +512,20 @@ TEST(TwoGroupMonteCarlo, AgreesWithTheExactPValuesAndRepeatsForASeed) {
   EXPECT_EQ(again.smirnov.pMonteCarlo->value, f.smirnov.pMonteCarlo->value);
   EXPECT_EQ(again.mannWhitney.pMonteCarlo->value, f.mannWhitney.pMonteCarlo->value);
   EXPECT_NE(VariableStreamSeed(99, 1), VariableStreamSeed(99, 2));
+}
+
+// One-sided, the reassignments count the same side as the exact p-values.
+TEST(TwoGroupMonteCarlo, OneSidedAgreesWithTheExactPValues) {
+  const auto a = Analyse({1.83, 0.50, 1.62, 2.48, 1.68, 1.88, 1.55, 3.06, 1.30},
+                         {0.878, 0.647, 0.598, 2.05, 1.06, 1.29, 1.06, 3.14, 1.29});
+  for (Alternative alternative : {Alternative::Greater, Alternative::Less}) {
+    const VariableFigures f = FiguresOf(*a, {20000, 99, alternative});
+    for (const TestFigures* t : {&f.mannWhitney, &f.squaredRanks}) {
+      ASSERT_TRUE(t->pMonteCarlo && t->pMonteCarlo->value && t->p.value) << AlternativeName(alternative);
+      EXPECT_LE(*t->pMonteCarlo->lower, *t->p.value) << AlternativeName(alternative);
+      EXPECT_GE(*t->pMonteCarlo->upper, *t->p.value) << AlternativeName(alternative);
+    }
+  }
 }
 
 }  // namespace

@@ -148,16 +148,18 @@ def _gather_one(arrays, names, call: _Call):
     return kept
 
 
-def _figures(samples, names, call: _Call):
+def _figures(samples, names, call: _Call, tests):
     """The module's figures by name: numbers (None where there is none) for one test,
-    arrays (NaN where there is none) of the columns' shape for one test per column."""
+    arrays (NaN where there is none) of the columns' shape for one test per column.
+    tests names the tests whose p-values and effect sizes are wanted ("mw", "ks", "sr",
+    "kw", "vdw")."""
     gathered, shape = _gather(samples, names, call)
     if shape is None:
         if gathered is None:
             return None, None
-        return _torva.analyse(gathered, call.permutations, call.seed), None
+        return _torva.analyse(gathered, call.permutations, call.seed, 1, tests), None
     figures = _torva.analyse_columns(gathered, call.nan_policy == "omit", call.permutations, call.seed, 1,
-                                     call.workers)
+                                     call.workers, tests)
     return figures, shape
 
 
@@ -327,7 +329,7 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
     call = _check_call(alternative, method, nan_policy, axis, workers)
     if confidence_level != 0.95:
         raise NotImplementedError("confidence_level: only the 95 % interval is computed")
-    figures, shape = _figures([x, y], ["x", "y"], call)
+    figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
     f = _Figures(figures, shape, None)
     p, p_method, interval = _pvalue(f, call, "mw.p", "mw.p_method", "mw.p_approx", "mw.p_approx_method",
                                     "mw.p_mc", "mw")
@@ -390,7 +392,7 @@ def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propaga
     (0.666667, 'Undef.')
     """
     call = _check_call(alternative, method, nan_policy, axis, workers)
-    figures, shape = _figures([x, y], ["x", "y"], call)
+    figures, shape = _figures([x, y], ["x", "y"], call, ["ks"])
     f = _Figures(figures, shape, None)
     auto = dataclasses.replace(call, method="auto") if isinstance(call.method, PermutationMethod) else call
     p, p_method, _ = _pvalue(f, auto, "ks.pD", "ks.pD_method", "ks.pD_approx", "ks.p_approx_method", "ks.p_mc",
@@ -447,7 +449,7 @@ def squared_ranks(*samples, method="auto", nan_policy="propagate", axis=0, worke
     """
     call = _check_call("two-sided", method, nan_policy, axis, workers)
     _check_count(samples, 2, 15, "squared_ranks")
-    figures, shape = _figures(samples, _sample_names(samples), call)
+    figures, shape = _figures(samples, _sample_names(samples), call, ["sr"])
     f = _Figures(figures, shape, None)
     two = len(samples) == 2
     p, p_method, interval = _pvalue(f, call, "sr.p", "sr.p_method", "sr.p_approx", "sr.p_approx_method",
@@ -459,12 +461,12 @@ def squared_ranks(*samples, method="auto", nan_policy="propagate", axis=0, worke
         sig_class=f.text("sr.class"), pvalue_interval=interval, reason=f.reason("sr.class"))
 
 
-def _k_samples(samples, name, method, nan_policy, axis, workers):
+def _k_samples(samples, name, method, nan_policy, axis, workers, tests):
     call = _check_call("two-sided", method, nan_policy, axis, workers)
     if len(samples) == 2:
         raise ValueError(f"samples: {name} takes 3 to 15 samples; for two, mann_whitney is the same rank test")
     _check_count(samples, 3, 15, name)
-    figures, shape = _figures(samples, _sample_names(samples), call)
+    figures, shape = _figures(samples, _sample_names(samples), call, tests)
     return call, _Figures(figures, shape, None)
 
 
@@ -506,7 +508,7 @@ def kruskal_wallis(*samples, method="auto", nan_policy="propagate", axis=0, work
     >>> round(r.statistic, 6), r.method
     (0.771429, 'exact')
     """
-    call, f = _k_samples(samples, "kruskal_wallis", method, nan_policy, axis, workers)
+    call, f = _k_samples(samples, "kruskal_wallis", method, nan_policy, axis, workers, ["kw"])
     p, p_method, interval = _pvalue(f, call, "kw.p", "kw.p_method", "kw.p_approx", "kw.p_approx_method",
                                     "kw.p_mc", "k")
     return KruskalWallisResult(
@@ -552,7 +554,7 @@ def van_der_waerden(*samples, method="auto", nan_policy="propagate", axis=0, wor
     >>> r.sig_class
     '<80.0%'
     """
-    call, f = _k_samples(samples, "van_der_waerden", method, nan_policy, axis, workers)
+    call, f = _k_samples(samples, "van_der_waerden", method, nan_policy, axis, workers, ["vdw"])
     p, p_method, interval = _pvalue(f, call, "vdw.p", "vdw.p_method", "vdw.p_approx", "vdw.p_approx_method",
                                     "vdw.p_mc", "k")
     return VanDerWaerdenResult(
@@ -601,7 +603,7 @@ def dunn(*samples, adjust="holm", nan_policy="propagate"):
         adjust = "none"
     if adjust not in _ADJUSTS:
         raise ValueError(f"adjust must be one of {_ADJUSTS}, not {adjust!r}")
-    call, f = _k_samples(samples, "dunn", "auto", nan_policy, None, 1)
+    call, f = _k_samples(samples, "dunn", "auto", nan_policy, None, 1, ["kw"])
     if f.nan:
         return DunnResult(statistic=[], pvalue=[], pairs=[], pvalue_unadjusted=[], adjust=adjust,
                           reason=_NAN_REASON)
@@ -652,7 +654,7 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
     call = _check_call(alternative, "auto", nan_policy, None, 1)
     if confidence_level != 0.95:
         raise NotImplementedError("confidence_level: only the 95 % interval is computed")
-    figures, shape = _figures([x, y], ["x", "y"], call)
+    figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
     f = _Figures(figures, shape, None)
     return HodgesLehmannResult(hodges_lehmann=f.number("hl.estimate"),
                                confidence_interval=f.pair("hl.lower", "hl.upper"), method=f.text("hl.method"),

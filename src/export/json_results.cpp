@@ -121,7 +121,16 @@ std::optional<double> OwnStatistic(const TestResult& result) {
   return Done(result) ? std::optional<double>(result.statistic) : std::nullopt;
 }
 
-// A test of statistics (in key order), its class and its p-values alone.
+// A one-sided alternative, which the p-values and the interval of a two-group test
+// read; a two-sided run, the default, has no such member.
+void AlternativeMember(JsonWriter& w, const VariableRecord& r) {
+  if (r.figures.alternative == Alternative::TwoSided) return;
+  JsonKey(w, "alternative");
+  JsonString(w, AlternativeName(r.figures.alternative));
+}
+
+// A test of statistics (in key order), its class and its p-values alone; of two groups
+// with its alternative.
 void PlainTest(JsonWriter& w, const VariableRecord& r, std::string_view key, const TestResult& result,
                std::initializer_list<std::pair<const char*, std::optional<double>>> statistics,
                const TestFigures& figures) {
@@ -129,6 +138,7 @@ void PlainTest(JsonWriter& w, const VariableRecord& r, std::string_view key, con
   JsonKey(w, key);
   JsonBeginObject(w);
   for (const auto& [name, value] : statistics) NumberMember(w, name, true, value);
+  if (r.facts.groupCount == 2) AlternativeMember(w, r);
   ClassMember(w, result);
   PValueMembers(w, r, done, figures);
   JsonEndObject(w);
@@ -174,6 +184,7 @@ void MannWhitney(JsonWriter& w, const VariableRecord& r) {
   NumberMember(w, "U", true, Printed(r, r.facts.U));
   NumberMember(w, "Uprime", true, Printed(r, r.facts.Uprime));
   NumberMember(w, "Z", done, Z >= kUndefinedZ ? std::nullopt : std::optional<double>(Z));
+  AlternativeMember(w, r);
   ClassMember(w, result);
   Direction(w, r.outcome != ScreenOutcome::Skip, r.groupNames);
   HodgesLehmannMember(w, done, r.figures.hodgesLehmann);
@@ -191,6 +202,11 @@ void Smirnov(JsonWriter& w, const VariableRecord& r) {
   JsonBeginObject(w);
   NumberMember(w, "D", done, r.figures.D);
   NumberMember(w, "Dmax", done, result.statistic);
+  if (r.figures.alternative != Alternative::TwoSided) {
+    NumberMember(w, "Dminus", done, r.figures.Dminus);
+    NumberMember(w, "Dplus", done, r.figures.Dplus);
+  }
+  AlternativeMember(w, r);
   ClassMember(w, result);
   PValueMember(w, "p", done, figures.p);
   PValueMember(w, "pApprox", done, figures.pApprox);

@@ -276,7 +276,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   }
   const bool results = outputs.json || outputs.csv || outputs.summary || outputs.html;
   const bool fromRecords = outputs.csv || outputs.summary || outputs.html;
-  ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed});
+  ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed, options.alternative});
   SampleObserver samples;
   FileOutputs fileOutputs(outputs, samples);
   NoText noJson;

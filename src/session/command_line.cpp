@@ -88,6 +88,13 @@ void DeclareBatch(CLI::App& app, BatchOptions& batch) {
       ->transform(DecimalNumber<std::int64_t>(0, kMostPermutations));
   app.add_option("--seed", batch.seed, "Seed of the permutations")->type_name("S")
       ->transform(DecimalNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
+  app.add_option_function<std::string>("--alternative", [&batch](const std::string& name) {
+        batch.alternative = name == "less"      ? Alternative::Less
+                            : name == "greater" ? Alternative::Greater
+                                                : Alternative::TwoSided;
+      }, "One-sided p-values of the two-group tests: less or greater (group 1 larger)")
+      ->type_name("A")
+      ->check(CLI::IsMember({"two-sided", "less", "greater"}));
 }
 
 // The options of a CSV file's reading, shared by `import` and a batch run's CSV FILEs.

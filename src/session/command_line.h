@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/import_options.h"
+#include "stats/alternative.h"
 
 namespace torva {
 
@@ -26,6 +27,7 @@ struct BatchOptions {
   std::string summaryPath;         // --summary FILE; empty: none
   std::int64_t permutations = 0;   // --permutations B; 0: no Monte Carlo p-values
   std::uint64_t seed = 20261220;   // --seed S
+  Alternative alternative = Alternative::TwoSided;  // --alternative of the two-group tests
   ImportOptions csv;               // how a FILE ending in .csv is read (csvPath unused)
   // Set by the program from the process, not by an option:
   bool terminalOutput = false;     // standard output is a terminal: control characters masked

@@ -2,6 +2,7 @@
 // data set's column and the analysis' rank columns, copied out into the figures' input.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "intake/records.h"
@@ -24,22 +25,22 @@ struct AnalysedVariable {
   ScreenOutcome outcome;
 };
 
-// The figures' input of an analysed variable with the copies its spans read; neither
-// copied nor moved, so that the spans stay valid while it lives.
+// The figures' input of an analysed variable. Its spans read the variable's columns
+// when no entry is missing, else copies of the valid entries that it keeps: it is
+// neither copied nor moved, and it lives no longer than the variable's records.
 class AnalysedFigureInput {
  public:
-  explicit AnalysedFigureInput(const AnalysedVariable& variable);
+  // The Smirnov classes are formed only for the Monte Carlo p-values, with
+  // options.permutations above 0.
+  AnalysedFigureInput(const AnalysedVariable& variable, const FigureOptions& options);
   AnalysedFigureInput(const AnalysedFigureInput&) = delete;
   AnalysedFigureInput& operator=(const AnalysedFigureInput&) = delete;
 
   const FigureInput& Input() const { return input_; }
 
  private:
-  std::vector<double> values_;
+  std::unique_ptr<double[]> copies_;  // values, value ranks, deviation ranks, normal scores
   std::vector<int> groupSizes_;
-  std::vector<double> valueRanks_;
-  std::vector<double> deviationRanks_;
-  std::vector<double> normalScores_;
   FigureInput input_;
 };
 

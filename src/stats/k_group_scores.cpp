@@ -25,15 +25,16 @@ KGroupScores KGroupScoresOf(const FigureInput& input) {
                  ScoresOf(KSampleTest::VanDerWaerden, input, 0)};
   s.midranks.score.assign(input.valueRanks.begin(), input.valueRanks.end());
   s.normalScores.score.assign(input.normalScores.begin(), input.normalScores.end());
+  const std::span<const double> ranks = input.deviationRanks;
   std::vector<double>& squared = s.squaredDeviationRanks.score;
-  squared.reserve(input.deviationRanks.size());
-  double sr4 = 0;
-  for (double r : input.deviationRanks) {
-    squared.push_back(r * r);
-    sr4 += r * r * r * r;
+  squared.resize(ranks.size());
+  for (std::size_t i = 0; i < ranks.size(); ++i) squared[i] = ranks[i] * ranks[i];
+  // Only the statistic of tied deviations reads sr4; without ties the test leaves it 0.
+  if (input.deviationTieSum > 0) {
+    double sr4 = 0;
+    for (double r : ranks) sr4 += r * r * r * r;
+    s.squaredDeviationRanks.sr4 = sr4;
   }
-  // Without ties the statistic does not read sr4; the test then leaves it at 0.
-  if (input.deviationTieSum > 0) s.squaredDeviationRanks.sr4 = sr4;
   double sumOfSquares = 0;
   for (double z : s.normalScores.score) sumOfSquares += z * z;
   s.normalScores.S2 = sumOfSquares / (s.normalScores.N - 1);

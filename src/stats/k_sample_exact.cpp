@@ -139,19 +139,22 @@ void FillGroup(Walk& w, int j, const GroupStart& left, int l, int need, int left
   }
   // need > 0 scores are still unassigned from level l on, so a level with some left
   // comes before the last level is passed.
-  while (w.levels.left[l] == 0) ++l;
+  // The levels never change size during the walk: their counts are held by address.
+  int* const levelLeft = w.levels.left.data();
+  while (levelLeft[l] == 0) ++l;
   if (Decided(w, j, left, l, need, leftFromL, sum, probability)) return;
-  const int here = w.levels.left[l];
+  const int here = levelLeft[l];
+  const double score = w.levels.score[l];
   const int later = leftFromL - here;
   const int most = std::min(here, need);
   double ways = 1;  // C(here, x)
   for (int x = 0; x <= most; ++x) {
     if (x > 0) ways = ways * (here - x + 1) / x;
     if (need - x > later) continue;
-    w.levels.left[l] = here - x;
-    FillGroup(w, j, left, l + 1, need - x, later, sum + x * w.levels.score[l], probability * ways);
+    levelLeft[l] = here - x;
+    FillGroup(w, j, left, l + 1, need - x, later, sum + x * score, probability * ways);
   }
-  w.levels.left[l] = here;
+  levelLeft[l] = here;
 }
 
 void StartGroup(Walk& w, int j, const GroupStart& left, double probability) {

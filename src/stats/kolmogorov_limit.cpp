@@ -1,5 +1,6 @@
 // Kolmogorov's limiting distribution (Kolmogorov 1933; series as in Marsaglia, Tsang
-// and Wang 2003): 2 sum (-1)^(k-1) exp(-2 k^2 x^2) for x >= 1, else 1 - the theta series.
+// and Wang 2003): 2 sum (-1)^(k-1) exp(-2 k^2 x^2) for x >= 1, else 1 - the theta series;
+// Smirnov's one-sided limit exp(-2 x^2).
 #include "stats/kolmogorov_limit.h"
 
 #include <cmath>
@@ -43,6 +44,12 @@ std::optional<double> KolmogorovLimitP(int m, int n, double D) {
   if (m <= 0 || n <= 0 || !(D >= 0 && D <= 1)) return std::nullopt;
   const double mn = static_cast<double>(m) * n;
   return KolmogorovUpperTail(std::sqrt(mn / (m + n)) * D);
+}
+
+std::optional<double> SmirnovOneSidedLimitP(int m, int n, double D) {
+  if (m <= 0 || n <= 0 || !(D >= 0 && D <= 1)) return std::nullopt;
+  const double mn = static_cast<double>(m) * n;
+  return std::exp(-2 * (mn / (m + n)) * (D * D));
 }
 
 }  // namespace torva

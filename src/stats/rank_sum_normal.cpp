@@ -17,4 +17,13 @@ double ContinuityCorrectedZ(double deviation, double sigma) {
   return (deviation - correction) / sigma;
 }
 
+double ContinuityCorrectedZ(double deviation, double sigma, Alternative alternative) {
+  switch (alternative) {
+    case Alternative::Greater: return (deviation - 0.5) / sigma;
+    case Alternative::Less: return (deviation + 0.5) / sigma;
+    case Alternative::TwoSided: break;
+  }
+  return ContinuityCorrectedZ(deviation, sigma);
+}
+
 }  // namespace torva

@@ -100,8 +100,8 @@ bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution
   return true;
 }
 
-std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int m,
-                                      std::int64_t observed) {
+std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int m, std::int64_t observed,
+                                      Alternative alternative) {
   SumDistribution d;
   if (!ShiftAlgorithm(scores, m, d)) return std::nullopt;
   const std::int64_t offset = observed - d.lowest;
@@ -112,10 +112,17 @@ std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int 
   const std::int64_t N = static_cast<std::int64_t>(scores.size());
   const std::int64_t mT = m * std::accumulate(scores.begin(), scores.end(), std::int64_t{0});
   const std::int64_t observedDistance = std::llabs(N * observed - mT);
+  auto inTail = [&](std::int64_t sum) {
+    switch (alternative) {
+      case Alternative::Greater: return sum >= observed;
+      case Alternative::Less: return sum <= observed;
+      case Alternative::TwoSided: break;
+    }
+    return std::llabs(N * sum - mT) >= observedDistance;
+  };
   double hits = 0;
   for (std::size_t i = 0; i < d.count.size(); ++i) {
-    const std::int64_t sum = d.lowest + d.step * static_cast<std::int64_t>(i);
-    if (std::llabs(N * sum - mT) >= observedDistance) hits += d.count[i];
+    if (inTail(d.lowest + d.step * static_cast<std::int64_t>(i))) hits += d.count[i];
   }
   return std::min(1.0, hits / d.total);
 }

@@ -1,11 +1,13 @@
 // The exact permutation distribution of the sum of integer scores over a sample drawn
-// without replacement, by the shift algorithm, and its two-sided p-value.
+// without replacement, by the shift algorithm, and its two-sided and one-sided p-values.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "stats/alternative.h"
 
 namespace torva {
 
@@ -27,9 +29,11 @@ struct SumDistribution {
 bool ShiftAlgorithm(std::span<const std::int64_t> scores, int m, SumDistribution& distribution);
 
 // P(|S - E S| >= |observed - E S|) for S the sum of m of the scores, every sample
-// equally likely; compared in integers, so nothing rounds. No value where
-// ShiftAlgorithm gives none or observed is not a sum of m scores.
-std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int m,
-                                      std::int64_t observed);
+// equally likely, or for a one-sided alternative P(S >= observed) (greater) or
+// P(S <= observed) (less), each the sum of its own counts; compared in integers, so
+// nothing rounds. No value where ShiftAlgorithm gives none or observed is not a sum of
+// m scores.
+std::optional<double> ShiftAlgorithmP(std::span<const std::int64_t> scores, int m, std::int64_t observed,
+                                      Alternative alternative = Alternative::TwoSided);
 
 }  // namespace torva

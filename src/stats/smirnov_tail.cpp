@@ -1,6 +1,7 @@
 // P(D >= d) by a walk over the lattice of paths from (0, 0) to (m, n), a step right for
 // a value of group 1 and up for one of group 2 (Hodges 1957, Arkiv for Matematik 3):
-// D >= d when the path reaches a point with |i n - j m| >= q, q = m n d rounded. A path
+// D >= d when the path reaches a point with |i n - j m| >= q, q = m n d rounded; D+ >= d
+// when it reaches i n - j m >= q, D- >= d when it reaches j m - i n >= q. A path
 // at (i, j) takes a value of group 1 next with chance (m - i) / (m + n - i - j); the
 // chance of reaching each point of the band without having left it is carried row by
 // row, and the chance of a first step out of the band is summed where it happens, as
@@ -16,17 +17,19 @@
 namespace torva {
 namespace {
 
-// The points of row i inside the band, |i n - j m| < q: j from lo to hi (lo > hi when
-// there are none), as the products of sizes are formed in whole numbers.
+// The points of row i inside the band, |i n - j m| < q, or only its lower edge i n - j m
+// < q for greater, or only its upper edge j m - i n < q for less: j from lo to hi (lo >
+// hi when there are none), as the products of sizes are formed in whole numbers.
 struct Band {
   long lo;
   long hi;
 };
 
-Band BandOf(long i, long m, long n, long q) {
+Band BandOf(long i, long m, long n, long q, Alternative alternative) {
   const long below = i * n - (q - 1);  // j m >= i n - (q - 1)
-  const long lo = below <= 0 ? 0 : (below + m - 1) / m;
-  return {lo, std::min(n, (i * n + (q - 1)) / m)};
+  const long lo = below <= 0 || alternative == Alternative::Less ? 0 : (below + m - 1) / m;
+  const long hi = alternative == Alternative::Greater ? n : std::min(n, (i * n + (q - 1)) / m);
+  return {lo, hi};
 }
 
 }  // namespace
@@ -35,7 +38,7 @@ Band BandOf(long i, long m, long n, long q) {
 // last; every other cell holds 0. The band's edges only move up from row to row, so a
 // path leaves it either up from a row's last point or right into the points below the
 // next row's first.
-std::optional<double> SmirnovTailP(int m, int n, double d) {
+std::optional<double> SmirnovTailP(int m, int n, double d, Alternative alternative) {
   if (m < 1 || n < 1 || static_cast<double>(m) * n > 1e6 || !(d >= 0 && d <= 1)) return std::nullopt;
   const long q = std::lround(d * (static_cast<double>(m) * n));
   if (q <= 0) return 1.0;  // every path starts at |0 n - 0 m| = 0 >= q
@@ -47,7 +50,7 @@ std::optional<double> SmirnovTailP(int m, int n, double d) {
   double left = 0;
   Band above{0, -1};
   for (long i = 0; i <= m; ++i) {
-    const Band band = BandOf(i, m, n, q);
+    const Band band = BandOf(i, m, n, q, alternative);
     // Right from row i - 1 into the points of row i below its band.
     const double fromFirst = static_cast<double>(m - i + 1);  // values of group 1 left at row i - 1
     for (long j = above.lo; j <= std::min(band.lo - 1, above.hi); ++j) {

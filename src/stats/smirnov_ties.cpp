@@ -40,24 +40,35 @@ Pooled Pool(std::span<const double> x, std::span<const double> y) {
   return p;
 }
 
-// m n D: the largest |i n - j m| over the change points, i and j the values of each
-// group up to there.
-long LargestDistance(const Pooled& p, long m, long n) {
-  long i = 0, j = 0, largest = 0;
+// m n D+ and m n D-: the largest i n - j m and j m - i n over the change points, i and
+// j the values of each group up to there; neither below 0, the value at the last point.
+struct Distances {
+  long plus = 0;
+  long minus = 0;
+};
+
+Distances LargestDistances(const Pooled& p, long m, long n) {
+  long i = 0, j = 0;
+  Distances d;
   for (std::size_t k = 0; k < p.first.size(); ++k) {
     (p.first[k] != 0 ? i : j) += 1;
-    if (p.change[k + 1] != 0) largest = std::max(largest, std::labs(i * n - j * m));
+    if (p.change[k + 1] == 0) continue;
+    d.plus = std::max(d.plus, i * n - j * m);
+    d.minus = std::max(d.minus, j * m - i * n);
   }
-  return largest;
+  return d;
 }
 
-// The share of the C(m + n, m) paths that reach |i n - j m| >= q at a change point,
+// The share of the C(m + n, m) paths that reach |i n - j m| >= q at a change point, or
+// for greater i n - j m >= q only, for less j m - i n >= q only,
 // walked one pooled value at a time, over the diagonals i + j = k: inside[i] is the
 // chance that a random path passes (i, k - i) without having left, and a path at
 // (i, j) next takes a value of group 1 with chance (m - i) / (N - k). The chance of
 // leaving is summed where it happens, of positive terms only, so that small p-values
 // keep their digits. Only the cells a path can still reach inside are visited.
-double LeavingShare(const Pooled& p, long m, long n, long q) {
+double LeavingShare(const Pooled& p, long m, long n, long q, Alternative alternative) {
+  const bool belowCounts = alternative != Alternative::Greater;  // j m - i n >= q
+  const bool aboveCounts = alternative != Alternative::Less;     // i n - j m >= q
   const long N = m + n;
   std::vector<double> inside(m + 1, 0.0);
   inside[0] = 1;
@@ -83,12 +94,12 @@ double LeavingShare(const Pooled& p, long m, long n, long q) {
     lo = bottom;
     hi = top;
     if (p.change[k + 1] == 0) continue;
-    // Outside the band on diagonal k + 1: |i N - (k + 1) m| >= q.
-    for (; lo <= hi && lo * N <= (k + 1) * m - q; ++lo) {
+    // Outside the band on diagonal k + 1: |i N - (k + 1) m| >= q, i n - j m = i N - (k + 1) m.
+    for (; belowCounts && lo <= hi && lo * N <= (k + 1) * m - q; ++lo) {
       left += inside[lo];
       inside[lo] = 0;
     }
-    for (; hi >= lo && hi * N >= (k + 1) * m + q; --hi) {
+    for (; aboveCounts && hi >= lo && hi * N >= (k + 1) * m + q; --hi) {
       left += inside[hi];
       inside[hi] = 0;
     }
@@ -98,19 +109,28 @@ double LeavingShare(const Pooled& p, long m, long n, long q) {
 
 }  // namespace
 
-SmirnovD SmirnovTies(std::span<const double> x, std::span<const double> y) {
+SmirnovD SmirnovTies(std::span<const double> x, std::span<const double> y, Alternative alternative) {
   SmirnovD result;
   if (x.empty() || y.empty()) return result;
   const long m = static_cast<long>(x.size());
   const long n = static_cast<long>(y.size());
   const Pooled pooled = Pool(x, y);
-  const long q = LargestDistance(pooled, m, n);
+  const Distances distances = LargestDistances(pooled, m, n);
+  const long q = alternative == Alternative::Greater ? distances.plus
+                 : alternative == Alternative::Less  ? distances.minus
+                                                     : std::max(distances.plus, distances.minus);
   const double mn = static_cast<double>(m) * static_cast<double>(n);
   result.D = static_cast<double>(q) / mn;
+  result.Dplus = static_cast<double>(distances.plus) / mn;
+  result.Dminus = static_cast<double>(distances.minus) / mn;
   if (mn > kSmirnovLatticeCells) {
-    result.p = {KolmogorovLimitP(static_cast<int>(m), static_cast<int>(n), *result.D), PMethod::Limiting};
+    const int mi = static_cast<int>(m);
+    const int ni = static_cast<int>(n);
+    result.p = {alternative == Alternative::TwoSided ? KolmogorovLimitP(mi, ni, *result.D)
+                                                     : SmirnovOneSidedLimitP(mi, ni, *result.D),
+                PMethod::Limiting};
   } else {
-    result.p = {q == 0 ? 1.0 : LeavingShare(pooled, m, n, q), PMethod::Exact};
+    result.p = {q == 0 ? 1.0 : LeavingShare(pooled, m, n, q, alternative), PMethod::Exact};
   }
   return result;
 }

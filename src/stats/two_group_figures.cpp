@@ -1,5 +1,6 @@
 // The new figures of a variable of two groups: exact and approximate p-values of the
-// Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, and the effect sizes.
+// Mann-Whitney, squared-ranks and Kolmogorov-Smirnov tests, two-sided or one-sided, and
+// the effect sizes.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,9 +8,9 @@
 #include <span>
 #include <vector>
 
+#include "stats/alternative.h"
 #include "stats/hodges_lehmann.h"
 #include "stats/kolmogorov_limit.h"
-#include "stats/normal_p.h"
 #include "stats/rank_sum_normal.h"
 #include "stats/shift_algorithm.h"
 #include "stats/smirnov_tail.h"
@@ -93,37 +94,39 @@ bool AllEqual(std::span<const std::int64_t> scores) {
 }
 
 // The exact p-value where the shift algorithm affords it, else the approximation.
-PValue ExactOrApproximate(std::span<const std::int64_t> scores, std::size_t n1, const PValue& approx) {
+PValue ExactOrApproximate(std::span<const std::int64_t> scores, std::size_t n1, const PValue& approx,
+                          Alternative alternative) {
   const std::int64_t observed =
       std::accumulate(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(n1), std::int64_t{0});
-  const auto exact = ShiftAlgorithmP(scores, static_cast<int>(n1), observed);
+  const auto exact = ShiftAlgorithmP(scores, static_cast<int>(n1), observed, alternative);
   return exact ? PValue{exact, PMethod::Exact} : approx;
 }
 
 // The normal approximation of R's wilcox.test: tie-corrected variance and continuity
 // correction.
-PValue MannWhitneyNormalP(const TwoGroupData& d, double valueTieSum) {
+PValue MannWhitneyNormalP(const TwoGroupData& d, double valueTieSum, Alternative alternative) {
   const double z = (d.R1 - d.n1 * (d.n1 + 1) / 2) - d.n1 * d.n2 / 2;
-  return {TwoSidedNormalP(ContinuityCorrectedZ(z, RankSumSigma(d.n1, d.n2, valueTieSum))), PMethod::Normal};
+  const double sigma = RankSumSigma(d.n1, d.n2, valueTieSum);
+  return {NormalTailP(ContinuityCorrectedZ(z, sigma, alternative), alternative), PMethod::Normal};
 }
 
-void MannWhitneyFigures(const FigureInput& in, const TwoGroupData& d, VariableFigures& f) {
+void MannWhitneyFigures(const FigureInput& in, const TwoGroupData& d, Alternative alternative, VariableFigures& f) {
   f.mannWhitney.p.method = PMethod::Exact;
   f.mannWhitney.pApprox.method = PMethod::Normal;
   if (in.statistics.mannWhitney.label == kNoTest) return;
   const double A = (d.R1 - d.n1 * (d.n1 + 1) / 2) / (d.n1 * d.n2);
   f.superiority = A;
   f.rankBiserial = 2 * A - 1;
-  f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1]);
+  f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1], alternative);
   const std::span<const std::int64_t> doubledRank(d.doubledRank);
   if (AllEqual(doubledRank)) return;  // no spread: the test says nothing
-  f.mannWhitney.pApprox = MannWhitneyNormalP(d, in.valueTieSum);
-  f.mannWhitney.p = ExactOrApproximate(doubledRank, d.values[0].size(), f.mannWhitney.pApprox);
+  f.mannWhitney.pApprox = MannWhitneyNormalP(d, in.valueTieSum, alternative);
+  f.mannWhitney.p = ExactOrApproximate(doubledRank, d.values[0].size(), f.mannWhitney.pApprox, alternative);
 }
 
 // The deviate of the sum of squared ranks with the tie-corrected variance; it is the
-// printed T1 when the deviations have ties.
-void SquaredRanksFigures(const FigureInput& in, const TwoGroupData& d, VariableFigures& f) {
+// printed T1 when the deviations have ties. Greater: group 1 spreads more.
+void SquaredRanksFigures(const FigureInput& in, const TwoGroupData& d, Alternative alternative, VariableFigures& f) {
   f.squaredRanks.p.method = PMethod::Exact;
   f.squaredRanks.pApprox.method = PMethod::Normal;
   const std::span<const std::int64_t> fourSquaredRank(d.fourSquaredRank);
@@ -132,22 +135,59 @@ void SquaredRanksFigures(const FigureInput& in, const TwoGroupData& d, VariableF
   const double Sbar = (d.s1 + d.s2) / N;
   const double variance = (d.n1 * d.n2 / (N - 1)) * (d.sr4 / N - Sbar * Sbar);
   if (!(variance > 0)) return;
-  f.squaredRanks.pApprox = {TwoSidedNormalP((d.s1 - d.n1 * Sbar) / std::sqrt(variance)), PMethod::Normal};
-  f.squaredRanks.p = ExactOrApproximate(fourSquaredRank, d.values[0].size(), f.squaredRanks.pApprox);
+  f.squaredRanks.pApprox = {NormalTailP((d.s1 - d.n1 * Sbar) / std::sqrt(variance), alternative), PMethod::Normal};
+  f.squaredRanks.p = ExactOrApproximate(fourSquaredRank, d.values[0].size(), f.squaredRanks.pApprox, alternative);
 }
 
-void SmirnovFigures(const FigureInput& in, const TwoGroupData& d, VariableFigures& f) {
+// n1 n2 D+ or n1 n2 D- on the classes of the printed Dmax: the largest C1 n2 - C2 n1
+// (greater) or C2 n1 - C1 n2 (less), C1 and C2 the values of each group up to a class's
+// upper bound.
+long ClassDistance(const FigureInput& in, Alternative alternative) {
+  std::array<long, 16> first{};
+  std::array<long, 16> second{};
+  const auto inFirst = static_cast<std::size_t>(in.groupSizes[0]);
+  for (std::size_t i = 0; i < in.values.size(); ++i) {
+    ++(i < inFirst ? first : second)[SmirnovClass(in.smirnovClassBounds, in.values[i])];
+  }
+  const long n1 = in.groupSizes[0];
+  const long n2 = in.groupSizes[1];
+  const long sign = alternative == Alternative::Greater ? 1 : -1;
+  long C1 = 0, C2 = 0, largest = 0;
+  for (std::size_t j = 1; j < first.size(); ++j) {
+    C1 += first[j];
+    C2 += second[j];
+    largest = std::max(largest, sign * (C1 * n2 - C2 * n1));
+  }
+  return largest;
+}
+
+// One-sided: the lattice and limiting tails of D+ or D- on the printed Dmax's classes.
+void OneSidedClassP(const FigureInput& in, Alternative alternative, VariableFigures& f) {
+  const int n1 = in.groupSizes[0];
+  const int n2 = in.groupSizes[1];
+  const double D = static_cast<double>(ClassDistance(in, alternative)) / (static_cast<double>(n1) * n2);
+  f.smirnov.p.value = SmirnovTailP(n1, n2, D, alternative);
+  f.smirnov.pApprox.value = SmirnovOneSidedLimitP(n1, n2, D);
+}
+
+void SmirnovFigures(const FigureInput& in, const TwoGroupData& d, Alternative alternative, VariableFigures& f) {
   f.smirnov.p.method = PMethod::Lattice;
   f.smirnov.pApprox.method = PMethod::Limiting;
   f.pD.method = PMethod::Exact;
   if (in.statistics.smirnov.label == kNoTest || AllEqual(d.doubledRank)) return;
-  const double Dmax = in.statistics.smirnov.statistic;
-  const int n1 = in.groupSizes[0];
-  const int n2 = in.groupSizes[1];
-  f.smirnov.p.value = SmirnovTailP(std::min(n1, n2), std::max(n1, n2), Dmax);
-  f.smirnov.pApprox.value = KolmogorovLimitP(n1, n2, Dmax);
-  const SmirnovD ties = SmirnovTies(d.values[0], d.values[1]);
-  f.D = ties.D;
+  if (alternative == Alternative::TwoSided) {
+    const double Dmax = in.statistics.smirnov.statistic;
+    const int n1 = in.groupSizes[0];
+    const int n2 = in.groupSizes[1];
+    f.smirnov.p.value = SmirnovTailP(std::min(n1, n2), std::max(n1, n2), Dmax);
+    f.smirnov.pApprox.value = KolmogorovLimitP(n1, n2, Dmax);
+  } else {
+    OneSidedClassP(in, alternative, f);
+  }
+  const SmirnovD ties = SmirnovTies(d.values[0], d.values[1], alternative);
+  f.Dplus = ties.Dplus;
+  f.Dminus = ties.Dminus;
+  f.D = std::max(*ties.Dplus, *ties.Dminus);
   f.pD = ties.p;
 }
 
@@ -157,10 +197,11 @@ void TwoGroupFigures(const FigureInput& input, const SortedGroups& sorted, const
                      VariableFigures& figures) {
   const TwoGroupData d = Gather(input, sorted);
   if (d.values[0].empty() || d.values[1].empty()) return;
-  MannWhitneyFigures(input, d, figures);
+  const Alternative alternative = options.alternative;
+  MannWhitneyFigures(input, d, alternative, figures);
   if (input.outcome == ScreenOutcome::Full) {
-    SquaredRanksFigures(input, d, figures);
-    SmirnovFigures(input, d, figures);
+    SquaredRanksFigures(input, d, alternative, figures);
+    SmirnovFigures(input, d, alternative, figures);
   }
   if (options.permutations > 0) TwoGroupMonteCarlo(ScoresOf(input), input.v, options, figures);
 }

@@ -19,7 +19,8 @@ struct TwoGroupScores {
 // Sets pMonteCarlo of the three tests of figures: for a test whose p has a value the
 // share of options.permutations reassignments whose statistic is at least as extreme
 // as the observed one (|S - E S| for the rank sum and the squared-rank sum, Dmax
-// itself), with a relative tolerance of 1e-7; for the others no value.
+// itself; for options.alternative greater S - E S at least and D+, for less S - E S at
+// most and D-), with a relative tolerance of 1e-7; for the others no value.
 // options.permutations > 0.
 void TwoGroupMonteCarlo(const TwoGroupScores& scores, int v, const FigureOptions& options,
                         VariableFigures& figures);

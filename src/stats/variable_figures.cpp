@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace torva {
@@ -48,18 +51,20 @@ std::span<const double> GroupPart(const FigureInput& in, std::span<const double>
 
 // The values in place by their doubled midranks, which order them already (a counting
 // sort over position, whose size is 2 N + 2 for N values in all); equal values share a
-// rank, and 2 r is whole. False, with out left as it was, for a rank outside (0, N].
-bool PlaceByRanks(std::span<const double> x, std::span<const double> rank, std::vector<std::size_t>& position,
+// rank, and 2 r is whole. False, with out left as it was, for a rank outside (0, N] or
+// without room to count.
+bool PlaceByRanks(std::span<const double> x, std::span<const double> rank, std::span<std::uint32_t> position,
                   double* out) {
+  if (position.size() < 2) return false;
   const double top = static_cast<double>(position.size() - 2);
+  std::fill(position.begin(), position.end(), 0);
   for (double r : rank) {
     if (!(2 * r > 0 && 2 * r <= top)) return false;
+    ++position[static_cast<std::size_t>(2 * r)];
   }
-  std::fill(position.begin(), position.end(), 0);
-  for (double r : rank) ++position[static_cast<std::size_t>(2 * r)];
-  std::size_t placed = 0;
-  for (std::size_t& p : position) {
-    const std::size_t count = p;
+  std::uint32_t placed = 0;
+  for (std::uint32_t& p : position) {
+    const std::uint32_t count = p;
     p = placed;
     placed += count;
   }
@@ -70,12 +75,16 @@ bool PlaceByRanks(std::span<const double> x, std::span<const double> rank, std::
 // Each group's valid values of two groups, sorted. With the groups tested the value
 // ranks place them; as a sort leaves equal values in an order of its own, which only
 // zeros of both signs show (in the median), a group with a zero is sorted by std::sort,
-// and so is one the ranks leave out of order.
+// and so is one whose ranks cannot place it.
 SortedGroups SortGroups(const FigureInput& in) {
   SortedGroups sorted;
   sorted.values.assign(in.values.begin(), in.values.end());
   const bool ranked = in.outcome != ScreenOutcome::Skip;
-  std::vector<std::size_t> position(ranked ? 2 * in.values.size() + 2 : 0);
+  // Positions counted in 32 bits, which hold those of any group of fewer than 2^31 values.
+  const std::size_t positions = 2 * in.values.size() + 2;
+  const bool countable = ranked && positions <= std::numeric_limits<std::uint32_t>::max();
+  const auto position = std::make_unique_for_overwrite<std::uint32_t[]>(countable ? positions : 0);
+  const std::span<std::uint32_t> counts(position.get(), countable ? positions : 0);
   const int k = static_cast<int>(in.groupSizes.size());
   std::size_t start = 0;
   for (int g = 1; g <= k; ++g) {
@@ -85,10 +94,7 @@ SortedGroups SortGroups(const FigureInput& in) {
     double* const last = first + x.size();
     start += x.size();
     const bool zero = std::find(x.begin(), x.end(), 0.0) != x.end();
-    if (ranked && !zero && PlaceByRanks(x, GroupPart(in, in.valueRanks, g), position, first) &&
-        std::is_sorted(first, last)) {
-      continue;
-    }
+    if (ranked && !zero && PlaceByRanks(x, GroupPart(in, in.valueRanks, g), counts, first)) continue;
     std::copy(x.begin(), x.end(), first);
     std::sort(first, last);
   }
@@ -107,9 +113,10 @@ std::optional<double> Median(std::span<const double> values) {
 
 // The median of a group's valid values of three or more groups, which no other figure
 // needs sorted: the middle one by selection and, for an even count, the largest below
-// it. A group with a zero is sorted by std::sort, for the sign of a zero median.
-std::optional<double> SelectedMedian(std::span<const double> group) {
-  std::vector<double> values(group.begin(), group.end());
+// it. A group with a zero is sorted by std::sort, for the sign of a zero median. The
+// values are arranged in the caller's buffer.
+std::optional<double> SelectedMedian(std::span<const double> group, std::vector<double>& values) {
+  values.assign(group.begin(), group.end());
   const bool zero = std::find(values.begin(), values.end(), 0.0) != values.end();
   if (values.empty() || zero) {
     std::sort(values.begin(), values.end());
@@ -129,6 +136,7 @@ std::span<const double> SortedGroup(const SortedGroups& sorted, int g) {
 
 VariableFigures ComputeVariableFigures(const FigureInput& input, const FigureOptions& options) {
   VariableFigures figures;
+  figures.alternative = options.alternative;
   if (!Consistent(input)) return figures;
   const int k = static_cast<int>(input.groupSizes.size());
   const bool tested = input.outcome != ScreenOutcome::Skip;
@@ -138,7 +146,9 @@ VariableFigures ComputeVariableFigures(const FigureInput& input, const FigureOpt
     if (tested) TwoGroupFigures(input, sorted, options, figures);
     return figures;
   }
-  for (int g = 1; g <= k; ++g) figures.medianPerGroup[g] = SelectedMedian(GroupPart(input, input.values, g));
+  std::vector<double> buffer;
+  buffer.reserve(input.values.size());
+  for (int g = 1; g <= k; ++g) figures.medianPerGroup[g] = SelectedMedian(GroupPart(input, input.values, g), buffer);
   if (tested) KGroupFigures(input, options, figures);
   return figures;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "intake/records.h"
+#include "stats/alternative.h"
 
 namespace torva {
 
@@ -44,7 +45,7 @@ struct TestFigures {
 };
 
 // The Hodges-Lehmann shift (median of all differences group 1 - group 2) with its
-// 95 % confidence interval.
+// 95 % confidence interval, or its one-sided bound, the open end without a value.
 struct ShiftEstimate {
   std::optional<double> estimate;
   std::optional<double> lower;
@@ -63,12 +64,17 @@ struct DunnPair {
 
 struct VariableFigures {
   std::array<std::optional<double>, kMaxGroups + 1> medianPerGroup{};  // of the valid values
-  // Two groups.
+  // Two groups; the p-values and the interval for this alternative.
+  Alternative alternative = Alternative::TwoSided;
   TestFigures mannWhitney;
-  TestFigures smirnov;  // p and pApprox for the printed Dmax
+  // p, pApprox and pMonteCarlo for the printed Dmax, or for a one-sided alternative
+  // for its D+ or D- on the same classes.
+  TestFigures smirnov;
   TestFigures squaredRanks;
   std::optional<double> D;  // the ordinary two-sample statistic over all data points
-  PValue pD;
+  std::optional<double> Dplus;   // max (F1 - F2) over all data points
+  std::optional<double> Dminus;  // max (F2 - F1)
+  PValue pD;                     // of D, or of D+ (greater) or D- (less)
   ShiftEstimate hodgesLehmann;
   std::optional<double> superiority;
   std::optional<double> rankBiserial;
@@ -82,6 +88,7 @@ struct VariableFigures {
 struct FigureOptions {
   std::int64_t permutations = 0;  // 0: no Monte Carlo p-values
   std::uint64_t seed = 0;
+  Alternative alternative = Alternative::TwoSided;  // of the two-group tests
 };
 
 // The printed statistics of a variable as its tests found them; a test not done has
@@ -109,8 +116,9 @@ struct FigureInput {
   double valueTieSum = 0;      // sum of t^3 - t over the ties of the values
   double deviationTieSum = 0;  // the same over the ties of the deviations
   PrintedStatistics statistics;
-  // Two groups, outcome Full: the classes of the printed Dmax, b[0] the smallest valid
-  // value and b[j] the upper bound of class j = 1..15.
+  // Two groups, outcome Full, read only for the Monte Carlo p-values: the classes of the
+  // printed Dmax, b[0] the smallest valid value and b[j] the upper bound of class
+  // j = 1..15.
   std::array<double, 16> smirnovClassBounds{};
 };
 
