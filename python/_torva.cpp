@@ -30,6 +30,7 @@
 #include "session/answering_console.h"
 #include "session/batch_run.h"
 #include "session/results_collector.h"
+#include "stats/alternative.h"
 #include "stats/k_sample_exact.h"
 #include "stats/kolmogorov_limit.h"
 #include "stats/shift_algorithm.h"
@@ -166,6 +167,20 @@ Number MonteCarlo(const std::optional<MonteCarloP>& p, Number MonteCarloP::*fiel
   return p ? (*p).*field : std::nullopt;
 }
 
+// The limiting p-value of the Kolmogorov-Smirnov statistic the alternative asks for:
+// D, D+ (greater) or D- (less).
+Number LimitingP(const Analysed& a) {
+  switch (a.figures.alternative) {
+    case Alternative::TwoSided:
+      return a.figures.D ? KolmogorovLimitP(a.n1, a.n2, *a.figures.D) : Number();
+    case Alternative::Greater:
+      return a.figures.Dplus ? SmirnovOneSidedLimitP(a.n1, a.n2, *a.figures.Dplus) : Number();
+    case Alternative::Less:
+      break;
+  }
+  return a.figures.Dminus ? SmirnovOneSidedLimitP(a.n1, a.n2, *a.figures.Dminus) : Number();
+}
+
 // The figures of a test's p-values under a prefix: none for a test not done, whose
 // methods are empty texts.
 #define TORVA_P_FIELDS(prefix, test, label)                                                                   \
@@ -209,15 +224,14 @@ const std::vector<std::pair<const char*, NumberOf>> kTwoGroupNumbers = {
     {"hl.lower", [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.hodgesLehmann.lower : Number(); }},
     {"hl.upper", [](const Analysed& a) { return Done(a.results.mannWhitney) ? a.figures.hodgesLehmann.upper : Number(); }},
     {"ks.D", [](const Analysed& a) { return Done(a.results.smirnov) ? a.figures.D : Number(); }},
+    {"ks.Dplus", [](const Analysed& a) { return Done(a.results.smirnov) ? a.figures.Dplus : Number(); }},
+    {"ks.Dminus", [](const Analysed& a) { return Done(a.results.smirnov) ? a.figures.Dminus : Number(); }},
     {"ks.Dmax", [](const Analysed& a) { return Statistic(a.results.smirnov); }},
     {"ks.probability",
      [](const Analysed& a) { return Done(a.results.smirnov) ? Number(a.results.smirnovProbability) : Number(); }},
     TORVA_P_FIELDS("ks", smirnov, smirnov),
     {"ks.pD", [](const Analysed& a) { return Done(a.results.smirnov) ? a.figures.pD.value : Number(); }},
-    {"ks.pD_approx",
-     [](const Analysed& a) {
-       return Done(a.results.smirnov) && a.figures.D ? KolmogorovLimitP(a.n1, a.n2, *a.figures.D) : Number();
-     }},
+    {"ks.pD_approx", [](const Analysed& a) { return Done(a.results.smirnov) ? LimitingP(a) : Number(); }},
     {"sr.T", [](const Analysed& a) { return Statistic(a.results.squaredRanks); }},
     TORVA_P_FIELDS("sr", squaredRanks, squaredRanks),
 };
@@ -320,7 +334,13 @@ py::dict AsArrays(const std::vector<Analysed>& all, int k) {
 
 using Sample = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-FigureOptions Options(std::int64_t permutations, std::uint64_t seed) { return {permutations, seed}; }
+// The alternative named as SciPy names it.
+FigureOptions Options(std::int64_t permutations, std::uint64_t seed, const std::string& alternative) {
+  for (const Alternative a : {Alternative::TwoSided, Alternative::Less, Alternative::Greater}) {
+    if (alternative == AlternativeName(a)) return {permutations, seed, a};
+  }
+  throw py::value_error("alternative must be 'two-sided', 'less' or 'greater', not '" + alternative + "'");
+}
 
 void CheckFit(const Groups& groups, int variable) {
   if (groups.size() < 2 || groups.size() > kMaxGroups) throw py::value_error("2 to 15 samples are analysed");
@@ -328,14 +348,15 @@ void CheckFit(const Groups& groups, int variable) {
 }
 
 py::dict Analyse(const std::vector<Sample>& samples, std::int64_t permutations, std::uint64_t seed, int variable,
-                 const std::vector<std::string>& tests) {
+                 const std::vector<std::string>& tests, const std::string& alternative) {
+  const FigureOptions options = Options(permutations, seed, alternative);
   Groups groups;
   for (const Sample& s : samples) groups.emplace_back(s.data(), static_cast<std::size_t>(s.size()));
   CheckFit(groups, variable);
   Analysed a;
   {
     py::gil_scoped_release release;
-    AnalyseInto(groups, FigureOptions{permutations, seed}, WantedOf(tests), variable, a);
+    AnalyseInto(groups, options, WantedOf(tests), variable, a);
   }
   return AsDict(a);
 }
@@ -363,7 +384,8 @@ bool ColumnGroups(const std::vector<Sample>& samples, std::size_t i, bool omit, 
 
 // Every column analysed, in `workers` threads that take the next column in turn.
 py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int64_t permutations, std::uint64_t seed,
-                        int variable, int workers, const std::vector<std::string>& tests) {
+                        int variable, int workers, const std::vector<std::string>& tests,
+                        const std::string& alternative) {
   if (samples.size() < 2) throw py::value_error("2 to 15 samples are analysed");
   const auto columns = static_cast<std::size_t>(samples[0].shape(0));
   for (const Sample& s : samples) {
@@ -373,7 +395,7 @@ py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int6
     if (s.shape(1) == 0) throw py::value_error("samples must not be empty");
   }
   std::vector<Analysed> all(columns);
-  const FigureOptions options{permutations, seed};
+  const FigureOptions options = Options(permutations, seed, alternative);
   const Wanted wanted = WantedOf(tests);
   std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
@@ -430,7 +452,9 @@ class ReadOnlyFiles final : public FileSystem {
 };
 
 // The --json document of a batch run over one file, with the run's messages and status.
-py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint64_t seed) {
+py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint64_t seed,
+                  const std::string& alternative) {
+  const FigureOptions figureOptions = Options(permutations, seed, alternative);
   std::ostringstream out;
   std::ostringstream err;
   std::string document;
@@ -444,7 +468,8 @@ py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint6
     options.quiet = true;
     options.permutations = permutations;
     options.seed = seed;
-    ResultsCollector collector(TORVA_VERSION, Options(permutations, seed));
+    options.alternative = figureOptions.alternative;
+    ResultsCollector collector(TORVA_VERSION, figureOptions);
     status = RunBatch(files, out, err, options, &collector);
     document = collector.FinishedDocument();
   }
@@ -455,7 +480,8 @@ py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint6
 // with the run's messages and status.
 py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std::string& groupColumn,
                      const std::vector<std::string>& columns, int mode, std::int64_t permutations,
-                     std::uint64_t seed) {
+                     std::uint64_t seed, const std::string& alternative) {
+  const FigureOptions figureOptions = Options(permutations, seed, alternative);
   std::ostringstream out;
   std::ostringstream err;
   std::string document;
@@ -473,7 +499,8 @@ py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std
     options.csv.groupColumn = groupColumn;
     options.csv.columns = columns;
     options.csv.mode = mode;
-    ResultsCollector collector(TORVA_VERSION, Options(permutations, seed));
+    options.alternative = figureOptions.alternative;
+    ResultsCollector collector(TORVA_VERSION, figureOptions);
     status = RunBatch(files, out, err, options, &collector);
     document = collector.FinishedDocument();
   }
@@ -540,12 +567,14 @@ PYBIND11_MODULE(_torva, m) {
   m.attr("k_sample_work_bound") = torva::kMaxExactWork;
   m.attr("smirnov_lattice_cells") = torva::kSmirnovLatticeCells;
   m.def("analyse", &torva::Analyse, py::arg("samples"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
-        py::arg("variable") = 1, py::arg("tests") = std::vector<std::string>());
+        py::arg("variable") = 1, py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided");
   m.def("analyse_columns", &torva::AnalyseColumns, py::arg("samples"), py::arg("omit"), py::arg("permutations") = 0,
         py::arg("seed") = 20261220, py::arg("variable") = 1, py::arg("workers") = 1,
-        py::arg("tests") = std::vector<std::string>());
-  m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220);
+        py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided");
+  m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
+        py::arg("alternative") = "two-sided");
   m.def("analyse_csv", &torva::AnalyseCsv, py::arg("text"), py::arg("name"), py::arg("group"), py::arg("columns"),
-        py::arg("mode"), py::arg("permutations") = 0, py::arg("seed") = 20261220);
+        py::arg("mode"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
+        py::arg("alternative") = "two-sided");
   m.def("read_data_file", &torva::ReadData, py::arg("path"));
 }

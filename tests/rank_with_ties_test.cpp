@@ -44,6 +44,15 @@ TEST(RankWithTies, GivesMidRanksTheTieSumAndTheLargestTie) {
   }
 }
 
+// 200 equal values: the mid-rank of positions 1 to 200, and 200^3 - 200.
+TEST(RankWithTies, RanksATieOf200) {
+  const TieRanking r = RankWithTies(std::vector<double>(200, 2.5));
+  EXPECT_EQ(r.tieSum, 7999800);
+  EXPECT_EQ(r.largestTie, 200);
+  EXPECT_EQ(r.ranks.front(), 100.5);
+  EXPECT_EQ(r.ranks.back(), 100.5);
+}
+
 // Ties of any size are ranked whole: 250 equal values share the mid-rank 125.5 and
 // add 250^3 - 250 = 15624750.
 TEST(RankWithTies, RanksTiesBeyondTwoHundred) {

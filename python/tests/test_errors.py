@@ -36,17 +36,9 @@ def test_fewer_than_two_samples_are_refused(function):
         function()
 
 
-NO_ALTERNATIVE = pytest.mark.xfail(raises=TypeError, strict=True,
-                                   reason="the package's squared_ranks takes no alternative")
-
-
-@pytest.mark.parametrize("function, option, value", [
-    *[(f, option, value) for f in (torva.mann_whitney, torva.smirnov)
-      for option, value in (("alternative", "bigger"), ("alternative", "two_sided"))],
-    *[pytest.param(torva.squared_ranks, "alternative", value, marks=NO_ALTERNATIVE)
-      for value in ("bigger", "two_sided")],
-    *[(f, option, value) for f in (torva.mann_whitney, torva.smirnov, torva.squared_ranks)
-      for option, value in (("nan_policy", "ignore"), ("method", "fast"))],
+@pytest.mark.parametrize("function", [torva.mann_whitney, torva.smirnov, torva.squared_ranks])
+@pytest.mark.parametrize("option, value", [
+    ("alternative", "bigger"), ("alternative", "two_sided"), ("nan_policy", "ignore"), ("method", "fast"),
 ])
 def test_a_bad_option_is_refused_by_name(function, option, value):
     with pytest.raises(ValueError, match=option):

@@ -31,14 +31,16 @@ def copied(tmp_path, folder, pattern):
 
 @pytest.mark.parametrize("folder", ["tests/fixtures", "examples"])
 def test_examine_is_the_programs_json_document(folder, tmp_path, program):
+    runs = [({}, []),
+            ({"method": torva.PermutationMethod(300, random_state=5)}, ["--permutations", "300", "--seed", "5"]),
+            ({"alternative": "less"}, ["--alternative", "less"]),
+            ({"alternative": "greater"}, ["--alternative", "greater"])]
     for path in copied(tmp_path, folder, "*.TVS"):
-        expected = run_json([path])
-        for permutations in (None, torva.PermutationMethod(300, random_state=5)):
-            if permutations:
-                expected = run_json([path], "--permutations", "300", "--seed", "5")
-            document = torva.examine(str(path), method=permutations)
+        for options, arguments in runs:
+            document = torva.examine(str(path), **options)
             # As texts, so that every double is compared to its last bit and sign.
-            assert json.dumps(document, sort_keys=True) == json.dumps(expected, sort_keys=True), path.name
+            assert json.dumps(document, sort_keys=True) == json.dumps(run_json([path], *arguments), sort_keys=True), \
+                (path.name, arguments)
 
 
 def spreadsheet(tmp_path, name, group, read):

@@ -13,13 +13,6 @@ import torva
 REL = 1e-12
 
 
-def one_sided(function, *samples, **options):
-    try:
-        return function(*samples, **options)
-    except NotImplementedError as e:
-        pytest.xfail(f"the package has no one-sided alternatives yet: {e}")
-
-
 def splits(pooled, n):
     """Every way to draw group 1's n values from the pooled ones, as (x, y)."""
     for chosen in itertools.combinations(range(len(pooled)), n):
@@ -64,7 +57,7 @@ CASES = [(x, y, alt) for x, y in DESIGNS for alt in ("less", "greater")]
 def test_mann_whitney_one_sided_is_the_enumerated_tail(x, y, alternative):
     observed = pairs_above(x, y)
     expected = tail(observed, [pairs_above(a, b) for a, b in splits(x + y, len(x))], alternative)
-    r = one_sided(torva.mann_whitney, np.array(x), np.array(y), alternative=alternative)
+    r = torva.mann_whitney(np.array(x), np.array(y), alternative=alternative)
     assert r.method == "exact"
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
@@ -76,19 +69,18 @@ def test_smirnov_one_sided_is_the_enumerated_tail(x, y, alternative):
     statistic = lambda a, b: d_plus(a, b) if sign == 1 else d_plus(b, a)
     observed = statistic(x, y)
     expected = tail(observed, [statistic(a, b) for a, b in splits(x + y, len(x))], "greater")
-    r = one_sided(torva.smirnov, np.array(x), np.array(y), alternative=alternative)
+    r = torva.smirnov(np.array(x), np.array(y), alternative=alternative)
     assert r.statistic == float(observed)
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
 
-@pytest.mark.xfail(raises=TypeError, strict=True, reason="the package's squared_ranks takes no alternative")
 @pytest.mark.parametrize("x, y, alternative", CASES)
 def test_squared_ranks_one_sided_is_the_enumerated_tail(x, y, alternative):
     # "greater": group 1 the more spread, so the larger sum of squared deviation ranks.
     scores = squared_deviation_scores(x, y)
     observed = sum(scores[: len(x)])
     sums = [sum(a) for a, _ in splits(scores, len(x))]
-    r = one_sided(torva.squared_ranks, np.array(x), np.array(y), alternative=alternative)
+    r = torva.squared_ranks(np.array(x), np.array(y), alternative=alternative)
     assert r.method == "exact"
     assert r.pvalue == pytest.approx(tail(observed, sums, alternative), rel=REL)
 
@@ -107,7 +99,7 @@ R_Y = [5.5, 6.1, 7.4, 9.9, 10.2, 11.6]
 def test_mann_whitney_one_sided_is_rs_wilcox_test(alternative, expected):
     w = [pairs_above(a, b) for a, b in splits(R_X + R_Y, len(R_X))]
     assert Fraction(tail(pairs_above(R_X, R_Y), w, alternative)).limit_denominator(462) == expected
-    r = one_sided(torva.mann_whitney, np.array(R_X), np.array(R_Y), alternative=alternative)
+    r = torva.mann_whitney(np.array(R_X), np.array(R_Y), alternative=alternative)
     assert r.pvalue == pytest.approx(float(expected), rel=REL)
     # stats.mannwhitneyu(x, y, alternative=alternative, method="exact").pvalue
     assert r.pvalue == pytest.approx(stats.mannwhitneyu(R_X, R_Y, alternative=alternative, method="exact").pvalue,
@@ -122,7 +114,7 @@ def test_mann_whitney_one_sided_is_rs_wilcox_test(alternative, expected):
     ("less", 0.0, 1.0),
 ])
 def test_smirnov_one_sided_is_scipys_ks_2samp(alternative, statistic, expected):
-    r = one_sided(torva.smirnov, np.array(R_X), np.array(R_Y), alternative=alternative)
+    r = torva.smirnov(np.array(R_X), np.array(R_Y), alternative=alternative)
     assert r.statistic == pytest.approx(statistic, rel=REL)
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
@@ -136,7 +128,7 @@ def test_one_sided_hodges_lehmann_bound_is_rs(alternative):
     q = next(int(u) for u in sorted(set(w)) if Fraction(sum(v <= u for v in w), len(w)) >= Fraction(5, 100))
     q = max(q, 1)
     d = sorted(a - b for a in R_X for b in R_Y)
-    r = one_sided(torva.hodges_lehmann, np.array(R_X), np.array(R_Y), alternative=alternative)
+    r = torva.hodges_lehmann(np.array(R_X), np.array(R_Y), alternative=alternative)
     lower, upper = r.confidence_interval
     # The open end as R gives it (Inf) or as no value.
     if alternative == "greater":

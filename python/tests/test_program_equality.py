@@ -1,5 +1,6 @@
 """The package's figures are the program's --json figures bit for bit, on the fixtures,
 the examples and a few hundred generated data files: one core behind both."""
+import dataclasses
 import shutil
 
 import numpy as np
@@ -65,24 +66,41 @@ def valid_groups(values, sizes, threshold):
     return groups
 
 
-def check_variable(variable, groups):
+# One-sided: the Kolmogorov-Smirnov statistic is the side's D+ or D-, as SciPy's.
+ONE_SIDED_D = {"greater": "Dplus", "less": "Dminus"}
+HODGES_LEHMANN = [("hodgesLehmann.estimate", "hodges_lehmann"), ("hodgesLehmann.lower", "confidence_interval.0"),
+                  ("hodgesLehmann.upper", "confidence_interval.1"), ("hodgesLehmann.method", "method")]
+
+
+def bounded(result):
+    """The result with the open end of a one-sided interval (an infinity) as no value,
+    as the program's document holds it."""
+    interval = result.confidence_interval
+    if interval is None:
+        return result
+    return dataclasses.replace(result, confidence_interval=tuple(None if np.isinf(e) else e for e in interval))
+
+
+def check_variable(variable, groups, alternative="two-sided"):
     """Every figure of one variable's tests; a list of what differs."""
     tests = TWO_GROUP if len(groups) == 2 else K_GROUP
     if variable["outcome"] == "skipped" and any(len(g) == 0 for g in groups):
         return []  # an empty sample is refused (test_errors)
+    sided = {} if alternative == "two-sided" or len(groups) > 2 else {"alternative": alternative}
     found = []
     for key, (function, figures) in tests.items():
         expected = variable["tests"][key]
-        result = function(*groups)
+        result = function(*groups, **sided)
+        if key == "smirnov" and sided:
+            figures = [(ONE_SIDED_D[alternative] if name == "statistic" else path, name) for path, name in figures]
+        if key == "mannWhitney":
+            result = bounded(result)
         if expected["class"] == "No test" and not result.reason:
             found.append((key, "no reason", result.sig_class))
         found += [(key, *m) for m in mismatches(expected, result, figures)]
     if len(groups) == 2 and variable["outcome"] != "skipped":
-        mw = variable["tests"]["mannWhitney"]
-        hl = torva.hodges_lehmann(*groups)
-        found += [("hodges_lehmann", *m) for m in mismatches(
-            mw, hl, [("hodgesLehmann.estimate", "hodges_lehmann"), ("hodgesLehmann.lower", "confidence_interval.0"),
-                     ("hodgesLehmann.upper", "confidence_interval.1"), ("hodgesLehmann.method", "method")])]
+        hl = bounded(torva.hodges_lehmann(*groups, **sided))
+        found += [("hodges_lehmann", *m) for m in mismatches(variable["tests"]["mannWhitney"], hl, HODGES_LEHMANN)]
     if len(groups) > 2 and variable["tests"]["kruskalWallis"]["dunn"]:
         dunn = torva.dunn(*groups)
         rows = zip(dunn.pairs, dunn.statistic, dunn.pvalue_unadjusted, dunn.pvalue)
@@ -96,7 +114,7 @@ def check_variable(variable, groups):
     return found
 
 
-def check_document(document, values_of):
+def check_document(document, values_of, alternative="two-sided"):
     """Every examined variable of the document against the package; values_of(file
     entry) gives each variable's entries and the file's group sizes and threshold."""
     differences, checked = [], 0
@@ -107,7 +125,7 @@ def check_document(document, values_of):
         for variable in entry["variables"]:
             groups = valid_groups(values[variable["index"] - 1], sizes, threshold)
             assert [len(g) for g in groups] == variable["validPerGroup"], (entry["file"], variable["name"])
-            found = check_variable(variable, groups)
+            found = check_variable(variable, groups, alternative)
             differences += [(entry["file"], variable["name"], *d) for d in found]
             checked += 1
     return differences, checked
@@ -125,15 +143,28 @@ def generated(tmp_path_factory, program):
     return files, run_json(files)
 
 
-def test_generated_files_give_the_programs_figures(generated):
-    files, document = generated
-
+def generated_values(files):
+    """values_of for check_document over the generated files, whose values are known."""
     def values_of(entry):
         data = files[entry["file"]]
         entries = [[x for group in data.values[v] for x in group] for v in range(len(data.values))]
         return entries, data.sizes, entry["missingThreshold"]
+    return values_of
 
-    differences, checked = check_document(document, values_of)
+
+def test_generated_files_give_the_programs_figures(generated):
+    files, document = generated
+    differences, checked = check_document(document, generated_values(files))
+    assert checked > 2 * GENERATED
+    assert differences == []
+
+
+@pytest.mark.parametrize("alternative", ["less", "greater"])
+def test_one_sided_runs_give_the_programs_figures(generated, alternative):
+    """--alternative less or greater on the command line, alternative= in the package."""
+    files, _ = generated
+    document = run_json(files, "--alternative", alternative)
+    differences, checked = check_document(document, generated_values(files), alternative)
     assert checked > 2 * GENERATED
     assert differences == []
 

@@ -114,7 +114,7 @@ def _monte_carlo(method):
     return int(method.n_resamples), seed
 
 
-def examine(path, *, method=None):
+def examine(path, *, method=None, alternative="two-sided"):
     """Examines a .TVS data file as ``torva --json`` does, writing nothing.
 
     Parameters
@@ -123,6 +123,8 @@ def examine(path, *, method=None):
         The data file or its base name, named in the document as given.
     method : PermutationMethod, optional
         Monte Carlo p-values, as ``--permutations N --seed S``.
+    alternative : {'two-sided', 'less', 'greater'}, optional
+        Of the two-group tests, as ``--alternative``.
 
     Returns
     -------
@@ -140,7 +142,7 @@ def examine(path, *, method=None):
     ('Time ms', '>99.0%')
     """
     permutations, seed = _monte_carlo(method)
-    document, _, _ = _torva.examine(_path(path), permutations, seed)
+    document, _, _ = _torva.examine(_path(path), permutations, seed, alternative)
     return json.loads(document)
 
 
@@ -178,7 +180,7 @@ def _typed(text):
         return text
 
 
-def analyze(data, group="arm", columns=None, *, name="data", method=None, wide=False):
+def analyze(data, group="arm", columns=None, *, name="data", method=None, alternative="two-sided", wide=False):
     """Every test of every variable of a table, as the program examines a CSV file.
 
     Parameters
@@ -194,6 +196,8 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, wide=F
         The name of the data in the tables' ``file`` column.
     method : PermutationMethod, optional
         Monte Carlo p-values, as ``--permutations N --seed S``.
+    alternative : {'two-sided', 'less', 'greater'}, optional
+        Of the two-group tests, as ``--alternative``.
     wide : bool, optional
         False: the tidy table of ``torva --csv`` (file, variable, test, figure, value,
         method); True: the summary of ``torva --summary``, one row per variable and
@@ -223,7 +227,7 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, wide=F
     frame, value_columns = _long_table(data, group, columns)
     text = frame.to_csv(index=False, lineterminator="\n")
     tidy, summary, messages, status = _torva.analyse_csv(text, str(name), str(group), value_columns, -1,
-                                                         permutations, seed)
+                                                         permutations, seed, alternative)
     if status != 0 and messages:
         raise ValueError(messages.strip().replace("torva: ", "", 1))
     if wide:

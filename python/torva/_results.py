@@ -60,8 +60,9 @@ class SmirnovResult(_Unpacks):
     """The two-sample Kolmogorov-Smirnov test.
 
     ``statistic`` is ``D``, the largest distance of the two empirical distribution
-    functions over all data points (SciPy's ``ks_2samp`` statistic), and ``pvalue`` its
-    exact p-value given the ties. ``Dmax``, ``probability`` and ``sig_class`` are the
+    functions over all data points (SciPy's ``ks_2samp`` statistic), or one-sided
+    ``Dplus`` = max(F_x - F_y) ('greater') or ``Dminus`` = max(F_y - F_x) ('less'), and
+    ``pvalue`` its exact p-value given the ties. ``Dmax``, ``probability`` and ``sig_class`` are the
     program's printed test over 15 classes; ``pvalue_dmax`` and ``pvalue_dmax_approx``
     its p-values, ``pvalue_dmax_mc`` and ``pvalue_interval`` its permutation p-value.
     """
@@ -71,6 +72,8 @@ class SmirnovResult(_Unpacks):
     method: Any
     pvalue_approx: Any
     D: Any
+    Dplus: Any
+    Dminus: Any
     Dmax: Any
     probability: Any
     sig_class: Any

@@ -53,6 +53,7 @@ class PermutationMethod:
 class _Call:
     """What every test is asked: the checked options."""
 
+    alternative: str
     method: Any
     permutations: int
     seed: int
@@ -64,8 +65,6 @@ class _Call:
 def _check_call(alternative, method, nan_policy, axis, workers) -> _Call:
     if alternative not in _ALTERNATIVES:
         raise ValueError(f"alternative must be one of {_ALTERNATIVES}, not {alternative!r}")
-    if alternative != "two-sided":
-        raise NotImplementedError(f"alternative={alternative!r}: only two-sided p-values are computed")
     if nan_policy not in _NAN_POLICIES:
         raise ValueError(f"nan_policy must be one of {_NAN_POLICIES}, not {nan_policy!r}")
     permutations, seed = 0, DEFAULT_SEED
@@ -85,7 +84,7 @@ def _check_call(alternative, method, nan_policy, axis, workers) -> _Call:
         workers = os.cpu_count() or 1
     if isinstance(workers, bool) or not isinstance(workers, (int, np.integer)) or workers < 1:
         raise ValueError(f"workers must be a whole number of at least 1 (or -1: every core), not {workers!r}")
-    return _Call(method, int(permutations), int(seed), nan_policy, axis, int(workers))
+    return _Call(alternative, method, int(permutations), int(seed), nan_policy, axis, int(workers))
 
 
 def _as_array(sample, name) -> np.ndarray:
@@ -157,9 +156,9 @@ def _figures(samples, names, call: _Call, tests):
     if shape is None:
         if gathered is None:
             return None, None
-        return _torva.analyse(gathered, call.permutations, call.seed, 1, tests), None
+        return _torva.analyse(gathered, call.permutations, call.seed, 1, tests, call.alternative), None
     figures = _torva.analyse_columns(gathered, call.nan_policy == "omit", call.permutations, call.seed, 1,
-                                     call.workers, tests)
+                                     call.workers, tests, call.alternative)
     return figures, shape
 
 
@@ -188,11 +187,22 @@ class _Figures:
             return x or None
         return np.array([t or None for t in x], dtype=object).reshape(self.shape)
 
-    def pair(self, low, high):
+    def pair(self, low, high, alternative="two-sided"):
+        """Two figures as a pair (low, high); one-sided, the open end is infinite."""
+        a, b = self.number(low), self.number(high)
         if self.shape is None:
-            a, b = self.number(low), self.number(high)
-            return None if a is None and b is None else (a, b)
-        return np.stack([self.number(low), self.number(high)], axis=-1)
+            if a is None and b is None:
+                return None
+            if alternative == "greater" and a is not None:
+                b = math.inf
+            if alternative == "less" and b is not None:
+                a = -math.inf
+            return (a, b)
+        if alternative == "greater":
+            b = np.where(np.isnan(a), np.nan, np.inf)
+        if alternative == "less":
+            a = np.where(np.isnan(b), np.nan, -np.inf)
+        return np.stack([a, b], axis=-1)
 
     def reason(self, test_done_key):
         """Why a figure is missing: the screening's message, the stop, or the test's own."""
@@ -277,9 +287,9 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
     x, y : array_like
         The samples; along ``axis`` of N-D arrays one test per column.
     alternative : {'two-sided', 'less', 'greater'}, optional
-        The alternative hypothesis; 'greater' means x tends to be larger than y.
-        Only 'two-sided' is computed now: 'less' and 'greater' raise
-        NotImplementedError.
+        The alternative hypothesis; 'greater' means x tends to be larger than y. The
+        one-sided p-values are tails of the same distributions, and the Hodges-Lehmann
+        interval becomes the one-sided bound (low, inf) or (-inf, high).
     method : {'auto', 'exact', 'asymptotic'} or PermutationMethod, optional
         'auto': the exact permutation distribution of the rank sum given the ties where
         its cost stays under the bound ``_torva.shift_cost_bound`` (2e7), else the
@@ -337,8 +347,9 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
         statistic=f.number("mw.U_prime"), pvalue=p, method=p_method, pvalue_approx=f.number("mw.p_approx"),
         U=f.number("mw.U"), U_prime=f.number("mw.U_prime"), Z=f.number("mw.Z"), sig_class=f.text("mw.class"),
         superiority=f.number("mw.superiority"), rank_biserial=f.number("mw.rank_biserial"),
-        hodges_lehmann=f.number("hl.estimate"), confidence_interval=f.pair("hl.lower", "hl.upper"),
-        pvalue_interval=interval, reason=f.reason("mw.class"))
+        hodges_lehmann=f.number("hl.estimate"),
+        confidence_interval=f.pair("hl.lower", "hl.upper", call.alternative), pvalue_interval=interval,
+        reason=f.reason("mw.class"))
 
 
 def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propagate", axis=0, workers=1):
@@ -350,10 +361,12 @@ def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propaga
         The samples, each of at least 3 values (the program runs the test from there);
         along ``axis`` of N-D arrays one test per column.
     alternative : {'two-sided', 'less', 'greater'}, optional
-        Only 'two-sided' is computed now: 'less' and 'greater' raise
-        NotImplementedError.
+        As SciPy's ``ks_2samp``: 'two-sided' tests D; 'greater' the alternative that the
+        distribution function of x lies above that of y somewhere (x tends to be
+        smaller), with D+ = max(F_x - F_y); 'less' the opposite, with
+        D- = max(F_y - F_x).
     method : {'auto', 'exact', 'asymptotic'} or PermutationMethod, optional
-        'auto': the exact p-value of D by the lattice walk up to
+        'auto': the exact p-value of the statistic by the lattice walk up to
         ``_torva.smirnov_lattice_cells`` (1e6) cells m x n, else the limiting
         distribution; 'exact' raises ValueError above it; 'asymptotic' the limiting
         distribution. A PermutationMethod adds the program's Monte Carlo p-value of
@@ -368,7 +381,8 @@ def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propaga
     Returns
     -------
     SmirnovResult
-        ``statistic`` (D), ``pvalue``, ``method``, ``pvalue_approx``, ``D``, ``Dmax``,
+        ``statistic`` (D, or D+ or D- one-sided), ``pvalue``, ``method``,
+        ``pvalue_approx``, ``D``, ``Dplus``, ``Dminus``, ``Dmax``,
         ``probability`` (percent), ``sig_class``, ``pvalue_dmax`` (lattice),
         ``pvalue_dmax_approx`` (limiting), ``pvalue_dmax_mc``, ``pvalue_interval`` and
         ``reason``.
@@ -398,22 +412,25 @@ def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propaga
     p, p_method, _ = _pvalue(f, auto, "ks.pD", "ks.pD_method", "ks.pD_approx", "ks.p_approx_method", "ks.p_mc",
                              "ks")
     monte_carlo = isinstance(call.method, PermutationMethod)
+    statistic = {"two-sided": "ks.D", "greater": "ks.Dplus", "less": "ks.Dminus"}[call.alternative]
     return SmirnovResult(
-        statistic=f.number("ks.D"), pvalue=p, method=p_method, pvalue_approx=f.number("ks.pD_approx"),
-        D=f.number("ks.D"), Dmax=f.number("ks.Dmax"), probability=f.number("ks.probability"),
+        statistic=f.number(statistic), pvalue=p, method=p_method, pvalue_approx=f.number("ks.pD_approx"),
+        D=f.number("ks.D"), Dplus=f.number("ks.Dplus"), Dminus=f.number("ks.Dminus"), Dmax=f.number("ks.Dmax"), probability=f.number("ks.probability"),
         sig_class=f.text("ks.class"), pvalue_dmax=f.number("ks.p"), pvalue_dmax_approx=f.number("ks.p_approx"),
         pvalue_dmax_mc=f.number("ks.p_mc") if monte_carlo else None,
         pvalue_interval=f.pair("ks.p_mc_lower", "ks.p_mc_upper") if monte_carlo else None,
         reason=f.reason("ks.class"))
 
 
-def squared_ranks(*samples, method="auto", nan_policy="propagate", axis=0, workers=1):
+def squared_ranks(*samples, alternative="two-sided", method="auto", nan_policy="propagate", axis=0, workers=1):
     """The squared-ranks test for equal dispersion of two or more samples.
 
     Parameters
     ----------
     *samples : array_like
         2 to 15 samples; along ``axis`` of N-D arrays one test per column.
+    alternative : {'two-sided', 'less', 'greater'}, optional
+        Two samples only: 'greater' means x is more spread than y, 'less' less spread.
     method : {'auto', 'exact', 'asymptotic'} or PermutationMethod, optional
         'auto': the exact permutation distribution where affordable (two samples: the
         shift algorithm under ``_torva.shift_cost_bound``; more: the enumeration under
@@ -447,8 +464,10 @@ def squared_ranks(*samples, method="auto", nan_policy="propagate", axis=0, worke
     >>> r.method, r.sig_class
     ('exact', '>99%')
     """
-    call = _check_call("two-sided", method, nan_policy, axis, workers)
+    call = _check_call(alternative, method, nan_policy, axis, workers)
     _check_count(samples, 2, 15, "squared_ranks")
+    if len(samples) > 2 and alternative != "two-sided":
+        raise ValueError("alternative: one-sided tests are those of two samples")
     figures, shape = _figures(samples, _sample_names(samples), call, ["sr"])
     f = _Figures(figures, shape, None)
     two = len(samples) == 2
@@ -624,7 +643,8 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
     x, y : array_like, 1-D
         The samples.
     alternative : {'two-sided', 'less', 'greater'}, optional
-        Only the two-sided interval is computed now.
+        'greater': the one-sided lower bound, the interval (low, inf); 'less': the
+        upper bound, (-inf, high).
     confidence_level : float, optional
         Only 0.95 is computed.
     nan_policy : {'propagate', 'omit', 'raise'}, optional
@@ -657,5 +677,6 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
     figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
     f = _Figures(figures, shape, None)
     return HodgesLehmannResult(hodges_lehmann=f.number("hl.estimate"),
-                               confidence_interval=f.pair("hl.lower", "hl.upper"), method=f.text("hl.method"),
+                               confidence_interval=f.pair("hl.lower", "hl.upper", call.alternative),
+                               method=f.text("hl.method"),
                                confidence_level=confidence_level, reason=f.reason("mw.class"))

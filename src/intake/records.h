@@ -74,7 +74,8 @@ struct DataSet {
 // (two groups, one of them with at most 2 valid values), or every test that fits.
 enum class ScreenOutcome { Skip, MannWhitneyOnly, Full };
 
-// The working state of the variable being analysed, rebuilt for every variable.
+// The figures of the variable being analysed as the reports read them: filled by
+// screening and by the driver from the variable's analysis, rebuilt for every variable.
 struct VariableContext {
   int v = 0;
   bool smallTwoGroupCase = false;  // two groups, n_min <= 2: screening's last check reached

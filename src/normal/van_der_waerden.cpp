@@ -20,35 +20,40 @@ bool Inside(double p) { return p > 0 && p < 1; }
 // a rank of any other value is scored on its own.
 class ScoreTable {
  public:
-  explicit ScoreTable(int N) : N_(N), score_(2 * static_cast<std::size_t>(N) + 3), found_(score_.size()) {}
+  explicit ScoreTable(int N) : N_(N), slots_(2 * static_cast<std::size_t>(N) + 3) {}
 
   // The score of rank R; inside is false when R / (N + 1) lies outside (0, 1).
   double Score(double R, bool& inside) {
     const double twice = 2 * R;
-    if (twice >= 0 && twice < static_cast<double>(score_.size())) {  // false for a NaN
-      const auto slot = static_cast<std::size_t>(twice);
-      if (static_cast<double>(slot) == twice) {
-        if (!found_[slot]) {
-          score_[slot] = Quantile(R);
-          found_[slot] = true;
-        }
-        inside = Inside(VanDerWaerdenProbability(R, N_));
-        return score_[slot];
+    if (twice >= 0 && twice < static_cast<double>(slots_.size())) {  // false for a NaN
+      const auto at = static_cast<std::size_t>(twice);
+      if (static_cast<double>(at) == twice) {
+        Slot& slot = slots_[at];
+        if (!slot.found) slot = Scored(R);
+        inside = slot.inside;
+        return slot.score;
       }
     }
-    inside = Inside(VanDerWaerdenProbability(R, N_));
-    return Quantile(R);
+    const Slot own = Scored(R);
+    inside = own.inside;
+    return own.score;
   }
 
  private:
-  double Quantile(double R) const {
+  struct Slot {
+    double score = 0;
+    bool inside = false;
+    bool found = false;
+  };
+
+  Slot Scored(double R) const {
     const double p = VanDerWaerdenProbability(R, N_);
-    return Inside(p) ? Ppnd77(p).z : 0;
+    const bool inside = Inside(p);
+    return {inside ? Ppnd77(p).z : 0, inside, true};
   }
 
   int N_;
-  std::vector<double> score_;
-  std::vector<char> found_;
+  std::vector<Slot> slots_;
 };
 
 }  // namespace

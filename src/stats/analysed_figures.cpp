@@ -49,7 +49,7 @@ AnalysedFigureInput::AnalysedFigureInput(const AnalysedVariable& variable, const
   input_.valueTieSum = variable.context.valueTieSum;
   input_.deviationTieSum = variable.context.deviationTieSum;
   input_.statistics = {r.squaredRanks, r.mannWhitney, r.smirnov, r.kruskalWallis, r.vanDerWaerden};
-  if (twoGroups && full && options.permutations > 0) {
+  if (twoGroups && full && (options.permutations > 0 || options.alternative != Alternative::TwoSided)) {
     input_.smirnovClassBounds = SmirnovClassBounds(x, data.entryCount, variable.missingThreshold);
   }
 }

@@ -31,7 +31,7 @@ struct AnalysedVariable {
 class AnalysedFigureInput {
  public:
   // The Smirnov classes are formed only for the Monte Carlo p-values, with
-  // options.permutations above 0.
+  // options.permutations above 0, and for a one-sided alternative.
   AnalysedFigureInput(const AnalysedVariable& variable, const FigureOptions& options);
   AnalysedFigureInput(const AnalysedFigureInput&) = delete;
   AnalysedFigureInput& operator=(const AnalysedFigureInput&) = delete;

@@ -26,7 +26,8 @@ std::string_view PMethodName(PMethod method) {
 namespace {
 
 // Whether the spans agree with each other: 2..kMaxGroups groups whose sizes add up to
-// the values, and the scores the outcome needs, one for each value.
+// the values, fewer than 2^31 of them, and the scores the outcome needs, one for each
+// value.
 bool Consistent(const FigureInput& in) {
   const std::size_t k = in.groupSizes.size();
   if (k < 2 || k > static_cast<std::size_t>(kMaxGroups)) return false;
@@ -35,7 +36,7 @@ bool Consistent(const FigureInput& in) {
     if (n < 0) return false;
     N += static_cast<std::size_t>(n);
   }
-  if (N != in.values.size()) return false;
+  if (N != in.values.size() || N >= static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
   if (in.outcome == ScreenOutcome::Skip) return true;
   if (in.valueRanks.size() != N) return false;
   if (in.outcome != ScreenOutcome::Full) return true;

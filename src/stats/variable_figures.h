@@ -103,8 +103,10 @@ struct PrintedStatistics {
 
 // One variable as its figures read it. The valid values lie in entry order, the
 // groups one after another from group 1, groupSizes[g - 1] of group g; every other
-// span holds one entry per valid value in the same layout. The spans are read only
-// and must outlive the call.
+// span holds one entry per valid value in the same layout, so that the sums the
+// figures form run in entry order as the printed tests formed theirs. The ranks are
+// midranks among all valid values (1..N, ties sharing their mean); the spans are read
+// only and must outlive the call.
 struct FigureInput {
   int v = 1;  // the variable's number, which picks its Monte Carlo stream
   ScreenOutcome outcome = ScreenOutcome::Skip;
@@ -112,13 +114,13 @@ struct FigureInput {
   std::span<const int> groupSizes;         // k = 2..kMaxGroups groups, none empty unless Skip
   std::span<const double> valueRanks;      // midranks of the values among all; unless Skip
   std::span<const double> deviationRanks;  // midranks of |x - group mean|; outcome Full
-  std::span<const double> normalScores;    // three or more groups, outcome Full
-  double valueTieSum = 0;      // sum of t^3 - t over the ties of the values
-  double deviationTieSum = 0;  // the same over the ties of the deviations
+  std::span<const double> normalScores;    // the Van der Waerden test's; three or more groups, Full
+  double valueTieSum = 0;      // sum of t^3 - t over the ties of the valid values
+  double deviationTieSum = 0;  // the same over the ties of the deviations (outcome Full)
   PrintedStatistics statistics;
-  // Two groups, outcome Full, read only for the Monte Carlo p-values: the classes of the
-  // printed Dmax, b[0] the smallest valid value and b[j] the upper bound of class
-  // j = 1..15.
+  // Two groups, outcome Full, read only for the Monte Carlo p-values and a one-sided
+  // alternative: the classes of the printed Dmax, b[0] the smallest valid value and b[j]
+  // the upper bound of class j = 1..15.
   std::array<double, 16> smirnovClassBounds{};
 };
 
@@ -131,7 +133,50 @@ struct SortedGroups {
 
 std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
 
-// The figures of one variable. A skipped variable gets its group medians only.
+// ComputeVariableFigures: the figures of one variable.
+//
+// Computes, from the input's spans and printed statistics:
+//   every variable    the median of each group's valid values (the middle one, or the
+//                     mean of the two middle ones);
+//   two groups        for the Mann-Whitney test (U = R1 - n1 (n1 + 1) / 2) the exact
+//                     two-sided p of the rank sum by the shift algorithm (Streitberg
+//                     and Roehmel 1986) over the doubled midranks, else the normal
+//                     approximation of R's wilcox.test (tie-corrected variance,
+//                     continuity correction); the probability of superiority
+//                     A = U / (n1 n2) and the rank-biserial 2 A - 1; the Hodges-Lehmann
+//                     shift with its 95 % interval (Hodges and Lehmann 1963).
+//                     With outcome Full also the squared-ranks test (Conover 1999,
+//                     sec. 5.3), exact over 4 r^2 of the deviation ranks or by its
+//                     tie-corrected normal deviate, and for the printed Dmax the
+//                     lattice tail without ties (Hodges 1957; Schroer and Trenkler
+//                     1995) and Kolmogorov's limiting tail, beside the ordinary
+//                     statistic D over all data points with its exact p given the ties.
+//   three or more     for the squared-ranks T2, Kruskal-Wallis H and Van der Waerden T1
+//                     the exact permutation p (network algorithm of Mehta, Patel and
+//                     Tsiatis 1984), else and beside it the chi-square p with k - 1
+//                     degrees of freedom; epsilon squared H / (N - 1), held in [0, 1];
+//                     Dunn's (1964) pairwise z of the mean ranks with Holm's (1979)
+//                     adjustment.
+//   with permutations the Monte Carlo p of each test from options.permutations random
+//                     reassignments of the values to groups of the observed sizes,
+//                     drawn from the variable's own stream of options.seed, with the
+//                     99 % Clopper-Pearson interval.
+//
+// Inputs and limits: the spans as FigureInput describes them, 2 to kMaxGroups groups
+// and fewer than 2^31 values in all; their sizes are otherwise bounded by memory only
+// (a few copies of the values, 32-bit counts for the group sort). A test whose printed
+// statistic is kNoTest, or whose scores have no spread, gets no p-value. The exact
+// methods keep within documented bounds on their work and give way to the
+// approximation beyond them: the shift algorithm kShiftCostBound (2e7: sample size x
+// scores x sums), the lattice walks kSmirnovLatticeCells (1e6 cells m n; beyond it
+// the lattice tail of Dmax has no value and D takes the limiting p), the k-sample
+// enumeration kMaxExactWork (2e7 tables x distinct scores), the exact Hodges-Lehmann
+// interval both groups below 50 values without ties. The Monte Carlo p-values take
+// options.permutations times the number of values.
+//
+// Result: the figures; for a skipped variable the group medians only, and for an input
+// whose spans disagree (group count out of range, sizes that do not add up to the
+// values, scores missing for the outcome) no figures at all.
 VariableFigures ComputeVariableFigures(const FigureInput& input, const FigureOptions& options);
 
 // The two halves of ComputeVariableFigures, by group count, which fill in figures
