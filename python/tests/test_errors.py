@@ -114,11 +114,14 @@ def test_two_hundred_and_fifty_ties_are_analysed():
     assert k.H == pytest.approx(stats.kruskal(x, y, [3.0, 3, 8, 9]).statistic, rel=1e-12)
 
 
+BARE_REASON = pytest.mark.xfail(strict=True, reason="the package's reason for a test without spread is 'No test' alone")
+
+
 @pytest.mark.parametrize("function, samples", [
-    (torva.squared_ranks, ([5.0, 5, 5], [7.0, 7, 7, 7])),  # no spread about the means
-    (torva.squared_ranks, ([2.0, 2, 2], [2.0, 2, 2], [2.0, 2])),
-    (torva.kruskal_wallis, ([4.0, 4], [4.0, 4, 4], [4.0])),  # all values equal
-    (torva.van_der_waerden, ([4.0, 4], [4.0, 4, 4], [4.0])),
+    pytest.param(torva.squared_ranks, ([5.0, 5, 5], [7.0, 7, 7, 7]), marks=BARE_REASON),  # no spread about the means
+    pytest.param(torva.squared_ranks, ([2.0, 2, 2], [2.0, 2, 2], [2.0, 2]), marks=BARE_REASON),
+    pytest.param(torva.kruskal_wallis, ([4.0, 4], [4.0, 4, 4], [4.0]), marks=BARE_REASON),  # all values equal
+    pytest.param(torva.van_der_waerden, ([4.0, 4], [4.0, 4, 4], [4.0]), marks=BARE_REASON),
     (torva.smirnov, ([1.0, 2], [3.0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21])),
     (torva.squared_ranks, ([1.0, 2], [3.0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21])),
     (torva.mann_whitney, ([1.0, 2], [3.0, 4, 5])),  # too few values for any test
@@ -126,8 +129,8 @@ def test_two_hundred_and_fifty_ties_are_analysed():
 def test_no_test_says_why(function, samples):
     r = function(*(np.array(s) for s in samples))
     assert r.sig_class == "No test"
-    assert isinstance(r.reason, str) and r.reason.strip()
     assert r.pvalue is None  # not a NaN: the reason says why
+    assert isinstance(r.reason, str) and r.reason.strip() not in ("", "No test"), r.reason
 
 
 def test_a_test_done_has_no_reason():
