@@ -62,14 +62,17 @@ def main():
             results[label].append(seconds(call))
     print(f"load average after: {os.getloadavg()[0]:.1f}")
     print()
-    print("| data | call | least (s) | median (s) | SciPy's median / this |")
-    print("|---|---|---|---|---|")
-    reference = None
+    print("| data | call | least (s) | median (s) | SciPy's median / this | one worker's median / this |")
+    print("|---|---|---|---|---|---|")
+    reference = one_worker = None
     for data, label, _ in cases:
         least, median = min(results[label]), statistics.median(results[label])
         if label.startswith("scipy"):
             reference = median
-        print(f"| {data} | {label} | {least:.4f} | {median:.4f} | {reference / median:.2f} |")
+        if label.endswith("1 worker"):
+            one_worker = median
+        against_one = f"{one_worker / median:.2f}" if label.endswith("8 workers") else ""
+        print(f"| {data} | {label} | {least:.4f} | {median:.4f} | {reference / median:.2f} | {against_one} |")
 
 
 if __name__ == "__main__":
