@@ -11,21 +11,23 @@ from scipy import stats
 
 import torva
 
-TWO_GROUP = [torva.mann_whitney, torva.smirnov, torva.squared_ranks, torva.hodges_lehmann]
-ANY_GROUPS = [torva.squared_ranks, torva.kruskal_wallis, torva.van_der_waerden, torva.dunn]
-ALL = [*TWO_GROUP, torva.kruskal_wallis, torva.van_der_waerden, torva.dunn]
+X_AND_Y = [torva.mann_whitney, torva.smirnov, torva.hodges_lehmann]  # their samples are x and y
+ANY_GROUPS = [torva.squared_ranks, torva.kruskal_wallis, torva.van_der_waerden, torva.dunn]  # sample 1, 2, ...
 X = np.array([1.0, 4, 2, 8])
 Y = np.array([3.0, 5, 9, 6, 7])
+EMPTY = np.array([])
 
 
-@pytest.mark.parametrize("function", ALL)
-@pytest.mark.parametrize("samples, argument", [
-    (([], Y), "x|sample|empty"),
-    ((X, []), "y|sample|empty"),
+@pytest.mark.parametrize("function, samples, argument", [
+    *[(f, (EMPTY, Y), "^x") for f in X_AND_Y],
+    *[(f, (X, EMPTY), "^y") for f in X_AND_Y],
+    (torva.squared_ranks, (EMPTY, Y), "sample 1"),
+    *[(f, (X, EMPTY, Y), "sample 2") for f in ANY_GROUPS],
+    *[(f, (X, Y, EMPTY), "sample 3") for f in ANY_GROUPS],
 ])
-def test_an_empty_sample_is_refused(function, samples, argument):
+def test_an_empty_sample_is_refused_by_its_name(function, samples, argument):
     with pytest.raises(ValueError, match=argument):
-        function(*(np.array(s, dtype=float) for s in samples))
+        function(*samples)
 
 
 @pytest.mark.parametrize("function", ANY_GROUPS)
