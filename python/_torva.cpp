@@ -451,61 +451,65 @@ class ReadOnlyFiles final : public FileSystem {
   MemoryFiles memory_;
 };
 
-// The --json document of a batch run over one file, with the run's messages and status.
-py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint64_t seed,
-                  const std::string& alternative) {
-  const FigureOptions figureOptions = Options(permutations, seed, alternative);
+// A batch run over one file, quiet and without results file, as the program's JSON
+// document, with the run's messages and status.
+struct QuietRun {
+  std::string document;
+  std::string messages;
+  int status = 0;
+};
+
+QuietRun RunQuietly(FileSystem& files, BatchOptions options, const FigureOptions& figures) {
+  options.noResults = true;
+  options.quiet = true;
+  options.permutations = figures.permutations;
+  options.seed = figures.seed;
+  options.alternative = figures.alternative;
   std::ostringstream out;
   std::ostringstream err;
-  std::string document;
-  int status = 0;
+  ResultsCollector collector(TORVA_VERSION, figures);
+  QuietRun run;
+  run.status = RunBatch(files, out, err, options, &collector);
+  run.document = collector.FinishedDocument();
+  run.messages = err.str();
+  return run;
+}
+
+// The --json document of a data file, with the run's messages and status.
+py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint64_t seed,
+                  const std::string& alternative) {
+  const FigureOptions figures = Options(permutations, seed, alternative);
+  QuietRun run;
   {
     py::gil_scoped_release release;
     ReadOnlyFiles files;
     BatchOptions options;
     options.files = {path};
-    options.noResults = true;
-    options.quiet = true;
-    options.permutations = permutations;
-    options.seed = seed;
-    options.alternative = figureOptions.alternative;
-    ResultsCollector collector(TORVA_VERSION, figureOptions);
-    status = RunBatch(files, out, err, options, &collector);
-    document = collector.FinishedDocument();
+    run = RunQuietly(files, options, figures);
   }
-  return py::make_tuple(document, err.str(), status);
+  return py::make_tuple(run.document, run.messages, run.status);
 }
 
-// The --csv and --summary tables of a batch run over CSV text as the import reads it,
-// with the run's messages and status.
+// The --csv and --summary tables of CSV text as the import reads it, with the run's
+// messages and status.
 py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std::string& groupColumn,
                      const std::vector<std::string>& columns, int mode, std::int64_t permutations,
                      std::uint64_t seed, const std::string& alternative) {
-  const FigureOptions figureOptions = Options(permutations, seed, alternative);
-  std::ostringstream out;
-  std::ostringstream err;
-  std::string document;
-  int status = 0;
+  const FigureOptions figures = Options(permutations, seed, alternative);
+  QuietRun run;
   {
     py::gil_scoped_release release;
     MemoryFiles files;
-    files.files[name + ".csv"] = text;
+    files.files[name] = text;
     BatchOptions options;
-    options.files = {name + ".csv"};
-    options.noResults = true;
-    options.quiet = true;
-    options.permutations = permutations;
-    options.seed = seed;
+    options.files = {name};
     options.csv.groupColumn = groupColumn;
     options.csv.columns = columns;
     options.csv.mode = mode;
-    options.alternative = figureOptions.alternative;
-    ResultsCollector collector(TORVA_VERSION, figureOptions);
-    status = RunBatch(files, out, err, options, &collector);
-    document = collector.FinishedDocument();
+    run = RunQuietly(files, options, figures);
   }
-  const nlohmann::json json = nlohmann::json::parse(document);
-  return py::make_tuple(CsvText(json), SummaryText(json), err.str(), status);
+  const nlohmann::json json = nlohmann::json::parse(run.document);
+  return py::make_tuple(CsvText(json), SummaryText(json), run.messages, run.status);
 }
 
 // The header and the observations of a data file as read, or the program's messages.

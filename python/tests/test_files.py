@@ -63,6 +63,8 @@ def agrees(text, value):
         return pd.isna(text)
     if isinstance(value, bool):
         return text == ("true" if value else "false")
+    if isinstance(value, int):  # a count, written without a decimal point
+        return text == str(value)
     if isinstance(value, float):
         return same(float(text), value)
     return text == value

@@ -168,16 +168,19 @@ def _long_table(data, group, columns):
 
 
 def _typed(text):
-    """A value of the tidy table as the program writes it: a number as a float, true
-    and false as bools, an empty cell as None, any other text as it is."""
+    """A value of the tidy table as the program writes it: a whole number (a count,
+    written without a point) as an int, any other number as a float, true and false as
+    bools, an empty cell as None, any other text as it is."""
     if text is None or (isinstance(text, float) and np.isnan(text)):
         return None
     if text in ("true", "false"):
         return text == "true"
-    try:
-        return float(text)
-    except ValueError:
-        return text
+    for number in (int, float):
+        try:
+            return number(text)
+        except ValueError:
+            continue
+    return text
 
 
 def analyze(data, group="arm", columns=None, *, name="data", method=None, alternative="two-sided", wide=False):
@@ -193,7 +196,8 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
     columns : list of str, optional
         The variables; by default every column but ``group``.
     name : str, optional
-        The name of the data in the tables' ``file`` column.
+        The name of the data in the tables' ``file`` column, ".csv" added as the
+        program names a CSV file.
     method : PermutationMethod, optional
         Monte Carlo p-values, as ``--permutations N --seed S``.
     alternative : {'two-sided', 'less', 'greater'}, optional
@@ -226,10 +230,11 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
     permutations, seed = _monte_carlo(method)
     frame, value_columns = _long_table(data, group, columns)
     text = frame.to_csv(index=False, lineterminator="\n")
-    tidy, summary, messages, status = _torva.analyse_csv(text, str(name), str(group), value_columns, -1,
+    name = str(name) if str(name).lower().endswith(".csv") else f"{name}.csv"
+    tidy, summary, messages, status = _torva.analyse_csv(text, name, str(group), value_columns, -1,
                                                          permutations, seed, alternative)
     if status != 0 and messages:
-        raise ValueError(messages.strip().replace("torva: ", "", 1))
+        raise ValueError(messages.strip().splitlines()[0].replace("torva: ", "", 1))
     if wide:
         return pd.read_csv(io.StringIO(summary), keep_default_na=False, na_values=[""])
     table = pd.read_csv(io.StringIO(tidy), dtype=str, keep_default_na=False, na_values=[""])

@@ -204,29 +204,27 @@ class _Figures:
             a = np.where(np.isnan(b), np.nan, -np.inf)
         return np.stack([a, b], axis=-1)
 
-    def reason(self, test_done_key):
-        """Why a figure is missing: the screening's message, the stop, or the test's own."""
+    def reason(self, test_done_key, pvalue):
+        """Why figures are missing: a test not done (the screening's reason, or the
+        program's "No test"), or a test done whose p-value is not defined; else None."""
         if self.nan:
             return _NAN_REASON
-        reasons = self.figures["reason"]
-        outcomes = self.figures["outcome"]
-        done = self.figures[test_done_key]
+        reasons, done = self.figures["reason"], self.figures[test_done_key]
         if self.shape is None:
-            return _reason(outcomes, reasons, done)
-        out = [_reason(o, r, d) for o, r, d in zip(outcomes, reasons, done)]
+            return _reason(reasons, done, pvalue)
+        out = [_reason(r, d, p) for r, d, p in zip(reasons, done, np.ravel(pvalue))]
         return np.array(out, dtype=object).reshape(self.shape)
 
 
-def _reason(outcome, reason, done):
-    if outcome == "nan":
-        return _NAN_REASON
-    if reason:
-        return reason
-    if done != "No test":
-        return None
-    if outcome == "mannWhitneyOnly":
-        return "a sample has at most 2 values: the program runs the Mann-Whitney test alone"
-    return "No test"
+_NO_SPREAD = "the values have no spread: the p-value is not defined"
+
+
+def _reason(reason, done, pvalue):
+    if done == "No test":
+        return reason or "No test"
+    if pvalue is None or _isnan(pvalue):
+        return _NO_SPREAD
+    return None
 
 
 def _bound_message(prefix):
@@ -349,7 +347,7 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
         superiority=f.number("mw.superiority"), rank_biserial=f.number("mw.rank_biserial"),
         hodges_lehmann=f.number("hl.estimate"),
         confidence_interval=f.pair("hl.lower", "hl.upper", call.alternative), pvalue_interval=interval,
-        reason=f.reason("mw.class"))
+        reason=f.reason("mw.class", p))
 
 
 def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propagate", axis=0, workers=1):
@@ -419,7 +417,7 @@ def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propaga
         sig_class=f.text("ks.class"), pvalue_dmax=f.number("ks.p"), pvalue_dmax_approx=f.number("ks.p_approx"),
         pvalue_dmax_mc=f.number("ks.p_mc") if monte_carlo else None,
         pvalue_interval=f.pair("ks.p_mc_lower", "ks.p_mc_upper") if monte_carlo else None,
-        reason=f.reason("ks.class"))
+        reason=f.reason("ks.class", p))
 
 
 def squared_ranks(*samples, alternative="two-sided", method="auto", nan_policy="propagate", axis=0, workers=1):
@@ -477,7 +475,7 @@ def squared_ranks(*samples, alternative="two-sided", method="auto", nan_policy="
     return SquaredRanksResult(
         statistic=statistic, pvalue=p, method=p_method, pvalue_approx=f.number("sr.p_approx"),
         T=statistic if two else None, T2=None if two else statistic, TSQ=None if two else f.number("sr.TSQ"),
-        sig_class=f.text("sr.class"), pvalue_interval=interval, reason=f.reason("sr.class"))
+        sig_class=f.text("sr.class"), pvalue_interval=interval, reason=f.reason("sr.class", p))
 
 
 def _k_samples(samples, name, method, nan_policy, axis, workers, tests):
@@ -533,7 +531,7 @@ def kruskal_wallis(*samples, method="auto", nan_policy="propagate", axis=0, work
     return KruskalWallisResult(
         statistic=f.number("kw.H"), pvalue=p, method=p_method, pvalue_approx=f.number("kw.p_approx"),
         H=f.number("kw.H"), sig_class=f.text("kw.class"), epsilon_squared=f.number("kw.epsilon_squared"),
-        pvalue_interval=interval, reason=f.reason("kw.class"))
+        pvalue_interval=interval, reason=f.reason("kw.class", p))
 
 
 def van_der_waerden(*samples, method="auto", nan_policy="propagate", axis=0, workers=1):
@@ -579,7 +577,7 @@ def van_der_waerden(*samples, method="auto", nan_policy="propagate", axis=0, wor
     return VanDerWaerdenResult(
         statistic=f.number("vdw.T1"), pvalue=p, method=p_method, pvalue_approx=f.number("vdw.p_approx"),
         T1=f.number("vdw.T1"), sig_class=f.text("vdw.class"), pvalue_interval=interval,
-        reason=f.reason("vdw.class"))
+        reason=f.reason("vdw.class", p))
 
 
 _ADJUSTS = ("holm", "none")
@@ -632,7 +630,7 @@ def dunn(*samples, adjust="holm", nan_policy="propagate"):
         statistic=[z for _, _, z, _, _ in pairs],
         pvalue=[holm for _, _, _, _, holm in pairs] if adjust == "holm" else unadjusted,
         pairs=[(i, j) for i, j, _, _, _ in pairs], pvalue_unadjusted=unadjusted, adjust=adjust,
-        reason=f.reason("kw.class"))
+        reason=f.reason("kw.class", unadjusted[0] if unadjusted else None))
 
 
 def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_policy="propagate"):
@@ -676,7 +674,9 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
         raise NotImplementedError("confidence_level: only the 95 % interval is computed")
     figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
     f = _Figures(figures, shape, None)
-    return HodgesLehmannResult(hodges_lehmann=f.number("hl.estimate"),
+    estimate = f.number("hl.estimate")
+    return HodgesLehmannResult(hodges_lehmann=estimate,
                                confidence_interval=f.pair("hl.lower", "hl.upper", call.alternative),
                                method=f.text("hl.method"),
-                               confidence_level=confidence_level, reason=f.reason("mw.class"))
+                               confidence_level=confidence_level,
+                               reason=f.reason("mw.class", estimate))
