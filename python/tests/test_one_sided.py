@@ -42,7 +42,8 @@ def tail(observed, values, alternative):
     return hits / len(values)
 
 
-# Small designs with ties (and one without), each group's mean a whole number.
+# Small designs with ties (and one without) whose deviations from the group means tie
+# exactly where they tie in exact arithmetic, so that the program finds the same ties.
 DESIGNS = [
     ([1.0, 1, 1, 1, 1], [1.0, 2, 2, 2, 2]),
     ([3.0, 4, 4, 5], [1.0, 2, 2, 3, 7]),
