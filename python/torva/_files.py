@@ -168,19 +168,16 @@ def _long_table(data, group, columns):
 
 
 def _typed(text):
-    """A value of the tidy table as the program writes it: a whole number (a count,
-    written without a point) as an int, any other number as a float, true and false as
-    bools, an empty cell as None, any other text as it is."""
+    """A value of the tidy table as the program writes it: a number as a float, true
+    and false as bools, an empty cell as None, any other text as it is."""
     if text is None or (isinstance(text, float) and np.isnan(text)):
         return None
     if text in ("true", "false"):
         return text == "true"
-    for number in (int, float):
-        try:
-            return number(text)
-        except ValueError:
-            continue
-    return text
+    try:
+        return float(text)
+    except ValueError:
+        return text
 
 
 def analyze(data, group="arm", columns=None, *, name="data", method=None, alternative="two-sided", wide=False):
@@ -236,7 +233,8 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
     if status != 0 and messages:
         raise ValueError(messages.strip().splitlines()[0].replace("torva: ", "", 1))
     if wide:
-        return pd.read_csv(io.StringIO(summary), keep_default_na=False, na_values=[""])
+        # round_trip: pandas' faster parser may miss the last bit of a 17-digit number.
+        return pd.read_csv(io.StringIO(summary), keep_default_na=False, na_values=[""], float_precision="round_trip")
     table = pd.read_csv(io.StringIO(tidy), dtype=str, keep_default_na=False, na_values=[""])
     table["value"] = [_typed(v) for v in table["value"]]
     return table

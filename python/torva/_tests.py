@@ -87,6 +87,13 @@ def _check_call(alternative, method, nan_policy, axis, workers) -> _Call:
     return _Call(alternative, method, int(permutations), int(seed), nan_policy, axis, int(workers))
 
 
+def _check_confidence_level(level):
+    if isinstance(level, bool) or not isinstance(level, (int, float, np.floating)) or not 0 < level < 1:
+        raise ValueError(f"confidence_level must be a number between 0 and 1, not {level!r}")
+    if level != 0.95:
+        raise NotImplementedError("confidence_level: only the 95 % interval is computed")
+
+
 def _as_array(sample, name) -> np.ndarray:
     try:
         a = np.asarray(sample, dtype=np.float64)
@@ -204,26 +211,24 @@ class _Figures:
             a = np.where(np.isnan(b), np.nan, -np.inf)
         return np.stack([a, b], axis=-1)
 
-    def reason(self, test_done_key, pvalue):
-        """Why figures are missing: a test not done (the screening's reason, or the
-        program's "No test"), or a test done whose p-value is not defined; else None."""
+    def reason(self, test_done_key, pvalue, spread="values"):
+        """Why figures are missing: a test not done (the screening's reason, else that
+        the values, or their deviations from the sample means, have no spread), or a
+        test done whose p-value is not defined; else None."""
         if self.nan:
             return _NAN_REASON
         reasons, done = self.figures["reason"], self.figures[test_done_key]
         if self.shape is None:
-            return _reason(reasons, done, pvalue)
-        out = [_reason(r, d, p) for r, d, p in zip(reasons, done, np.ravel(pvalue))]
+            return _reason(reasons, done, pvalue, spread)
+        out = [_reason(r, d, p, spread) for r, d, p in zip(reasons, done, np.ravel(pvalue))]
         return np.array(out, dtype=object).reshape(self.shape)
 
 
-_NO_SPREAD = "the values have no spread: the p-value is not defined"
-
-
-def _reason(reason, done, pvalue):
+def _reason(reason, done, pvalue, spread):
     if done == "No test":
-        return reason or "No test"
+        return reason or f"the {spread} have no spread: the program does no test"
     if pvalue is None or _isnan(pvalue):
-        return _NO_SPREAD
+        return f"the {spread} have no spread: the p-value is not defined"
     return None
 
 
@@ -294,7 +299,8 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
         normal approximation; 'exact' raises ValueError above the bound; 'asymptotic'
         the normal approximation; a PermutationMethod the program's Monte Carlo p-value.
     confidence_level : float, optional
-        Of the Hodges-Lehmann interval; only 0.95 is computed.
+        Of the Hodges-Lehmann interval; only 0.95 is computed (another level between
+        0 and 1 raises NotImplementedError, one outside ValueError).
     nan_policy : {'propagate', 'omit', 'raise'}, optional
         'propagate': a sample with NaN gives NaN figures; 'omit': NaN are left out;
         'raise': ValueError.
@@ -335,8 +341,7 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
     ('exact', '>90.0%', -3.5, (-6.0, 0.0))
     """
     call = _check_call(alternative, method, nan_policy, axis, workers)
-    if confidence_level != 0.95:
-        raise NotImplementedError("confidence_level: only the 95 % interval is computed")
+    _check_confidence_level(confidence_level)
     figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
     f = _Figures(figures, shape, None)
     p, p_method, interval = _pvalue(f, call, "mw.p", "mw.p_method", "mw.p_approx", "mw.p_approx_method",
@@ -475,7 +480,7 @@ def squared_ranks(*samples, alternative="two-sided", method="auto", nan_policy="
     return SquaredRanksResult(
         statistic=statistic, pvalue=p, method=p_method, pvalue_approx=f.number("sr.p_approx"),
         T=statistic if two else None, T2=None if two else statistic, TSQ=None if two else f.number("sr.TSQ"),
-        sig_class=f.text("sr.class"), pvalue_interval=interval, reason=f.reason("sr.class", p))
+        sig_class=f.text("sr.class"), pvalue_interval=interval, reason=f.reason("sr.class", p, "deviations from the sample means"))
 
 
 def _k_samples(samples, name, method, nan_policy, axis, workers, tests):
@@ -644,7 +649,7 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
         'greater': the one-sided lower bound, the interval (low, inf); 'less': the
         upper bound, (-inf, high).
     confidence_level : float, optional
-        Only 0.95 is computed.
+        Only 0.95 is computed, as for :func:`mann_whitney`.
     nan_policy : {'propagate', 'omit', 'raise'}, optional
         As for :func:`mann_whitney`.
 
@@ -670,8 +675,7 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
     (-3.5, (-6.0, 0.0), 'normal')
     """
     call = _check_call(alternative, "auto", nan_policy, None, 1)
-    if confidence_level != 0.95:
-        raise NotImplementedError("confidence_level: only the 95 % interval is computed")
+    _check_confidence_level(confidence_level)
     figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
     f = _Figures(figures, shape, None)
     estimate = f.number("hl.estimate")
