@@ -47,8 +47,6 @@ def test_a_bad_option_is_refused_by_name(function, option, value):
         function(X, Y, **{option: value})
 
 
-@pytest.mark.xfail(raises=NotImplementedError, strict=True,
-                   reason="the package raises NotImplementedError for every level but 0.95, a bad one included")
 def test_a_bad_confidence_level_and_adjust_are_refused_by_name():
     for level in (0.0, 1.0, 1.5, -0.2):
         with pytest.raises(ValueError, match="confidence_level"):
@@ -116,14 +114,11 @@ def test_two_hundred_and_fifty_ties_are_analysed():
     assert k.H == pytest.approx(stats.kruskal(x, y, [3.0, 3, 8, 9]).statistic, rel=1e-12)
 
 
-BARE_REASON = pytest.mark.xfail(strict=True, reason="the package's reason for a test without spread is 'No test' alone")
-
-
 @pytest.mark.parametrize("function, samples", [
-    pytest.param(torva.squared_ranks, ([5.0, 5, 5], [7.0, 7, 7, 7]), marks=BARE_REASON),  # no spread about the means
-    pytest.param(torva.squared_ranks, ([2.0, 2, 2], [2.0, 2, 2], [2.0, 2]), marks=BARE_REASON),
-    pytest.param(torva.kruskal_wallis, ([4.0, 4], [4.0, 4, 4], [4.0]), marks=BARE_REASON),  # all values equal
-    pytest.param(torva.van_der_waerden, ([4.0, 4], [4.0, 4, 4], [4.0]), marks=BARE_REASON),
+    (torva.squared_ranks, ([5.0, 5, 5], [7.0, 7, 7, 7])),  # no spread about the means
+    (torva.squared_ranks, ([2.0, 2, 2], [2.0, 2, 2], [2.0, 2])),
+    (torva.kruskal_wallis, ([4.0, 4], [4.0, 4, 4], [4.0])),  # all values equal
+    (torva.van_der_waerden, ([4.0, 4], [4.0, 4, 4], [4.0])),
     (torva.smirnov, ([1.0, 2], [3.0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21])),
     (torva.squared_ranks, ([1.0, 2], [3.0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21])),
     (torva.mann_whitney, ([1.0, 2], [3.0, 4, 5])),  # too few values for any test

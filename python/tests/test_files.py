@@ -16,10 +16,6 @@ SPREADSHEETS = [("TWOGROUP.csv", "Group", {}), ("MISSING.csv", "Clinic", {}),
                 ("SEVERAL.csv", "Field", {"sep": ";", "decimal": ","})]
 
 
-SHORT_FLOATS = pytest.mark.xfail(strict=True, reason="analyze() reads the program's tables with pandas' "
-                                 "float parser, which misses the last bits of 17-digit texts")
-
-
 def copied(tmp_path, folder, pattern):
     # Copied: the fixtures ask for companion files, which a run writes beside them.
     paths = []
@@ -84,7 +80,6 @@ def test_analyze_gives_the_rows_of_the_programs_csv(name, group, read, tmp_path,
     assert differing == []
 
 
-@SHORT_FLOATS
 @pytest.mark.parametrize("name, group, read", SPREADSHEETS)
 def test_analyze_wide_gives_the_rows_of_the_programs_summary(name, group, read, tmp_path, program):
     frame, program_table = spreadsheet(tmp_path, name, group, read)
@@ -98,7 +93,6 @@ def test_analyze_wide_gives_the_rows_of_the_programs_summary(name, group, read, 
     assert differing == []
 
 
-@SHORT_FLOATS
 def test_analyze_takes_a_dict_of_samples():
     samples = {"placebo": [412.0, 398, 455, 430, 441], "drug": [466.0, 481, 455, 502, 470, 490]}
     table = torva.analyze(samples, wide=True)

@@ -1,6 +1,6 @@
 """One-sided p-values and bounds against brute-force enumeration of every split of the
 pooled values, and against R's values on untied data (derived here by enumeration, as
-R would give them)."""
+R would give them), the Hodges-Lehmann interval among them."""
 import itertools
 from fractions import Fraction
 
@@ -120,14 +120,34 @@ def test_smirnov_one_sided_is_scipys_ks_2samp(alternative, statistic, expected):
     assert r.pvalue == pytest.approx(expected, rel=REL)
 
 
+def qwilcox(p):
+    """R's qwilcox(p, 5, 6) by enumeration: the least q with P(W <= q) >= p."""
+    w = sorted(pairs_above(a, b) for a, b in splits(R_X + R_Y, len(R_X)))
+    return next(int(u) for u in sorted(set(w)) if Fraction(sum(v <= u for v in w), len(w)) >= p)
+
+
+@pytest.mark.parametrize("level", [
+    Fraction(95, 100),
+    pytest.param(Fraction(90, 100), marks=pytest.mark.xfail(
+        raises=NotImplementedError, strict=True, reason="the package computes the 95 % interval alone")),
+])
+def test_hodges_lehmann_interval_is_rs(level):
+    """wilcox.test(x, y, conf.int = TRUE, conf.level = level, exact = TRUE)$conf.int:
+    (d[q], d[n m + 1 - q]) with d the sorted differences x - y (from 1) and
+    q = qwilcox((1 - level) / 2, 5, 6)."""
+    q = max(qwilcox((1 - level) / 2), 1)
+    d = sorted(a - b for a in R_X for b in R_Y)
+    r = torva.hodges_lehmann(np.array(R_X), np.array(R_Y), confidence_level=float(level))
+    assert r.confidence_interval == (d[q - 1], d[len(d) - q])
+    assert r.hodges_lehmann == np.median(d)
+
+
 @pytest.mark.parametrize("alternative", ["less", "greater"])
 def test_one_sided_hodges_lehmann_bound_is_rs(alternative):
     """wilcox.test(x, y, alternative = ..., conf.int = TRUE, exact = TRUE)$conf.int: for
     "greater" (d[q], Inf) with d the sorted differences x - y and q = qwilcox(0.05, 5, 6),
-    for "less" (-Inf, d[n m + 1 - q]); q found here by enumeration."""
-    w = sorted(pairs_above(a, b) for a, b in splits(R_X + R_Y, len(R_X)))
-    q = next(int(u) for u in sorted(set(w)) if Fraction(sum(v <= u for v in w), len(w)) >= Fraction(5, 100))
-    q = max(q, 1)
+    for "less" (-Inf, d[n m + 1 - q])."""
+    q = max(qwilcox(Fraction(5, 100)), 1)
     d = sorted(a - b for a in R_X for b in R_Y)
     r = torva.hodges_lehmann(np.array(R_X), np.array(R_Y), alternative=alternative)
     lower, upper = r.confidence_interval
