@@ -93,53 +93,62 @@ def test_seeded_samples_agree_with_scipy():
         assert d.pvalue == pytest.approx(s.pvalue, rel=1e-10)
 
 
-def permutation_p(samples, statistic):
-    """P(statistic >= observed) over every assignment of the pooled values to groups of
-    the samples' sizes: stats.permutation_test(..., permutation_type="independent",
+def enumerated_p(scores, sizes):
+    """The exact p-value of a rank test as the program defines it, over every assignment
+    of the pooled scores to groups of the sizes: P(|S_1 - E S_1| >= observed) for two
+    groups, P(sum S_j^2 / n_j >= observed) for more (which orders the assignments as H,
+    the Van der Waerden T1 and T2 do, their other terms being the same for all), S_j the
+    sum of group j's scores; by stats.permutation_test(..., permutation_type="independent",
     n_resamples=np.inf, alternative="greater")."""
-    return stats.permutation_test(samples, statistic, permutation_type="independent", n_resamples=np.inf,
-                                  alternative="greater", vectorized=False).pvalue
+    parts = np.split(np.asarray(scores, dtype=float), np.cumsum(sizes)[:-1])
+    mean = np.mean(scores)
+
+    def statistic(*groups, axis=-1):
+        if len(groups) == 2:
+            return np.abs(groups[0].sum(axis) - groups[0].shape[axis] * mean)
+        return sum(g.sum(axis) ** 2 / g.shape[axis] for g in groups)
+
+    return stats.permutation_test(parts, statistic, permutation_type="independent", n_resamples=np.inf,
+                                  alternative="greater", vectorized=True).pvalue
 
 
-def rank_sum_distance(n_first, N):
-    return lambda x, *rest: abs(stats.rankdata(np.concatenate([x, *rest]))[:n_first].sum() - n_first * (N + 1) / 2)
+def van_der_waerden_t1(*samples):
+    """sum n_j mean(A_j)^2 / S^2 with the normal scores A = Phi^-1(R / (N + 1)) of the
+    midranks R and S^2 = sum A^2 / (N - 1) (Conover 1999, 5.2)."""
+    pooled = np.concatenate(samples)
+    scores = stats.norm.ppf(stats.rankdata(pooled) / (len(pooled) + 1))
+    parts = np.split(scores, np.cumsum([len(s) for s in samples])[:-1])
+    return sum(len(a) * a.mean() ** 2 for a in parts) / ((scores ** 2).sum() / (len(pooled) - 1))
 
 
-# Small designs with ties (each group's mean a whole number, so that the deviations
-# below tie exactly as the program finds them).
+# Small designs with ties whose deviations from the group means tie exactly where they
+# tie in exact arithmetic, so that the program finds the same ties.
 TIED_DESIGNS = [
     ([1.0, 1, 1, 1, 1], [1.0, 2, 2, 2, 2]),
     ([1.0, 2, 2, 3], [2.0, 3, 3, 4, 8]),
     ([4.0, 4, 5, 7], [5.0, 5, 5, 9, 1, 5]),
     ([3.0, 1, 2, 2], [2.0, 2, 5], [4.0, 4, 7, 5]),
+    ([1.0, 2, 3], [2.0, 4, 4, 6], [5.0, 6, 7]),
 ]
 
 
 @pytest.mark.parametrize("samples", TIED_DESIGNS)
 def test_exact_p_values_with_ties_are_full_enumerations(samples):
     samples = [np.array(s) for s in samples]
-    N = sum(map(len, samples))
+    sizes = [len(s) for s in samples]
+    ranks = stats.rankdata(np.concatenate(samples))
+    # The squared-ranks tests assign the squared deviation ranks as they fall.
+    squared = stats.rankdata(np.concatenate([np.abs(s - s.mean()) for s in samples])) ** 2
+    tests = [(torva.squared_ranks, squared)]
     if len(samples) == 2:
-        r = torva.mann_whitney(*samples)
-        assert r.method == "exact"
-        assert r.pvalue == pytest.approx(permutation_p(samples, rank_sum_distance(len(samples[0]), N)), rel=REL)
+        tests.append((torva.mann_whitney, ranks))
     else:
-        r = torva.kruskal_wallis(*samples)
-        assert r.method == "exact"
-        h = lambda *s: stats.kruskal(*s).statistic
-        assert r.pvalue == pytest.approx(permutation_p(samples, h), rel=REL)
-    # The squared-ranks test permutes the squared deviation ranks as they fall.
-    deviations = np.concatenate([np.abs(s - s.mean()) for s in samples])
-    scores = stats.rankdata(deviations) ** 2
-    parts = np.split(scores, np.cumsum([len(s) for s in samples])[:-1])
-    if len(samples) == 2:
-        mean = scores.mean()
-        spread = lambda a, b: abs(a.sum() - len(a) * mean)
-    else:
-        spread = lambda *groups: sum(g.sum() ** 2 / len(g) for g in groups)
-    sr = torva.squared_ranks(*samples)
-    assert sr.method == "exact"
-    assert sr.pvalue == pytest.approx(permutation_p(parts, spread), rel=REL)
+        tests += [(torva.kruskal_wallis, ranks),
+                  (torva.van_der_waerden, stats.norm.ppf(ranks / (len(ranks) + 1)))]
+    for function, scores in tests:
+        r = function(*samples)
+        assert r.method == "exact", function
+        assert r.pvalue == pytest.approx(enumerated_p(scores, sizes), rel=REL), function
 
 
 def test_the_guides_tied_example_is_coins_exact_p():

@@ -7,6 +7,7 @@ import pytest
 from scipy import stats
 
 import torva
+from test_scipy import van_der_waerden_t1
 
 REL = 1e-12
 
@@ -96,11 +97,7 @@ def test_dunn_is_its_formula(samples):
 
 
 def test_van_der_waerden_is_its_formula():
-    """T1 = sum n_j mean(A_j)^2 / S^2, A = Phi^-1(R / (N + 1)), S^2 = sum A^2 / (N - 1)
-    (Conover 1999, 5.2); the program's normal quantile (AS 111) is good to about 1e-7,
-    so the comparison with SciPy's is to 1e-6."""
+    """The program's normal quantile (AS 111) is good to about 1e-7, so T1 agrees with
+    the formula over SciPy's quantile to 1e-6."""
     samples = [np.array([3.1, 4.4, 2.0, 5.5]), np.array([6.0, 4.4, 7.9]), np.array([1.2, 8.8, 9.1, 7.0, 6.5])]
-    scores = stats.norm.ppf(stats.rankdata(np.concatenate(samples)) / 13)
-    parts = np.split(scores, [4, 7])
-    t1 = sum(len(a) * a.mean() ** 2 for a in parts) / ((scores ** 2).sum() / 11)
-    assert torva.van_der_waerden(*samples).T1 == pytest.approx(t1, rel=1e-6)
+    assert torva.van_der_waerden(*samples).T1 == pytest.approx(van_der_waerden_t1(*samples), rel=1e-6)
