@@ -161,6 +161,13 @@ std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
 //                     reassignments of the values to groups of the observed sizes,
 //                     drawn from the variable's own stream of options.seed, with the
 //                     99 % Clopper-Pearson interval.
+//   one-sided         with options.alternative less or greater, every two-group p for
+//                     that side alone, from the same distributions: the tail P(S <= s)
+//                     or P(S >= s) of the rank sum and of the squared-rank sum, the
+//                     normal tail with that side's continuity correction, D- or D+ on
+//                     the classes of the printed Dmax (lattice walk, Smirnov's limit
+//                     exp(-2 m n D^2 / (m + n)), the reassignments) and over all data
+//                     points with the ties; the Hodges-Lehmann one-sided 95 % bound.
 //
 // Inputs and limits: the spans as FigureInput describes them, 2 to kMaxGroups groups
 // and fewer than 2^31 values in all; their sizes are otherwise bounded by memory only
