@@ -118,3 +118,17 @@ def test_nan_policy_on_columns():
         assert same(single.pvalue, float(omitted.pvalue[i])) and same(single.U, float(omitted.U[i])), i
     with pytest.raises(ValueError):
         torva.mann_whitney(X, Y, nan_policy="raise")
+
+
+def test_permutation_p_values_in_workers_are_the_single_calls():
+    """The program's generator keeps no state between columns or threads: each column's
+    Monte Carlo p-value is that of the column alone with the same seed."""
+    rng = np.random.default_rng(31)
+    X, Y, Z = columns(rng, 6, 40), columns(rng, 7, 40), columns(rng, 5, 40)
+    method = torva.PermutationMethod(n_resamples=400, random_state=9)
+    eight = torva.kruskal_wallis(X, Y, Z, method=method, workers=8)
+    singles = [torva.kruskal_wallis(X[:, i], Y[:, i], Z[:, i], method=method) for i in range(40)]
+    assert set(eight.method) == {"monte-carlo"}
+    assert [repr(float(p)) for p in eight.pvalue] == [repr(float(s.pvalue)) for s in singles]
+    again = torva.kruskal_wallis(X, Y, Z, method=method, workers=3)
+    assert [repr(float(p)) for p in again.pvalue] == [repr(float(p)) for p in eight.pvalue]
