@@ -4,6 +4,7 @@ import json
 import math
 import os
 import pathlib
+import shutil
 import subprocess
 
 import pytest
@@ -28,6 +29,16 @@ def same(expected, actual):
     if isinstance(expected, str):
         return actual == expected
     return actual is not None and repr(float(expected)) == repr(float(actual))
+
+
+def copied(folder, pattern, into):
+    """The source tree's files of a folder copied into a scratch folder: the fixtures
+    ask for companion files, which a run writes beside its data files."""
+    paths = []
+    for source in sorted((SOURCE_DIR / folder).glob(pattern)):
+        shutil.copy(source, into / source.name)
+        paths.append(into / source.name)
+    return paths
 
 
 @pytest.fixture(scope="session")

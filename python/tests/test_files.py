@@ -2,27 +2,17 @@
 --summary tables, for the data files and spreadsheets of the source tree."""
 import io
 import json
-import shutil
 import subprocess
 
 import pandas as pd
 import pytest
 
 import torva
-from conftest import BINARY, SOURCE_DIR, run_json, same
+from conftest import BINARY, copied, run_json, same
 
 # The examples' spreadsheets as pandas reads them, and their group column.
 SPREADSHEETS = [("TWOGROUP.csv", "Group", {}), ("MISSING.csv", "Clinic", {}),
                 ("SEVERAL.csv", "Field", {"sep": ";", "decimal": ","})]
-
-
-def copied(tmp_path, folder, pattern):
-    # Copied: the fixtures ask for companion files, which a run writes beside them.
-    paths = []
-    for source in sorted((SOURCE_DIR / folder).glob(pattern)):
-        shutil.copy(source, tmp_path / source.name)
-        paths.append(tmp_path / source.name)
-    return paths
 
 
 @pytest.mark.parametrize("folder", ["tests/fixtures", "examples"])
@@ -31,7 +21,7 @@ def test_examine_is_the_programs_json_document(folder, tmp_path, program):
             ({"method": torva.PermutationMethod(300, random_state=5)}, ["--permutations", "300", "--seed", "5"]),
             ({"alternative": "less"}, ["--alternative", "less"]),
             ({"alternative": "greater"}, ["--alternative", "greater"])]
-    for path in copied(tmp_path, folder, "*.TVS"):
+    for path in copied(folder, "*.TVS", tmp_path):
         for options, arguments in runs:
             document = torva.examine(str(path), **options)
             # As texts, so that every double is compared to its last bit and sign.
@@ -42,7 +32,7 @@ def test_examine_is_the_programs_json_document(folder, tmp_path, program):
 def spreadsheet(tmp_path, name, group, read):
     """The example as a DataFrame, and a function giving the program's table of it
     (--mode -1: every number a value, as pandas marks the missing ones itself)."""
-    (path,) = copied(tmp_path, "examples", name)
+    (path,) = copied("examples", name, tmp_path)
     options = ["--group", group] + (["--delimiter", ";", "--decimal-comma"] if read else [])
 
     def program_table(output, **reading):

@@ -1,13 +1,12 @@
 """The package's figures are the program's --json figures bit for bit, on the fixtures,
 the examples and a few hundred generated data files: one core behind both."""
 import dataclasses
-import shutil
 
 import numpy as np
 import pytest
 
 import torva
-from conftest import SOURCE_DIR, run_json, same
+from conftest import copied, run_json, same
 from data_files import THRESHOLDS, generate
 
 GENERATED = 300
@@ -195,12 +194,7 @@ def test_read_data_file_gives_the_generated_values(generated):
 
 @pytest.mark.parametrize("folder", ["tests/fixtures", "examples"])
 def test_fixtures_and_examples_give_the_programs_figures(folder, tmp_path, program):
-    # Copied: the fixtures ask for companion files, which the run writes beside them.
-    paths = []
-    for source in sorted((SOURCE_DIR / folder).glob("*.TVS")):
-        shutil.copy(source, tmp_path / source.name)
-        paths.append(tmp_path / source.name)
-    document = run_json(paths)
+    document = run_json(copied(folder, "*.TVS", tmp_path))
 
     def values_of(entry):
         read = torva.read_data_file(entry["file"])
@@ -211,7 +205,7 @@ def test_fixtures_and_examples_give_the_programs_figures(folder, tmp_path, progr
     assert differences == []
 
 
-def test_permutation_p_values_repeat_the_command_lines_seed(generated, tmp_path):
+def test_permutation_p_values_repeat_the_command_lines_seed(generated):
     """PermutationMethod(n, seed) gives --permutations n --seed seed's p-value (the
     first variable of each file, whose stream the seed starts)."""
     files, document = generated
