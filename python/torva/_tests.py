@@ -173,11 +173,10 @@ class _Figures:
     """Reads the module's figures as the result fields: scalars for one test, arrays of
     the columns' shape for one test per column."""
 
-    def __init__(self, figures, shape, keys):
+    def __init__(self, figures, shape):
         self.figures = figures
         self.shape = shape
         self.nan = figures is None
-        self.keys = keys
 
     def number(self, key):
         if self.nan:
@@ -343,7 +342,7 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
     call = _check_call(alternative, method, nan_policy, axis, workers)
     _check_confidence_level(confidence_level)
     figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
-    f = _Figures(figures, shape, None)
+    f = _Figures(figures, shape)
     p, p_method, interval = _pvalue(f, call, "mw.p", "mw.p_method", "mw.p_approx", "mw.p_approx_method",
                                     "mw.p_mc", "mw")
     return MannWhitneyResult(
@@ -410,7 +409,7 @@ def smirnov(x, y, *, alternative="two-sided", method="auto", nan_policy="propaga
     """
     call = _check_call(alternative, method, nan_policy, axis, workers)
     figures, shape = _figures([x, y], ["x", "y"], call, ["ks"])
-    f = _Figures(figures, shape, None)
+    f = _Figures(figures, shape)
     auto = dataclasses.replace(call, method="auto") if isinstance(call.method, PermutationMethod) else call
     p, p_method, _ = _pvalue(f, auto, "ks.pD", "ks.pD_method", "ks.pD_approx", "ks.p_approx_method", "ks.p_mc",
                              "ks")
@@ -472,7 +471,7 @@ def squared_ranks(*samples, alternative="two-sided", method="auto", nan_policy="
     if len(samples) > 2 and alternative != "two-sided":
         raise ValueError("alternative: one-sided tests are those of two samples")
     figures, shape = _figures(samples, _sample_names(samples), call, ["sr"])
-    f = _Figures(figures, shape, None)
+    f = _Figures(figures, shape)
     two = len(samples) == 2
     p, p_method, interval = _pvalue(f, call, "sr.p", "sr.p_method", "sr.p_approx", "sr.p_approx_method",
                                     "sr.p_mc", "sr2" if two else "k")
@@ -489,7 +488,7 @@ def _k_samples(samples, name, method, nan_policy, axis, workers, tests):
         raise ValueError(f"samples: {name} takes 3 to 15 samples; for two, mann_whitney is the same rank test")
     _check_count(samples, 3, 15, name)
     figures, shape = _figures(samples, _sample_names(samples), call, tests)
-    return call, _Figures(figures, shape, None)
+    return call, _Figures(figures, shape)
 
 
 def kruskal_wallis(*samples, method="auto", nan_policy="propagate", axis=0, workers=1):
@@ -677,7 +676,7 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
     call = _check_call(alternative, "auto", nan_policy, None, 1)
     _check_confidence_level(confidence_level)
     figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
-    f = _Figures(figures, shape, None)
+    f = _Figures(figures, shape)
     estimate = f.number("hl.estimate")
     return HodgesLehmannResult(hodges_lehmann=estimate,
                                confidence_interval=f.pair("hl.lower", "hl.upper", call.alternative),
