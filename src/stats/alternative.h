@@ -7,7 +7,10 @@
 namespace torva {
 
 // Greater: the values of group 1 tend to be larger than those of group 2 (for the
-// squared-ranks test: more spread); less: smaller.
+// squared-ranks test: more spread); less: smaller. For the Kolmogorov-Smirnov test, as
+// its one-sided statistics are defined, greater reads D+ = max (F1 - F2), the
+// distribution function of group 1 above that of group 2: group 1 tending to smaller
+// values; less reads D- = max (F2 - F1).
 enum class Alternative { TwoSided, Less, Greater };
 
 // "two-sided", "less", "greater".
