@@ -28,11 +28,17 @@ std::string OptionalTextCell(const std::optional<std::string_view>& text) {
 // The rows of one data file, each begun with the file's cell and the variable's.
 class Rows {
  public:
-  Rows(std::string& csv, std::string_view file) : csv_(csv), file_(TextValueCell(file)) {}
+  Rows(std::string& csv, std::string_view file) : csv_(csv), file_(TextValueCell(file)) { Prefix(); }
 
   // The variable (empty: the file's own rows) and test the next rows belong to.
-  void Variable(std::string_view name) { variable_ = name.empty() ? std::string() : TextValueCell(name); }
-  void Test(std::string_view test) { test_ = CsvField(test); }
+  void Variable(std::string_view name) {
+    variable_ = name.empty() ? std::string() : TextValueCell(name);
+    Prefix();
+  }
+  void Test(std::string_view test) {
+    test_ = CsvField(test);
+    Prefix();
+  }
 
   // One row; value is a cell as written.
   void Row(std::string_view figure, std::string_view value, std::string_view method = {}) {
@@ -92,14 +98,20 @@ class Rows {
   }
 
  private:
+  // The cells every row begins with until the variable or the test changes, kept whole
+  // so that a row takes them by one append.
+  void Prefix() {
+    prefix_ = file_;
+    prefix_ += ',';
+    prefix_ += variable_;
+    prefix_ += ',';
+    prefix_ += test_;
+    prefix_ += ',';
+  }
+
   // The row's cells up to its value.
   void Begin(std::string_view figure) {
-    csv_ += file_;
-    csv_ += ',';
-    csv_ += variable_;
-    csv_ += ',';
-    csv_ += test_;
-    csv_ += ',';
+    csv_ += prefix_;
     AppendCsvField(csv_, figure);
     csv_ += ',';
   }
@@ -114,6 +126,7 @@ class Rows {
   std::string file_;
   std::string variable_;
   std::string test_;
+  std::string prefix_;
 };
 
 void FileFields(Rows& rows, const DataFileRecord& file) {
