@@ -510,27 +510,6 @@ py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint6
   return py::make_tuple(run.document, run.messages, run.status);
 }
 
-// The --csv and --summary tables of CSV text as the import reads it, with the run's
-// messages and status.
-py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std::string& groupColumn,
-                     const std::vector<std::string>& columns, int mode, std::int64_t permutations,
-                     std::uint64_t seed, const std::string& alternative) {
-  const FigureOptions figures = Options(permutations, seed, alternative);
-  QuietRun run;
-  {
-    py::gil_scoped_release release;
-    MemoryFiles files;
-    files.files[name] = text;
-    BatchOptions options;
-    options.files = {name};
-    options.csv.groupColumn = groupColumn;
-    options.csv.columns = columns;
-    options.csv.mode = mode;
-    run = RunQuietly(files, options, figures);
-  }
-  return py::make_tuple(run.csv, run.summary, run.messages, run.status);
-}
-
 // The --csv and --summary tables of a table of samples of any size: per variable and
 // group the valid values in case order.
 py::tuple AnalyseSamples(const std::string& name, const std::string& title, const std::vector<std::string>& groups,
@@ -619,9 +598,6 @@ PYBIND11_MODULE(_torva, m) {
         py::arg("seed") = 20261220, py::arg("variable") = 1, py::arg("workers") = 1,
         py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided");
   m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
-        py::arg("alternative") = "two-sided");
-  m.def("analyse_csv", &torva::AnalyseCsv, py::arg("text"), py::arg("name"), py::arg("group"), py::arg("columns"),
-        py::arg("mode"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
         py::arg("alternative") = "two-sided");
   m.def("analyse_table", &torva::AnalyseSamples, py::arg("name"), py::arg("title"), py::arg("groups"),
         py::arg("group_sizes"), py::arg("variables"), py::arg("values"), py::arg("permutations") = 0,

@@ -147,6 +147,8 @@ def test_analyze_has_no_limit_of_a_data_file(sizes, tie):
 
 @pytest.mark.parametrize("frame, message", [
     (pd.DataFrame({"arm": ["a", "b", "a"], "x": ["1", "two", "3"]}), "neither a number nor missing"),
+    (pd.DataFrame({"arm": ["a", "b", "a"], "x": [True, False, True]}), "neither a number nor missing"),
+    (pd.DataFrame({"arm": ["a", "b", "a"], "x": ["1", "nan", "3"]}), "neither a number nor missing"),
     (pd.DataFrame({"arm": ["a", None, "b"], "x": [1.0, 2.0, 3.0]}), "group label is missing"),
     (pd.DataFrame({"arm": ["a", "a"], "x": [1.0, 2.0]}), "1 group"),
     (pd.DataFrame({"arm": [f"g{i}" for i in range(16)], "x": np.arange(16.0)}), "16th group"),

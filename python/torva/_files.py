@@ -195,7 +195,11 @@ def _numbers(series, name):
                 values[row - 1] = np.nan
                 continue
             try:
+                if isinstance(cell, (bool, np.bool_)):
+                    raise ValueError(cell)
                 values[row - 1] = float(cell)
+                if np.isnan(values[row - 1]):
+                    raise ValueError(cell)
             except (TypeError, ValueError):
                 raise ValueError(f"data: column {name!r}, case {row}: the cell {cell!r} is neither a number "
                                  "nor missing (empty or NA)") from None
@@ -286,11 +290,20 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
     pandas.DataFrame
         The table. In the tidy one, ``value`` holds floats, bools, texts or None.
 
+    Raises
+    ------
+    ValueError
+        A cell that is neither a number nor missing, a value of magnitude above 1E300
+        or at or below -10000000, a missing group label, fewer than 2 or more than 15
+        groups.
+
     Notes
     -----
-    The table goes through the program's CSV import (every number a valid value, an
-    empty cell missing), so the program's limits of a data file hold: 2 to 15 groups,
-    at most 10 variables and 500 rows.
+    The cells are read as the program's CSV import reads them (the groups in the order
+    their labels first appear, an empty cell, NaN or "NA" missing, a row without label
+    and values no case), and each variable is analysed as the program analyses it: a
+    table within the limits of a data file gets the rows of the program's tables. No
+    such limit holds here: any number of cases and variables, ties of any size.
 
     Examples
     --------
