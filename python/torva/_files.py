@@ -175,7 +175,9 @@ _MISSING_CODE = -10000000.0
 
 
 def _missing(cell):
-    return cell is None or (isinstance(cell, float) and np.isnan(cell)) or (isinstance(cell, str) and cell in ("", "NA"))
+    if isinstance(cell, str):
+        return cell in ("", "NA")
+    return cell is None or (isinstance(cell, float) and np.isnan(cell))
 
 
 def _cell_texts(series):

@@ -109,9 +109,7 @@ void WriteScoreTrace(const Analysis& a, const VariableAnalysis& analysis) {
 
 void TakeTwoGroupFigures(Analysis& a, const VariableAnalysis& analysis) {
   a.context.n1n2 = static_cast<double>(analysis.validCounts[0]) * static_cast<double>(analysis.validCounts[1]);
-  if (analysis.outcome == ScreenOutcome::Full) {
-    if (a.companion != nullptr) WriteClassBlock(a, analysis);
-  }
+  if (analysis.outcome == ScreenOutcome::Full && a.companion != nullptr) WriteClassBlock(a, analysis);
 }
 
 AnalysisEnd TakeKGroupFigures(Analysis& a, const VariableAnalysis& analysis) {
