@@ -31,6 +31,7 @@
 #include "session/answering_console.h"
 #include "session/batch_run.h"
 #include "session/results_collector.h"
+#include "session/table_analysis.h"
 #include "stats/alternative.h"
 #include "stats/k_sample_exact.h"
 #include "stats/kolmogorov_limit.h"
@@ -509,25 +510,28 @@ py::tuple Examine(const std::string& path, std::int64_t permutations, std::uint6
   return py::make_tuple(run.document, run.messages, run.status);
 }
 
-// The --csv and --summary tables of CSV text as the import reads it, with the run's
-// messages and status.
-py::tuple AnalyseCsv(const std::string& text, const std::string& name, const std::string& groupColumn,
-                     const std::vector<std::string>& columns, int mode, std::int64_t permutations,
-                     std::uint64_t seed, const std::string& alternative) {
+// The --csv and --summary tables of a table of samples of any size: per variable and
+// group the valid values in case order.
+py::tuple AnalyseSamples(const std::string& name, const std::string& title, const std::vector<std::string>& groups,
+                         const std::vector<int>& groupSizes, const std::vector<std::string>& variables,
+                         std::vector<std::vector<std::vector<double>>> values, std::int64_t permutations,
+                         std::uint64_t seed, const std::string& alternative) {
   const FigureOptions figures = Options(permutations, seed, alternative);
+  const SampleTable table{name, title, groups, groupSizes, -1, variables, std::move(values)};
   QuietRun run;
+  bool fits = false;
   {
     py::gil_scoped_release release;
-    MemoryFiles files;
-    files.files[name] = text;
-    BatchOptions options;
-    options.files = {name};
-    options.csv.groupColumn = groupColumn;
-    options.csv.columns = columns;
-    options.csv.mode = mode;
-    run = RunQuietly(files, options, figures);
+    AnalysedTable analysed;
+    fits = AnalyseTable(table, figures, analysed);
+    if (fits) {
+      const std::vector<VariableRecord> records = analysed.Records();
+      AppendCsvRows(run.csv, analysed.file, records);
+      AppendSummaryRows(run.summary, analysed.file, records);
+    }
   }
-  return py::make_tuple(run.csv, run.summary, run.messages, run.status);
+  if (!fits) throw py::value_error("data: 2 to 15 groups, each variable with a sample per group");
+  return py::make_tuple(run.csv, run.summary);
 }
 
 // The header and the observations of a data file as read, or the program's messages.
@@ -595,8 +599,8 @@ PYBIND11_MODULE(_torva, m) {
         py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided");
   m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
         py::arg("alternative") = "two-sided");
-  m.def("analyse_csv", &torva::AnalyseCsv, py::arg("text"), py::arg("name"), py::arg("group"), py::arg("columns"),
-        py::arg("mode"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
-        py::arg("alternative") = "two-sided");
+  m.def("analyse_table", &torva::AnalyseSamples, py::arg("name"), py::arg("title"), py::arg("groups"),
+        py::arg("group_sizes"), py::arg("variables"), py::arg("values"), py::arg("permutations") = 0,
+        py::arg("seed") = 20261220, py::arg("alternative") = "two-sided");
   m.def("read_data_file", &torva::ReadData, py::arg("path"));
 }

@@ -3,6 +3,7 @@ DataFrame or a dict of samples analysed into the program's tidy and summary tabl
 
 from __future__ import annotations
 
+import csv
 import dataclasses
 import io
 import json
@@ -167,6 +168,88 @@ def _long_table(data, group, columns):
     return data[[group, *columns]], list(columns)
 
 
+# A value the program's data file cannot hold: of magnitude above this, or at or below
+# the missing code of the mode that keeps the most values as data.
+_LARGEST_VALUE = 1e300
+_MISSING_CODE = -10000000.0
+
+
+def _missing(cell):
+    if isinstance(cell, str):
+        return cell in ("", "NA")
+    return cell is None or (isinstance(cell, float) and np.isnan(cell))
+
+
+def _cell_texts(series):
+    """The cells of a column as its CSV text holds them."""
+    text = series.to_frame().to_csv(index=False, header=False, lineterminator="\n")
+    return [row[0] if row else "" for row in csv.reader(io.StringIO(text))]
+
+
+def _numbers(series, name):
+    """A value column as floats, NaN for a missing cell (empty, NA or NaN)."""
+    if _is_numeric(series):
+        values = series.to_numpy(dtype=np.float64, na_value=np.nan)
+    else:
+        values = np.empty(len(series))
+        for row, cell in enumerate(series, start=1):
+            if _missing(cell):
+                values[row - 1] = np.nan
+                continue
+            try:
+                if isinstance(cell, (bool, np.bool_)):
+                    raise ValueError(cell)
+                values[row - 1] = float(cell)
+                if np.isnan(values[row - 1]):
+                    raise ValueError(cell)
+            except (TypeError, ValueError):
+                raise ValueError(f"data: column {name!r}, case {row}: the cell {cell!r} is neither a number "
+                                 "nor missing (empty or NA)") from None
+    bad = ~np.isnan(values) & ((np.abs(values) > _LARGEST_VALUE) | (values <= _MISSING_CODE))
+    if bad.any():
+        row = int(np.argmax(bad)) + 1
+        raise ValueError(f"data: column {name!r}, case {row}: the value {values[row - 1]!r} is of magnitude "
+                         f"above 1E300 or at or below {_MISSING_CODE:.0f}")
+    return values
+
+
+def _is_numeric(series):
+    import pandas as pd
+
+    return pd.api.types.is_numeric_dtype(series) and not pd.api.types.is_bool_dtype(series)
+
+
+def _samples(frame, group, value_columns):
+    """The groups of a long table (labels in order of first appearance), the cases of
+    each, and per variable and group the valid values in case order. A case with no
+    label and no value is no case."""
+    labels = _cell_texts(frame[group])
+    values = [_numbers(frame[c], c) for c in value_columns]
+    names, sizes, members = [], [], []
+    for row, label in enumerate(labels):
+        if label in ("", "NA"):
+            if all(np.isnan(v[row]) for v in values):
+                continue
+            raise ValueError(f"data: case {row + 1}: the group label is missing")
+        if label not in names:
+            if len(names) == 15:
+                raise ValueError(f"data: the group {label!r} is a 16th group; at most 15 are allowed")
+            names.append(label)
+            sizes.append(0)
+            members.append([])
+        g = names.index(label)
+        sizes[g] += 1
+        members[g].append(row)
+    samples = []
+    for v in values:
+        per_group = []
+        for rows in members:
+            x = v[rows]
+            per_group.append(x[~np.isnan(x)].tolist())
+        samples.append(per_group)
+    return names, sizes, samples
+
+
 def _typed(text):
     """A value of the tidy table as the program writes it: a number as a float, true
     and false as bools, an empty cell as None, any other text as it is."""
@@ -209,11 +292,20 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
     pandas.DataFrame
         The table. In the tidy one, ``value`` holds floats, bools, texts or None.
 
+    Raises
+    ------
+    ValueError
+        A cell that is neither a number nor missing, a value of magnitude above 1E300
+        or at or below -10000000, a missing group label, fewer than 2 or more than 15
+        groups.
+
     Notes
     -----
-    The table goes through the program's CSV import (every number a valid value, an
-    empty cell missing), so the program's limits of a data file hold: 2 to 15 groups,
-    at most 10 variables and 500 rows.
+    The cells are read as the program's CSV import reads them (the groups in the order
+    their labels first appear, an empty cell, NaN or "NA" missing, a row without label
+    and values no case), and each variable is analysed as the program analyses it: a
+    table within the limits of a data file gets the rows of the program's tables. No
+    such limit holds here: any number of cases and variables, ties of any size.
 
     Examples
     --------
@@ -226,12 +318,13 @@ def analyze(data, group="arm", columns=None, *, name="data", method=None, altern
 
     permutations, seed = _monte_carlo(method)
     frame, value_columns = _long_table(data, group, columns)
-    text = frame.to_csv(index=False, lineterminator="\n")
+    names, sizes, samples = _samples(frame, group, value_columns)
+    if len(names) < 2:
+        raise ValueError(f"data: {len(names)} group{'' if len(names) == 1 else 's'}; 2 to 15 are analysed")
     name = str(name) if str(name).lower().endswith(".csv") else f"{name}.csv"
-    tidy, summary, messages, status = _torva.analyse_csv(text, name, str(group), value_columns, -1,
-                                                         permutations, seed, alternative)
-    if status != 0 and messages:
-        raise ValueError(messages.strip().splitlines()[0].replace("torva: ", "", 1))
+    title = os.path.splitext(os.path.basename(name))[0]
+    tidy, summary = _torva.analyse_table(name, title, names, sizes, [str(c) for c in value_columns], samples,
+                                         permutations, seed, alternative)
     if wide:
         # round_trip: pandas' faster parser may miss the last bit of a 17-digit number.
         return pd.read_csv(io.StringIO(summary), keep_default_na=False, na_values=[""], float_precision="round_trip")

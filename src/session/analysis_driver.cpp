@@ -13,6 +13,7 @@
 #include "platform/replies.h"
 #include "report/k_group_report.h"
 #include "report/two_group_report.h"
+#include "session/variable_notes.h"
 #include "two_group/smirnov.h"
 
 namespace torva {
@@ -108,16 +109,10 @@ void WriteScoreTrace(const Analysis& a, const VariableAnalysis& analysis) {
 
 void TakeTwoGroupFigures(Analysis& a, const VariableAnalysis& analysis) {
   a.context.n1n2 = static_cast<double>(analysis.validCounts[0]) * static_cast<double>(analysis.validCounts[1]);
-  if (analysis.outcome == ScreenOutcome::Full) {
-    if (a.companion != nullptr) WriteClassBlock(a, analysis);
-    if (analysis.smirnovClassUndefined) a.notes.noteSmirnovSigUndefined = true;
-  }
-  if (analysis.mannWhitneyTablesUsed) a.notes.noteMannWhitneyUndefined = true;
+  if (analysis.outcome == ScreenOutcome::Full && a.companion != nullptr) WriteClassBlock(a, analysis);
 }
 
 AnalysisEnd TakeKGroupFigures(Analysis& a, const VariableAnalysis& analysis) {
-  if (analysis.chiSquareSmallGroups) a.notes.noteChiSquareSmallGroups = true;
-  if (analysis.criticalHUnavailable) a.notes.noteCriticalHUnavailable = true;
   if (a.companion != nullptr || analysis.probabilityOutsideAt < analysis.values.size()) {
     if (a.companion != nullptr) WriteScoreTrace(a, analysis);
     if (analysis.probabilityOutsideAt < analysis.values.size()) return AnalysisEnd::BadProbability;
@@ -199,18 +194,13 @@ AnalysisEnd AnalyseVariables(Platform& platform, const DataSet& data, double mis
     const VariableAnalysis analysis = AnalyseVariable(valid.values, valid.counts, options);
     const ScreenOutcome outcome = ShowScreening(platform.console, data, v, missingThreshold,
                                                 {analysis.outcome, analysis.skipReason}, context);
-    if (context.smallTwoGroupCase) {
-      notes.noteSquaredRanksFewValues = true;
-      notes.noteSmirnovNoCritical = true;
-    }
-    if (outcome == ScreenOutcome::Skip) {
-      // In a file of three or more groups this note speaks of skipped variables.
-      if (data.groupCount > 2) notes.noteSmirnovSigUndefined = true;
-    } else {
+    if (outcome != ScreenOutcome::Skip) {
       const AnalysisEnd end = TakeFigures(a, analysis);
       if (end != AnalysisEnd::Completed) return end;
-      Report(platform, a, baseName, resultsFile);
     }
+    // A variable whose analysis stops the file raises no note: the notes end with it.
+    RaiseVariableNotes(analysis, data.groupCount, notes);
+    if (outcome != ScreenOutcome::Skip) Report(platform, a, baseName, resultsFile);
     if (observer != nullptr) observer->VariableAnalysed(context, deviationRanks, valueRanks, a.results, outcome, notes);
   }
   return AnalysisEnd::Completed;
