@@ -25,8 +25,8 @@ constexpr int kExactBelow = 50;  // R's default: exact for both sizes below 50
 using Interval = std::optional<std::array<std::int64_t, 2>>;
 
 // What a confidence level leaves out, alpha = 1 - level, and the normal quantile the
-// bounds solve for: qnorm(1 - alpha / 2) two-sided, qnorm(1 - alpha) one-sided (minus
-// infinity where a level below 2^-54 leaves alpha at 1).
+// bounds solve for: qnorm(1 - alpha / 2) two-sided, qnorm(1 - alpha) one-sided (there
+// minus infinity where a level below 2^-54 leaves alpha at 1).
 struct LevelTerms {
   double alpha;
   double z;
@@ -34,7 +34,8 @@ struct LevelTerms {
 
 LevelTerms TermsOf(double level, Alternative alternative) {
   const bool two = alternative == Alternative::TwoSided;
-  // The default level keeps R's printed quantiles to the last digit.
+  // The default level takes alpha and R's qnorm(0.975) and qnorm(0.95) as constants, so
+  // that no rounding of 1 - 0.95 moves its ends.
   if (level == kDefaultConfidenceLevel) return {0.05, two ? 1.959963984540054 : 1.6448536269514722};
   const double alpha = 1 - level;
   const double share = two ? alpha / 2 : alpha;
@@ -54,7 +55,8 @@ std::int64_t QWilcox(double p, const SumDistribution& U) {
     cumulative += U.count[q] / U.total;
     if (low ? cumulative >= target : cumulative > target) return low ? q : last - q;
   }
-  // Rounding left the sum short of the target: the top of U.
+  // Rounding left the sum short of the target before the last count, where P(U <= q)
+  // reaches 1: q is the last, m n - q above one half.
   return low ? last : 0;
 }
 
