@@ -33,6 +33,7 @@
 #include "session/results_collector.h"
 #include "session/table_analysis.h"
 #include "stats/alternative.h"
+#include "stats/hodges_lehmann.h"
 #include "stats/k_sample_exact.h"
 #include "stats/kolmogorov_limit.h"
 #include "stats/shift_algorithm.h"
@@ -335,10 +336,12 @@ py::dict AsArrays(const std::vector<Analysed>& all, int k) {
 
 using Sample = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// The alternative named as SciPy names it.
-FigureOptions Options(std::int64_t permutations, std::uint64_t seed, const std::string& alternative) {
+// The alternative named as SciPy names it; the level of the Hodges-Lehmann interval.
+FigureOptions Options(std::int64_t permutations, std::uint64_t seed, const std::string& alternative,
+                      double level = kDefaultConfidenceLevel) {
+  if (!(level > 0 && level < 1)) throw py::value_error("confidence_level must lie between 0 and 1");
   for (const Alternative a : {Alternative::TwoSided, Alternative::Less, Alternative::Greater}) {
-    if (alternative == AlternativeName(a)) return {permutations, seed, a};
+    if (alternative == AlternativeName(a)) return {permutations, seed, a, level};
   }
   throw py::value_error("alternative must be 'two-sided', 'less' or 'greater', not '" + alternative + "'");
 }
@@ -349,8 +352,8 @@ void CheckFit(const Groups& groups, int variable) {
 }
 
 py::dict Analyse(const std::vector<Sample>& samples, std::int64_t permutations, std::uint64_t seed, int variable,
-                 const std::vector<std::string>& tests, const std::string& alternative) {
-  const FigureOptions options = Options(permutations, seed, alternative);
+                 const std::vector<std::string>& tests, const std::string& alternative, double level) {
+  const FigureOptions options = Options(permutations, seed, alternative, level);
   Groups groups;
   for (const Sample& s : samples) groups.emplace_back(s.data(), static_cast<std::size_t>(s.size()));
   CheckFit(groups, variable);
@@ -386,7 +389,7 @@ bool ColumnGroups(const std::vector<Sample>& samples, std::size_t i, bool omit, 
 // Every column analysed, in `workers` threads that take the next column in turn.
 py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int64_t permutations, std::uint64_t seed,
                         int variable, int workers, const std::vector<std::string>& tests,
-                        const std::string& alternative) {
+                        const std::string& alternative, double level) {
   if (samples.size() < 2) throw py::value_error("2 to 15 samples are analysed");
   const auto columns = static_cast<std::size_t>(samples[0].shape(0));
   for (const Sample& s : samples) {
@@ -396,7 +399,7 @@ py::dict AnalyseColumns(const std::vector<Sample>& samples, bool omit, std::int6
     if (s.shape(1) == 0) throw py::value_error("samples must not be empty");
   }
   std::vector<Analysed> all(columns);
-  const FigureOptions options = Options(permutations, seed, alternative);
+  const FigureOptions options = Options(permutations, seed, alternative, level);
   const Wanted wanted = WantedOf(tests);
   std::atomic<std::size_t> next{0};
   std::exception_ptr failure;
@@ -593,10 +596,12 @@ PYBIND11_MODULE(_torva, m) {
   m.attr("k_sample_work_bound") = torva::kMaxExactWork;
   m.attr("smirnov_lattice_cells") = torva::kSmirnovLatticeCells;
   m.def("analyse", &torva::Analyse, py::arg("samples"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
-        py::arg("variable") = 1, py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided");
+        py::arg("variable") = 1, py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided",
+        py::arg("confidence_level") = torva::kDefaultConfidenceLevel);
   m.def("analyse_columns", &torva::AnalyseColumns, py::arg("samples"), py::arg("omit"), py::arg("permutations") = 0,
         py::arg("seed") = 20261220, py::arg("variable") = 1, py::arg("workers") = 1,
-        py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided");
+        py::arg("tests") = std::vector<std::string>(), py::arg("alternative") = "two-sided",
+        py::arg("confidence_level") = torva::kDefaultConfidenceLevel);
   m.def("examine", &torva::Examine, py::arg("path"), py::arg("permutations") = 0, py::arg("seed") = 20261220,
         py::arg("alternative") = "two-sided");
   m.def("analyse_table", &torva::AnalyseSamples, py::arg("name"), py::arg("title"), py::arg("groups"),

@@ -126,11 +126,7 @@ def qwilcox(p):
     return next(int(u) for u in sorted(set(w)) if Fraction(sum(v <= u for v in w), len(w)) >= p)
 
 
-@pytest.mark.parametrize("level", [
-    Fraction(95, 100),
-    pytest.param(Fraction(90, 100), marks=pytest.mark.xfail(
-        raises=NotImplementedError, strict=True, reason="the package computes the 95 % interval alone")),
-])
+@pytest.mark.parametrize("level", [Fraction(95, 100), Fraction(90, 100), Fraction(80, 100), Fraction(99, 100)])
 def test_hodges_lehmann_interval_is_rs(level):
     """wilcox.test(x, y, conf.int = TRUE, conf.level = level, exact = TRUE)$conf.int:
     (d[q], d[n m + 1 - q]) with d the sorted differences x - y (from 1) and
@@ -140,16 +136,28 @@ def test_hodges_lehmann_interval_is_rs(level):
     r = torva.hodges_lehmann(np.array(R_X), np.array(R_Y), confidence_level=float(level))
     assert r.confidence_interval == (d[q - 1], d[len(d) - q])
     assert r.hodges_lehmann == np.median(d)
+    assert r.confidence_level == float(level)
 
 
-@pytest.mark.parametrize("alternative", ["less", "greater"])
-def test_one_sided_hodges_lehmann_bound_is_rs(alternative):
-    """wilcox.test(x, y, alternative = ..., conf.int = TRUE, exact = TRUE)$conf.int: for
-    "greater" (d[q], Inf) with d the sorted differences x - y and q = qwilcox(0.05, 5, 6),
-    for "less" (-Inf, d[n m + 1 - q])."""
+def test_mann_whitney_takes_the_level_of_its_interval_for_one_test_and_for_columns():
+    """wilcox.test(x, y, conf.int = TRUE, conf.level = 0.9)$conf.int: q = qwilcox(0.05, 5, 6)."""
     q = max(qwilcox(Fraction(5, 100)), 1)
     d = sorted(a - b for a in R_X for b in R_Y)
-    r = torva.hodges_lehmann(np.array(R_X), np.array(R_Y), alternative=alternative)
+    one = torva.mann_whitney(R_X, R_Y, confidence_level=0.9)
+    assert one.confidence_interval == (d[q - 1], d[len(d) - q])
+    columns = torva.mann_whitney(np.array([R_X, R_X]).T, np.array([R_Y, R_Y]).T, confidence_level=0.9)
+    assert columns.confidence_interval.tolist() == [[d[q - 1], d[len(d) - q]]] * 2
+
+
+@pytest.mark.parametrize("level", [Fraction(95, 100), Fraction(90, 100)])
+@pytest.mark.parametrize("alternative", ["less", "greater"])
+def test_one_sided_hodges_lehmann_bound_is_rs(alternative, level):
+    """wilcox.test(x, y, alternative = ..., conf.int = TRUE, conf.level = level, exact = TRUE)$conf.int:
+    for "greater" (d[q], Inf) with d the sorted differences x - y and
+    q = qwilcox(1 - level, 5, 6), for "less" (-Inf, d[n m + 1 - q])."""
+    q = max(qwilcox(1 - level), 1)
+    d = sorted(a - b for a in R_X for b in R_Y)
+    r = torva.hodges_lehmann(np.array(R_X), np.array(R_Y), alternative=alternative, confidence_level=float(level))
     lower, upper = r.confidence_interval
     # The open end as R gives it (Inf) or as no value.
     if alternative == "greater":

@@ -90,8 +90,7 @@ def _check_call(alternative, method, nan_policy, axis, workers) -> _Call:
 def _check_confidence_level(level):
     if isinstance(level, bool) or not isinstance(level, (int, float, np.floating)) or not 0 < level < 1:
         raise ValueError(f"confidence_level must be a number between 0 and 1, not {level!r}")
-    if level != 0.95:
-        raise NotImplementedError("confidence_level: only the 95 % interval is computed")
+    return float(level)
 
 
 def _as_array(sample, name) -> np.ndarray:
@@ -154,18 +153,19 @@ def _gather_one(arrays, names, call: _Call):
     return kept
 
 
-def _figures(samples, names, call: _Call, tests):
+def _figures(samples, names, call: _Call, tests, confidence_level=0.95):
     """The module's figures by name: numbers (None where there is none) for one test,
     arrays (NaN where there is none) of the columns' shape for one test per column.
     tests names the tests whose p-values and effect sizes are wanted ("mw", "ks", "sr",
-    "kw", "vdw")."""
+    "kw", "vdw"); confidence_level is that of the Hodges-Lehmann interval."""
     gathered, shape = _gather(samples, names, call)
     if shape is None:
         if gathered is None:
             return None, None
-        return _torva.analyse(gathered, call.permutations, call.seed, 1, tests, call.alternative), None
+        return _torva.analyse(gathered, call.permutations, call.seed, 1, tests, call.alternative,
+                              confidence_level), None
     figures = _torva.analyse_columns(gathered, call.nan_policy == "omit", call.permutations, call.seed, 1,
-                                     call.workers, tests, call.alternative)
+                                     call.workers, tests, call.alternative, confidence_level)
     return figures, shape
 
 
@@ -298,8 +298,8 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
         normal approximation; 'exact' raises ValueError above the bound; 'asymptotic'
         the normal approximation; a PermutationMethod the program's Monte Carlo p-value.
     confidence_level : float, optional
-        Of the Hodges-Lehmann interval; only 0.95 is computed (another level between
-        0 and 1 raises NotImplementedError, one outside ValueError).
+        The level of the Hodges-Lehmann interval (or one-sided bound), any number
+        between 0 and 1 (default 0.95, the program's); one outside raises ValueError.
     nan_policy : {'propagate', 'omit', 'raise'}, optional
         'propagate': a sample with NaN gives NaN figures; 'omit': NaN are left out;
         'raise': ValueError.
@@ -340,8 +340,8 @@ def mann_whitney(x, y, *, alternative="two-sided", method="auto", confidence_lev
     ('exact', '>90.0%', -3.5, (-6.0, 0.0))
     """
     call = _check_call(alternative, method, nan_policy, axis, workers)
-    _check_confidence_level(confidence_level)
-    figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
+    level = _check_confidence_level(confidence_level)
+    figures, shape = _figures([x, y], ["x", "y"], call, ["mw"], level)
     f = _Figures(figures, shape)
     p, p_method, interval = _pvalue(f, call, "mw.p", "mw.p_method", "mw.p_approx", "mw.p_approx_method",
                                     "mw.p_mc", "mw")
@@ -648,7 +648,7 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
         'greater': the one-sided lower bound, the interval (low, inf); 'less': the
         upper bound, (-inf, high).
     confidence_level : float, optional
-        Only 0.95 is computed, as for :func:`mann_whitney`.
+        As for :func:`mann_whitney`.
     nan_policy : {'propagate', 'omit', 'raise'}, optional
         As for :func:`mann_whitney`.
 
@@ -661,10 +661,13 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
 
     Notes
     -----
-    The interval is that of R's ``wilcox.test(x, y, conf.int = TRUE)``: exact from the
-    quantiles of the Wilcoxon distribution without ties and below 50 values in both
-    samples, else from its normal approximation with the tie and continuity corrections
-    (Hodges & Lehmann 1963; Bauer 1972).
+    The interval is that of R's ``wilcox.test(x, y, conf.int = TRUE, conf.level =
+    confidence_level)``: exact from the quantiles of the Wilcoxon distribution without
+    ties and below 50 values in both samples (qwilcox((1 - level) / 2), one-sided
+    qwilcox(1 - level)), else from its normal approximation with the tie and continuity
+    corrections, solved at the normal quantile of 1 - (1 - level) / 2 (one-sided of the
+    level) (Hodges & Lehmann 1963; Bauer 1972). Where the exact level cannot be reached
+    (R warns) there is no interval.
 
     Examples
     --------
@@ -672,10 +675,12 @@ def hodges_lehmann(x, y, *, alternative="two-sided", confidence_level=0.95, nan_
     >>> r = torva.hodges_lehmann([1, 2, 3, 4, 5], [3, 5, 6, 7, 8, 9])
     >>> r.hodges_lehmann, r.confidence_interval, r.method
     (-3.5, (-6.0, 0.0), 'normal')
+    >>> torva.hodges_lehmann([1, 2, 3, 4, 5], [3, 5, 6, 7, 8, 9], confidence_level=0.8).confidence_interval
+    (-5.0, -2.0)
     """
     call = _check_call(alternative, "auto", nan_policy, None, 1)
-    _check_confidence_level(confidence_level)
-    figures, shape = _figures([x, y], ["x", "y"], call, ["mw"])
+    level = _check_confidence_level(confidence_level)
+    figures, shape = _figures([x, y], ["x", "y"], call, ["mw"], level)
     f = _Figures(figures, shape)
     estimate = f.number("hl.estimate")
     return HodgesLehmannResult(hodges_lehmann=estimate,

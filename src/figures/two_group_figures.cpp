@@ -111,14 +111,16 @@ PValue MannWhitneyNormalP(const TwoGroupData& d, double valueTieSum, Alternative
   return {NormalTailP(ContinuityCorrectedZ(z, sigma, alternative), alternative), PMethod::Normal};
 }
 
-void MannWhitneyFigures(const FigureInput& in, const TwoGroupData& d, Alternative alternative, VariableFigures& f) {
+void MannWhitneyFigures(const FigureInput& in, const TwoGroupData& d, const FigureOptions& options,
+                        VariableFigures& f) {
+  const Alternative alternative = options.alternative;
   f.mannWhitney.p.method = PMethod::Exact;
   f.mannWhitney.pApprox.method = PMethod::Normal;
   if (in.statistics.mannWhitney.label == kNoTest) return;
   const double A = (d.R1 - d.n1 * (d.n1 + 1) / 2) / (d.n1 * d.n2);
   f.superiority = A;
   f.rankBiserial = 2 * A - 1;
-  f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1], alternative);
+  f.hodgesLehmann = HodgesLehmann(d.values[0], d.values[1], alternative, options.confidenceLevel);
   const std::span<const std::int64_t> doubledRank(d.doubledRank);
   if (AllEqual(doubledRank)) return;  // no spread: the test says nothing
   f.mannWhitney.pApprox = MannWhitneyNormalP(d, in.valueTieSum, alternative);
@@ -199,7 +201,7 @@ void TwoGroupFigures(const FigureInput& input, const SortedGroups& sorted, const
   const TwoGroupData d = Gather(input, sorted);
   if (d.values[0].empty() || d.values[1].empty()) return;
   const Alternative alternative = options.alternative;
-  MannWhitneyFigures(input, d, alternative, figures);
+  MannWhitneyFigures(input, d, options, figures);
   if (input.outcome == ScreenOutcome::Full) {
     SquaredRanksFigures(input, d, alternative, figures);
     SmirnovFigures(input, d, alternative, figures);

@@ -11,6 +11,7 @@
 
 #include "core/records.h"
 #include "stats/alternative.h"
+#include "stats/hodges_lehmann.h"
 #include "stats/p_value.h"
 
 namespace torva {
@@ -42,6 +43,7 @@ struct FigureOptions {
   std::int64_t permutations = 0;  // 0: no Monte Carlo p-values
   std::uint64_t seed = 0;
   Alternative alternative = Alternative::TwoSided;  // of the two-group tests
+  double confidenceLevel = kDefaultConfidenceLevel;  // of the Hodges-Lehmann interval, in (0, 1)
 };
 
 // The printed statistics of a variable as its tests found them; a test not done has
@@ -97,7 +99,8 @@ std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
 //                     approximation of R's wilcox.test (tie-corrected variance,
 //                     continuity correction); the probability of superiority
 //                     A = U / (n1 n2) and the rank-biserial 2 A - 1; the Hodges-Lehmann
-//                     shift with its 95 % interval (Hodges and Lehmann 1963).
+//                     shift with its interval at options.confidenceLevel (Hodges and
+//                     Lehmann 1963).
 //                     With outcome Full also the squared-ranks test (Conover 1999,
 //                     sec. 5.3), exact over 4 r^2 of the deviation ranks or by its
 //                     tie-corrected normal deviate, and for the printed Dmax the
@@ -120,7 +123,7 @@ std::span<const double> SortedGroup(const SortedGroups& sorted, int g);
 //                     normal tail with that side's continuity correction, D- or D+ on
 //                     the classes of the printed Dmax (lattice walk, Smirnov's limit
 //                     exp(-2 m n D^2 / (m + n)), the reassignments) and over all data
-//                     points with the ties; the Hodges-Lehmann one-sided 95 % bound.
+//                     points with the ties; the Hodges-Lehmann one-sided bound.
 //
 // Inputs and limits: the spans as FigureInput describes them, 2 to kMaxGroups groups
 // and fewer than 2^31 values in all; their sizes are otherwise bounded by memory only

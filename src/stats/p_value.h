@@ -47,8 +47,8 @@ struct TestFigures {
 };
 
 // The Hodges-Lehmann shift (median of all differences group 1 - group 2) with its
-// 95 % confidence interval (HodgesLehmann), or its one-sided bound with the open end
-// without a value; method Exact or Normal, the interval's.
+// confidence interval (HodgesLehmann, 95 % by default), or its one-sided bound with
+// the open end without a value; method Exact or Normal, the interval's.
 struct ShiftEstimate {
   std::optional<double> estimate;
   std::optional<double> lower;
