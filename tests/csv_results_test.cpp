@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "result_records.h"
 
@@ -221,6 +223,33 @@ TEST(CsvResults, NumbersAsTheJsonTextWritesThem) {
       {std::nullopt, ""},
   };
   for (const auto& c : kCases) EXPECT_EQ(CsvNumber(c.x), c.text) << c.text;
+}
+
+// Pieces gathered as a file's output gets them.
+class Pieces final : public TextSink {
+ public:
+  void Write(std::string_view piece) override { pieces.emplace_back(piece); }
+  std::vector<std::string> pieces;
+};
+
+// A file of many variables is written in several pieces that make up the rows
+// AppendCsvRows appends, and a file of none in one.
+TEST(CsvResults, RowsWrittenInPiecesAreTheRowsAppended) {
+  DataFileRecord file = ExaminedFile("many", 3, {1, 1, 1});
+  file.groupNames = {"lo", "mid", "hi"};
+  const OwnedVariable x = ThreeGroupVariable();
+  const std::vector<VariableRecord> records(400, RecordOf(x, true, file.groupNames));
+  for (const std::size_t count : {std::size_t{0}, records.size()}) {
+    const std::span<const VariableRecord> variables(records.data(), count);
+    std::string whole;
+    AppendCsvRows(whole, file, variables);
+    Pieces written;
+    WriteCsvRows(written, file, variables);
+    std::string joined;
+    for (const std::string& piece : written.pieces) joined += piece;
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(written.pieces.size() > 1, count > 0) << whole.size();
+  }
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ TEST(JsonWriter, NumbersReadBackToTheSameDouble) {
       {-1.9289420855583086, "-1.9289420855583086"},
       {97.14285714285712, "97.14285714285712"},
       {16, "16.0"},
+      {1, "1.0"},
+      {-7, "-7.0"},
+      {120, "120.0"},
+      {0x1p49, "562949953421312.0"},
+      {0x1p49 + 0.125, "562949953421312.1"},
       {5e-324, "5e-324"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
       {2.2250738585072014e-308, "2.2250738585072014e-308"},
@@ -164,6 +169,11 @@ TEST(JsonWriter, DoubleTextsLaidOutAsNlohmannLaysThemOut) {
       {0.0, "0.0"},
       {-0.0, "-0.0"},
       {16, "16.0"},
+      {1, "1.0"},
+      {-7, "-7.0"},
+      {120, "120.0"},
+      {0x1p49, "562949953421312.0"},
+      {0x1p49 + 0.125, "562949953421312.1"},
       {-2.5, "-2.5"},
       {123.456, "123.456"},
       {1e14, "100000000000000.0"},
@@ -188,6 +198,18 @@ TEST(JsonWriter, DoubleTextsLaidOutAsNlohmannLaysThemOut) {
       {3.1322315702267408e+16, "3.132231570226741e+16"},  // nlohmann: 3.1322315702267408e+16
   };
   for (const auto& c : kCases) EXPECT_EQ(Shortest(c.x), c.text) << Nlohmanns(c.x);
+}
+
+// A whole number below 1e15, of any size, is its digits and ".0", as the layout of the
+// shortest digits makes it.
+TEST(JsonWriter, WholeNumbersAreTheirDigits) {
+  std::mt19937_64 random(20261221);
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint64_t whole = random() % (std::uint64_t{1} << (1 + i % 49));
+    const double x = i % 2 ? static_cast<double>(whole) : -static_cast<double>(whole);
+    if (x == 0) continue;
+    ASSERT_EQ(Shortest(x), (i % 2 ? "" : "-") + std::to_string(whole) + ".0");
+  }
 }
 
 // Doubles of every magnitude and of the figures' ranges: each text reads back to the

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 #include <cstdint>
@@ -18,6 +21,29 @@ namespace torva {
 namespace {
 
 std::string IntegerCell(std::int64_t value) { return std::to_string(value); }
+
+// A name the program makes of a stem and numbers ("dunn 3-12", "medianPerGroup.15"),
+// or a number's cell, kept on the stack; what would not fit is left out.
+class Name {
+ public:
+  explicit Name(std::string_view stem = {}) { Add(stem); }
+  Name& Add(std::string_view piece) {
+    const std::size_t size = std::min(piece.size(), text_.size() - size_);
+    std::memcpy(text_.data() + size_, piece.data(), size);
+    size_ += size;
+    return *this;
+  }
+  Name& Add(std::int64_t n) {
+    const auto [end, error] = std::to_chars(text_.data() + size_, text_.data() + text_.size(), n);
+    if (error == std::errc()) size_ = static_cast<std::size_t>(end - text_.data());
+    return *this;
+  }
+  operator std::string_view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 64> text_;
+  std::size_t size_ = 0;
+};
 
 std::string TextValueCell(std::string_view text) { return CsvField(TextCell(Utf8Replaced(text))); }
 
@@ -35,25 +61,25 @@ class Rows {
     variable_ = name.empty() ? std::string() : TextValueCell(name);
     Prefix();
   }
+  // The test's name is the program's own, which needs no quotes.
   void Test(std::string_view test) {
-    test_ = CsvField(test);
+    assert(CsvField(test) == test);
+    test_ = test;
     Prefix();
   }
 
   // One row; value is a cell as written.
   void Row(std::string_view figure, std::string_view value, std::string_view method = {}) {
-    Begin(figure);
-    csv_ += value;
-    End(method);
+    std::memcpy(Cells(figure, value.size(), method), value.data(), value.size());
   }
 
   void Number(std::string_view figure, std::optional<double> x, std::string_view method = {}) {
-    Begin(figure);
-    if (x && std::isfinite(*x)) {
-      std::array<char, kDoubleTextSize> text{};
-      csv_.append(text.data(), DoubleText(text.data(), *x));
+    if (!x || !std::isfinite(*x)) {
+      Cells(figure, 0, method);
+      return;
     }
-    End(method);
+    std::array<char, kDoubleTextSize> text;
+    Row(figure, {text.data(), DoubleText(text.data(), *x)}, method);
   }
 
   // A test's figure, null when the test was not done.
@@ -91,13 +117,18 @@ class Rows {
     MonteCarlo(r, done, figures.pMonteCarlo);
   }
 
-  // Values of groups 1 to k: figure.1, figure.2, ...
+  // Values of groups 1 to k: figure.1, figure.2, ...; cell(g) gives a cell's text, a
+  // count or a number.
   template <typename Cell>
   void PerGroup(std::string_view figure, int k, Cell cell) {
-    for (int g = 1; g <= k; ++g) Row(std::string(figure) + "." + std::to_string(g), cell(g));
+    for (int g = 1; g <= k; ++g) Value(Name(figure).Add(".").Add(g), cell(g));
   }
 
  private:
+  void Value(std::string_view figure, std::string_view cell) { Row(figure, cell); }
+  void Value(std::string_view figure, std::int64_t count) { Row(figure, Name().Add(count)); }
+  void Value(std::string_view figure, std::optional<double> x) { Number(figure, x); }
+
   // The cells every row begins with until the variable or the test changes, kept whole
   // so that a row takes them by one append.
   void Prefix() {
@@ -109,17 +140,27 @@ class Rows {
     prefix_ += ',';
   }
 
-  // The row's cells up to its value.
-  void Begin(std::string_view figure) {
-    csv_ += prefix_;
-    AppendCsvField(csv_, figure);
-    csv_ += ',';
+  // Appends the row of figure and method with room for a value of size bytes, and
+  // returns where the value goes. The figure and the method are the program's own
+  // names, which need no quotes; the row is written in one piece.
+  char* Cells(std::string_view figure, std::size_t size, std::string_view method) {
+    assert(CsvField(figure) == figure && CsvField(method) == method);
+    const std::size_t start = csv_.size();
+    csv_.resize(start + prefix_.size() + figure.size() + size + method.size() + 3);
+    char* out = Put(csv_.data() + start, prefix_);
+    out = Put(out, figure);
+    *out++ = ',';
+    char* const value = out;
+    out += size;
+    *out++ = ',';
+    out = Put(out, method);
+    *out = '\n';
+    return value;
   }
 
-  void End(std::string_view method) {
-    csv_ += ',';
-    AppendCsvField(csv_, method);
-    csv_ += '\n';
+  static char* Put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
   }
 
   std::string& csv_;
@@ -139,7 +180,7 @@ void FileFields(Rows& rows, const DataFileRecord& file) {
     rows.Row("groupNames", "");
   }
   if (accepted) {
-    rows.PerGroup("groupSizes", k, [&](int g) { return IntegerCell(file.groupSizes[static_cast<std::size_t>(g)]); });
+    rows.PerGroup("groupSizes", k, [&](int g) { return std::int64_t{file.groupSizes[static_cast<std::size_t>(g)]}; });
   } else {
     rows.Row("groupSizes", "");
   }
@@ -228,7 +269,7 @@ void PlainTest(Rows& rows, const VariableRecord& r, std::string_view key, const 
 // Dunn's pairs: the test names the pair, its z and p-values are normal ones.
 void Dunn(Rows& rows, const VariableRecord& r) {
   for (const DunnPair& pair : r.figures.dunn) {
-    rows.Test("dunn " + std::to_string(pair.i) + "-" + std::to_string(pair.j));
+    rows.Test(Name("dunn ").Add(pair.i).Add("-").Add(pair.j));
     if (NamesPair(r.groupNames, pair.i, pair.j)) {
       rows.Row("names.1", TextValueCell(r.groupNames[static_cast<std::size_t>(pair.i - 1)]));
       rows.Row("names.2", TextValueCell(r.groupNames[static_cast<std::size_t>(pair.j - 1)]));
@@ -277,12 +318,12 @@ void VariableRows(Rows& rows, const VariableRecord& r) {
   const int k = r.facts.groupCount;
   rows.Variable(r.facts.name);
   rows.Row("index", IntegerCell(r.facts.index));
-  rows.PerGroup("medianPerGroup", k, [&](int g) { return CsvNumber(r.figures.medianPerGroup[static_cast<std::size_t>(g)]); });
+  rows.PerGroup("medianPerGroup", k, [&](int g) { return r.figures.medianPerGroup[static_cast<std::size_t>(g)]; });
   rows.Row("observations", IntegerCell(r.facts.observations));
   rows.Row("outcome", TextValueCell(OutcomeName(r.outcome)));
   Tests(rows, r);
   rows.Row("valid", IntegerCell(r.facts.valid));
-  rows.PerGroup("validPerGroup", k, [&](int g) { return IntegerCell(r.facts.validPerGroup[static_cast<std::size_t>(g)]); });
+  rows.PerGroup("validPerGroup", k, [&](int g) { return std::int64_t{r.facts.validPerGroup[static_cast<std::size_t>(g)]}; });
 }
 
 }  // namespace
@@ -326,6 +367,22 @@ void AppendCsvRows(std::string& csv, const DataFileRecord& file, std::span<const
   Rows rows(csv, file.file);
   FileFields(rows, file);
   for (const VariableRecord& variable : variables) VariableRows(rows, variable);
+}
+
+void WriteCsvRows(TextSink& sink, const DataFileRecord& file, std::span<const VariableRecord> variables) {
+  constexpr std::size_t kPiece = 32 * 1024;
+  std::string buffer;
+  buffer.reserve(2 * kPiece);
+  Rows rows(buffer, file.file);
+  FileFields(rows, file);
+  for (const VariableRecord& variable : variables) {
+    VariableRows(rows, variable);
+    if (buffer.size() >= kPiece) {
+      sink.Write(buffer);
+      buffer.clear();
+    }
+  }
+  sink.Write(buffer);
 }
 
 }  // namespace torva

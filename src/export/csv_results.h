@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "export/json_results.h"
+#include "export/output_text.h"
 
 namespace torva {
 
@@ -38,5 +39,9 @@ inline constexpr std::string_view kCsvHeader = "file,variable,test,figure,value,
 // i-j". What the document holds as null is an empty value; the file, the variable and
 // a text value go through TextCell. LF line ends.
 void AppendCsvRows(std::string& csv, const DataFileRecord& file, std::span<const VariableRecord> variables);
+
+// Writes the rows AppendCsvRows appends to sink, in pieces of some tens of kilobytes,
+// through one buffer: the text of a large file is never held whole.
+void WriteCsvRows(TextSink& sink, const DataFileRecord& file, std::span<const VariableRecord> variables);
 
 }  // namespace torva

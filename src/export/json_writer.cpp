@@ -64,6 +64,12 @@ char* DoubleText(char* first, double x) {
   if (std::signbit(x)) *first++ = '-';
   x = std::fabs(x);
   if (x == 0) return json_detail::Add(first, "0.0");
+  // A whole number below 1e15 is its own shortest text: its spacing is at most 1/8, so
+  // every other decimal that reads back to it has more digits.
+  if (x < 1e15) {
+    const auto whole = static_cast<std::uint64_t>(x);
+    if (static_cast<double>(whole) == x) return json_detail::Add(std::to_chars(first, first + 16, whole).ptr, ".0");
+  }
   // d[.ddd]e[+-]dd[d] at first, its digits then moved together over the point.
   const char* const end = std::to_chars(first, first + kDoubleTextSize - 1, x, std::chars_format::scientific).ptr;
   // The exponent has a sign and two digits, three from 1e+100 on and below 1e-99.

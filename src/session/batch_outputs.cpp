@@ -160,10 +160,9 @@ class FileOutputs final : public CollectedFileSink {
       samples_.Forget();
       return;
     }
-    Add(outputs_.csv, [&] {
-      std::string rows(files_ == 1 ? kCsvHeader : std::string_view());
-      AppendCsvRows(rows, file.file, records_);
-      return rows;
+    Stream(outputs_.csv, [&](TextSink& csv) {
+      if (files_ == 1) csv.Write(kCsvHeader);
+      WriteCsvRows(csv, file.file, records_);
     });
     Add(outputs_.summary, [&] {
       std::string rows(files_ == 1 ? SummaryHeader() : std::string_view());
@@ -190,9 +189,16 @@ class FileOutputs final : public CollectedFileSink {
   // fails on the way fails the output.
   template <typename Part>
   static void Add(std::optional<StreamedOutput>& output, Part part) {
+    Stream(output, [&](TextSink& sink) { sink.Write(part()); });
+  }
+
+  // Has write write its text to output piece by piece, when output is asked for; an
+  // allocation that fails on the way fails the output.
+  template <typename Write>
+  static void Stream(std::optional<StreamedOutput>& output, Write write) {
     if (!output) return;
     try {
-      output->Write(part());
+      write(*output);
     } catch (const std::bad_alloc&) {
       output->FailForMemory();
     }
