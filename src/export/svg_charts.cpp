@@ -344,10 +344,15 @@ void StepLine(PageText& out, int g, const std::vector<Point>& corners) {
   out << "\"/>";
 }
 
+// The share of count values in a group.
+double Share(std::size_t count, const std::vector<double>& group) {
+  return static_cast<double>(count) / static_cast<double>(group.size());
+}
+
 // The share of sorted values <= t.
 double Ecdf(const std::vector<double>& sorted, double t) {
   const auto upTo = std::upper_bound(sorted.begin(), sorted.end(), t) - sorted.begin();
-  return static_cast<double>(upTo) / static_cast<double>(sorted.size());
+  return Share(static_cast<std::size_t>(upTo), sorted);
 }
 
 // The first pooled value where the two ECDFs lie farthest apart.
@@ -357,8 +362,13 @@ double LargestGapAt(const std::vector<double>& a, const std::vector<double>& b) 
   std::vector<double> pooled(a);
   pooled.insert(pooled.end(), b.begin(), b.end());
   std::sort(pooled.begin(), pooled.end());
+  // The shares of each group up to t, counted along the pooled values in order.
+  std::size_t inA = 0;
+  std::size_t inB = 0;
   for (const double t : pooled) {
-    const double gap = std::fabs(Ecdf(a, t) - Ecdf(b, t));
+    while (inA < a.size() && a[inA] <= t) ++inA;
+    while (inB < b.size() && b[inB] <= t) ++inB;
+    const double gap = std::fabs(Share(inA, a) - Share(inB, b));
     if (gap > widest) {
       widest = gap;
       at = t;
@@ -429,6 +439,19 @@ PlaceGrid PlacesOf(const Frame& frame, double width) {
   return grid;
 }
 
+// The first of the ends of a grid's columns or rows, 4 units apart, that reached holds
+// for (it holds from one end on), looked for from where v lies on the grid.
+template <typename Reached>
+std::size_t FirstReached(const std::vector<double>& ends, double v, Reached reached) {
+  const std::size_t n = ends.size();
+  if (n == 0) return 0;
+  const double step = (v - ends.front()) / 4;
+  std::size_t at = !(step > 0) ? 0 : step >= static_cast<double>(n) ? n : static_cast<std::size_t>(step);
+  while (at > 0 && reached(ends[at - 1])) --at;
+  while (at < n && !reached(ends[at])) ++at;
+  return at;
+}
+
 // The number of lines through each place, column by column: a line runs through the
 // places of the columns it reaches into (right end past the column's left, left end
 // before its right) and the rows it reaches into, a rectangle of the grid, so each line
@@ -438,15 +461,12 @@ std::vector<std::size_t> Crossings(const Lines& lines, const PlaceGrid& grid) {
   const std::size_t columns = grid.lefts.size();
   const std::size_t rows = grid.tops.size();
   std::vector<std::ptrdiff_t> difference((columns + 1) * (rows + 1), 0);
-  const auto first = [](const std::vector<double>& ends, auto beyond) {
-    return static_cast<std::size_t>(std::partition_point(ends.begin(), ends.end(), beyond) - ends.begin());
-  };
   for (const Box& line : lines) {
     if (std::isnan(line.left) || std::isnan(line.right) || std::isnan(line.top) || std::isnan(line.bottom)) continue;
-    const std::size_t c0 = first(grid.rights, [&](double right) { return !(line.left < right); });
-    const std::size_t c1 = first(grid.lefts, [&](double left) { return line.right > left; });
-    const std::size_t r0 = first(grid.bottoms, [&](double bottom) { return !(line.top < bottom); });
-    const std::size_t r1 = first(grid.tops, [&](double top) { return line.bottom > top; });
+    const std::size_t c0 = FirstReached(grid.rights, line.left, [&](double right) { return line.left < right; });
+    const std::size_t c1 = FirstReached(grid.lefts, line.right, [&](double left) { return !(line.right > left); });
+    const std::size_t r0 = FirstReached(grid.bottoms, line.top, [&](double bottom) { return line.top < bottom; });
+    const std::size_t r1 = FirstReached(grid.tops, line.bottom, [&](double top) { return !(line.bottom > top); });
     if (c0 >= c1 || r0 >= r1) continue;
     difference[c0 * (rows + 1) + r0] += 1;
     difference[c0 * (rows + 1) + r1] -= 1;
@@ -485,10 +505,10 @@ Point LabelPlace(const Lines& lines, const Frame& frame, double width, const Poi
   double nearest = INFINITY;
   for (std::size_t c = 0; c < grid.lefts.size(); ++c) {
     for (std::size_t r = 0; r < grid.tops.size(); ++r) {
-      const Box box{grid.lefts[c], grid.tops[r], grid.rights[c], grid.bottoms[r]};
-      const double distance = DistanceTo(box, labelled);
       const std::size_t count = crossings[c * grid.tops.size() + r];
-      if (count < fewest || (count == fewest && distance < nearest)) {
+      if (count > fewest) continue;
+      const double distance = DistanceTo({grid.lefts[c], grid.tops[r], grid.rights[c], grid.bottoms[r]}, labelled);
+      if (count < fewest || distance < nearest) {
         fewest = count;
         nearest = distance;
         best = {grid.lefts[c] + kLabelHalo, grid.baselines[r]};
