@@ -344,10 +344,15 @@ void StepLine(PageText& out, int g, const std::vector<Point>& corners) {
   out << "\"/>";
 }
 
+// The share of count values in a group.
+double Share(std::size_t count, const std::vector<double>& group) {
+  return static_cast<double>(count) / static_cast<double>(group.size());
+}
+
 // The share of sorted values <= t.
 double Ecdf(const std::vector<double>& sorted, double t) {
   const auto upTo = std::upper_bound(sorted.begin(), sorted.end(), t) - sorted.begin();
-  return static_cast<double>(upTo) / static_cast<double>(sorted.size());
+  return Share(static_cast<std::size_t>(upTo), sorted);
 }
 
 // The first pooled value where the two ECDFs lie farthest apart.
@@ -357,8 +362,13 @@ double LargestGapAt(const std::vector<double>& a, const std::vector<double>& b) 
   std::vector<double> pooled(a);
   pooled.insert(pooled.end(), b.begin(), b.end());
   std::sort(pooled.begin(), pooled.end());
+  // The shares of each group up to t, counted along the pooled values in order.
+  std::size_t inA = 0;
+  std::size_t inB = 0;
   for (const double t : pooled) {
-    const double gap = std::fabs(Ecdf(a, t) - Ecdf(b, t));
+    while (inA < a.size() && a[inA] <= t) ++inA;
+    while (inB < b.size() && b[inB] <= t) ++inB;
+    const double gap = std::fabs(Share(inA, a) - Share(inB, b));
     if (gap > widest) {
       widest = gap;
       at = t;
@@ -394,28 +404,86 @@ struct Box {
   double bottom;
 };
 
-// Whether the axis-parallel line from a to b, drawn 2 units wide, runs through box.
-bool Crosses(const Point& a, const Point& b, const Box& box) {
+// The lines of a chart, each as the box it covers: the axis-parallel line between two
+// points, drawn 2 units wide, with a little room around it.
+using Lines = std::vector<Box>;
+
+void AddLine(Lines& lines, const Point& a, const Point& b) {
   constexpr double half = 1.5;
-  return std::max(a.x, b.x) + half > box.left && std::min(a.x, b.x) - half < box.right &&
-         std::max(a.y, b.y) + half > box.top && std::min(a.y, b.y) - half < box.bottom;
+  lines.push_back({std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::max(a.x, b.x) + half,
+                   std::max(a.y, b.y) + half});
 }
 
-// The lines of a chart as pairs of end points.
-using Segments = std::vector<std::pair<Point, Point>>;
-
-void AddPolyline(Segments& segments, const std::vector<Point>& corners) {
-  for (std::size_t i = 1; i < corners.size(); ++i) segments.emplace_back(corners[i - 1], corners[i]);
+void AddPolyline(Lines& lines, const std::vector<Point>& corners) {
+  for (std::size_t i = 1; i < corners.size(); ++i) AddLine(lines, corners[i - 1], corners[i]);
 }
 
-// The lines that run through box, counted up to limit at most.
-std::size_t Crossings(const Segments& segments, const Box& box, std::size_t limit) {
-  std::size_t count = 0;
-  for (const auto& [a, b] : segments) {
-    count += Crosses(a, b, box) ? 1 : 0;
-    if (count >= limit) break;
+// The places of a label on a grid of 4 units inside the frame, columns by their left
+// and right ends and rows by their tops and bottoms, each ascending.
+struct PlaceGrid {
+  std::vector<double> lefts, rights, tops, bottoms, baselines;
+};
+
+PlaceGrid PlacesOf(const Frame& frame, double width) {
+  PlaceGrid grid;
+  for (double left = frame.left + 3; left + width <= frame.Right() - 3; left += 4) {
+    grid.lefts.push_back(left);
+    grid.rights.push_back(left + width);
   }
-  return count;
+  for (double baseline = frame.top + 3 + kLabelAscent; baseline + kLabelDescent <= frame.Bottom() - 3;
+       baseline += 4) {
+    grid.baselines.push_back(baseline);
+    grid.tops.push_back(baseline - kLabelAscent);
+    grid.bottoms.push_back(baseline + kLabelDescent);
+  }
+  return grid;
+}
+
+// The first of the ends of a grid's columns or rows, 4 units apart, that reached holds
+// for (it holds from one end on), looked for from where v lies on the grid.
+template <typename Reached>
+std::size_t FirstReached(const std::vector<double>& ends, double v, Reached reached) {
+  const std::size_t n = ends.size();
+  if (n == 0) return 0;
+  const double step = (v - ends.front()) / 4;
+  std::size_t at = !(step > 0) ? 0 : step >= static_cast<double>(n) ? n : static_cast<std::size_t>(step);
+  while (at > 0 && reached(ends[at - 1])) --at;
+  while (at < n && !reached(ends[at])) ++at;
+  return at;
+}
+
+// The number of lines through each place, column by column: a line runs through the
+// places of the columns it reaches into (right end past the column's left, left end
+// before its right) and the rows it reaches into, a rectangle of the grid, so each line
+// adds one to a rectangle of differences that sums up to the counts. A line with a
+// coordinate that is not a number runs through no place.
+std::vector<std::size_t> Crossings(const Lines& lines, const PlaceGrid& grid) {
+  const std::size_t columns = grid.lefts.size();
+  const std::size_t rows = grid.tops.size();
+  std::vector<std::ptrdiff_t> difference((columns + 1) * (rows + 1), 0);
+  for (const Box& line : lines) {
+    if (std::isnan(line.left) || std::isnan(line.right) || std::isnan(line.top) || std::isnan(line.bottom)) continue;
+    const std::size_t c0 = FirstReached(grid.rights, line.left, [&](double right) { return line.left < right; });
+    const std::size_t c1 = FirstReached(grid.lefts, line.right, [&](double left) { return !(line.right > left); });
+    const std::size_t r0 = FirstReached(grid.bottoms, line.top, [&](double bottom) { return line.top < bottom; });
+    const std::size_t r1 = FirstReached(grid.tops, line.bottom, [&](double top) { return !(line.bottom > top); });
+    if (c0 >= c1 || r0 >= r1) continue;
+    difference[c0 * (rows + 1) + r0] += 1;
+    difference[c0 * (rows + 1) + r1] -= 1;
+    difference[c1 * (rows + 1) + r0] -= 1;
+    difference[c1 * (rows + 1) + r1] += 1;
+  }
+  std::vector<std::size_t> counts(columns * rows);
+  std::vector<std::ptrdiff_t> column(rows + 1, 0);
+  for (std::size_t c = 0; c < columns; ++c) {
+    std::ptrdiff_t running = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+      column[r] += difference[c * (rows + 1) + r];
+      running += column[r];
+      counts[c * rows + r] = static_cast<std::size_t>(running);
+    }
+  }
+  return counts;
 }
 
 // How far box lies from the point p (0 when it holds p).
@@ -427,24 +495,23 @@ double DistanceTo(const Box& box, const Point& p) {
 
 // Where a label of the given width goes inside the frame: of the places on a grid of
 // 4 units, the one that the fewest lines run through and, among those, the nearest
-// to the point it labels. Returns the left end of its baseline.
-Point LabelPlace(const Segments& segments, const Frame& frame, double width, const Point& labelled) {
+// to the point it labels, the first such place by columns from the left and rows from
+// the top. Returns the left end of its baseline.
+Point LabelPlace(const Lines& lines, const Frame& frame, double width, const Point& labelled) {
+  const PlaceGrid grid = PlacesOf(frame, width);
+  const std::vector<std::size_t> crossings = Crossings(lines, grid);
   Point best{frame.left, frame.Bottom()};
-  std::size_t fewest = segments.size() + 1;
+  std::size_t fewest = lines.size() + 1;
   double nearest = INFINITY;
-  for (double left = frame.left + 3; left + width <= frame.Right() - 3; left += 4) {
-    for (double baseline = frame.top + 3 + kLabelAscent; baseline + kLabelDescent <= frame.Bottom() - 3;
-         baseline += 4) {
-      const Box box{left, baseline - kLabelAscent, left + width, baseline + kLabelDescent};
-      const double distance = DistanceTo(box, labelled);
-      if (distance >= nearest && fewest == 0) continue;
-      // A place is taken with fewer crossings, or as few and nearer: counting stops
-      // where it could no longer be.
-      const std::size_t crossings = Crossings(segments, box, distance < nearest ? fewest + 1 : fewest);
-      if (crossings < fewest || (crossings == fewest && distance < nearest)) {
-        fewest = crossings;
+  for (std::size_t c = 0; c < grid.lefts.size(); ++c) {
+    for (std::size_t r = 0; r < grid.tops.size(); ++r) {
+      const std::size_t count = crossings[c * grid.tops.size() + r];
+      if (count > fewest) continue;
+      const double distance = DistanceTo({grid.lefts[c], grid.tops[r], grid.rights[c], grid.bottoms[r]}, labelled);
+      if (count < fewest || distance < nearest) {
+        fewest = count;
         nearest = distance;
-        best = {left + kLabelHalo, baseline};
+        best = {grid.lefts[c] + kLabelHalo, grid.baselines[r]};
       }
     }
   }
@@ -460,17 +527,17 @@ void GapMark(PageText& out, const std::vector<double>& a, const std::vector<doub
   const double fa = Ecdf(a, t);
   const double fb = Ecdf(b, t);
   const double at = ScalePoint(x, t);
-  Segments segments;
-  for (const std::vector<Point>& corners : steps) AddPolyline(segments, corners);
-  segments.emplace_back(Point{at, ScalePoint(y, fa)}, Point{at, ScalePoint(y, fb)});
+  Lines lines;
+  for (const std::vector<Point>& corners : steps) AddPolyline(lines, corners);
+  AddLine(lines, {at, ScalePoint(y, fa)}, {at, ScalePoint(y, fb)});
   Line(out, "gap", at, ScalePoint(y, fa), at, ScalePoint(y, fb));
   for (const double f : {fa, fb}) {
     Line(out, "gap", at - 3, ScalePoint(y, f), at + 3, ScalePoint(y, f));
-    segments.emplace_back(Point{at - 3, ScalePoint(y, f)}, Point{at + 3, ScalePoint(y, f)});
+    AddLine(lines, {at - 3, ScalePoint(y, f)}, {at + 3, ScalePoint(y, f)});
   }
   const std::string label = "D = " + NumberText4(std::fabs(fa - fb));
   const double width = kLabelCharWidth * static_cast<double>(label.size()) + 2 * kLabelHalo;
-  const Point place = LabelPlace(segments, frame, width, {at, ScalePoint(y, (fa + fb) / 2)});
+  const Point place = LabelPlace(lines, frame, width, {at, ScalePoint(y, (fa + fb) / 2)});
   Text(out, "gaplabel", place.x, place.y, label);
 }
 
