@@ -8,7 +8,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 #include <cstdint>
@@ -29,7 +28,7 @@ class Name {
   explicit Name(std::string_view stem = {}) { Add(stem); }
   Name& Add(std::string_view piece) {
     const std::size_t size = std::min(piece.size(), text_.size() - size_);
-    std::memcpy(text_.data() + size_, piece.data(), size);
+    std::copy_n(piece.begin(), size, text_.begin() + static_cast<std::ptrdiff_t>(size_));
     size_ += size;
     return *this;
   }
@@ -70,7 +69,7 @@ class Rows {
 
   // One row; value is a cell as written.
   void Row(std::string_view figure, std::string_view value, std::string_view method = {}) {
-    std::memcpy(Cells(figure, value.size(), method), value.data(), value.size());
+    std::copy(value.begin(), value.end(), Cells(figure, value.size(), method));
   }
 
   void Number(std::string_view figure, std::optional<double> x, std::string_view method = {}) {
@@ -158,10 +157,7 @@ class Rows {
     return value;
   }
 
-  static char* Put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    return out + text.size();
-  }
+  static char* Put(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
   std::string& csv_;
   std::string file_;
