@@ -329,20 +329,21 @@ TEST(CommandLineProcess, AFileSizeLimitIsAReportedWriteFailure) {
   fs::remove_all(folder);
 }
 
-// Short of memory (an address-space limit from the least the program starts with to
-// enough), a run never aborts: it ends with status 0 and its output whole, or with
-// status 2, the output named (or, when the command line itself could not be read,
-// the failure alone) and the previous file left whole.
+// Short of memory (an address-space limit from the least the program starts with,
+// given the run's long command line, to enough), a run never aborts: it ends with
+// status 0 and its output whole, or with status 2, the output named (or, when the
+// command line itself could not be read, the failure alone) and the previous file
+// left whole. Below that least the C library's start fails before the program's own.
 TEST(CommandLineProcess, ARunShortOfMemoryReportsItsOutputsAndKeepsThePreviousFile) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizers' runtime needs more address space than the limits leave";
 #else
   const fs::path folder = WithFixtures("torva-memory", {"several_groups.TVS"});
   const auto limited = [](int limit) { return "ulimit -v " + std::to_string(limit) + " && "; };
-  int least = 1000;
-  while (least < 64000 && RunTorva(folder, "--version", limited(least)).status != 0) least += 500;
   std::string files;
   for (int i = 0; i < 200; ++i) files += " several_groups";
+  int least = 1000;
+  while (least < 64000 && RunTorva(folder, "--version" + files, limited(least)).status != 0) least += 500;
   for (const std::string extension : {"json", "csv", "html"}) {
     SCOPED_TRACE(extension);
     const std::string arguments = "-q --no-results --" + extension + " out." + extension + files;
