@@ -41,6 +41,12 @@ TEST(RankWithTies, GivesMidRanksTheTieSumAndTheLargestTie) {
     EXPECT_EQ(r.ranks, c.ranks) << c.what;
     EXPECT_EQ(r.tieSum, c.tieSum) << c.what;
     EXPECT_EQ(r.largestTie, c.largestTie) << c.what;
+    // Into a buffer of a caller: every element is overwritten, whatever it held.
+    std::vector<double> buffer(c.values.size(), -1);
+    const TieCounts counts = RankWithTies(c.values, buffer);
+    EXPECT_EQ(buffer, c.ranks) << c.what << ", into a buffer";
+    EXPECT_EQ(counts.tieSum, c.tieSum) << c.what << ", into a buffer";
+    EXPECT_EQ(counts.largestTie, c.largestTie) << c.what << ", into a buffer";
   }
 }
 

@@ -109,6 +109,12 @@ void ExpectReference(GroupDesign& design, const char* name) {
   const VanDerWaerdenResult result = Score(design);
   EXPECT_EQ(result.scores, reference.scores) << name;
   EXPECT_EQ(result.t1.statistic, reference.T1) << name;
+  // Into a buffer of a caller: every element is overwritten, whatever it held.
+  const std::vector<double> ranks = ValidRanks(design);
+  std::vector<double> buffer(ranks.size(), 99);
+  const VanDerWaerdenStatistic statistic = VanDerWaerdenTest(ranks, ValidCounts(design), buffer);
+  EXPECT_EQ(buffer, reference.scores) << name << ", into a buffer";
+  EXPECT_EQ(statistic.t1.statistic, reference.T1) << name << ", into a buffer";
 }
 
 // 500 entries in 15 groups holding the mid-ranks of the given tie-group sizes (in rank

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,85 @@ TEST(AnalyseVariable, MannWhitneyOnlyRanksTheValuesAlone) {
   EXPECT_EQ(a.statistics.U, 2 * 21 + 3 - 24);  // n1 n2 + n1 (n1 + 1) / 2 - R1
   EXPECT_EQ(a.statistics.squaredRanks.label, kNoTest);
   EXPECT_EQ(a.statistics.smirnov.label, kNoTest);
+}
+
+void ExpectSameResult(const TestResult& x, const TestResult& y, const std::string& what) {
+  EXPECT_EQ(x.statistic, y.statistic) << what;
+  EXPECT_EQ(x.label, y.label) << what;
+}
+
+// Every field of two analyses, bit for bit.
+void ExpectSameAnalysis(const VariableAnalysis& x, const VariableAnalysis& y, const std::string& what) {
+  EXPECT_EQ(x.outcome, y.outcome) << what;
+  EXPECT_EQ(x.skipReason, y.skipReason) << what;
+  EXPECT_EQ(x.validCounts, y.validCounts) << what;
+  EXPECT_EQ(x.N, y.N) << what;
+  EXPECT_EQ(x.n_min, y.n_min) << what;
+  EXPECT_EQ(x.n_max, y.n_max) << what;
+  EXPECT_EQ(x.values, y.values) << what;
+  EXPECT_EQ(x.groupMeans, y.groupMeans) << what;
+  EXPECT_EQ(x.deviationRanks, y.deviationRanks) << what;
+  EXPECT_EQ(x.valueRanks, y.valueRanks) << what;
+  EXPECT_EQ(x.normalScores, y.normalScores) << what;
+  EXPECT_EQ(x.squaredRankSums, y.squaredRankSums) << what;
+  EXPECT_EQ(x.deviationTieSum, y.deviationTieSum) << what;
+  EXPECT_EQ(x.valueTieSum, y.valueTieSum) << what;
+  EXPECT_EQ(x.sr4, y.sr4) << what;
+  EXPECT_EQ(x.largestDeviationTie, y.largestDeviationTie) << what;
+  EXPECT_EQ(x.largestValueTie, y.largestValueTie) << what;
+  const TestStatistics& s = x.statistics;
+  const TestStatistics& t = y.statistics;
+  ExpectSameResult(s.squaredRanks, t.squaredRanks, what + ", squared ranks");
+  ExpectSameResult(s.mannWhitney, t.mannWhitney, what + ", Mann-Whitney");
+  EXPECT_EQ(s.U, t.U) << what;
+  EXPECT_EQ(s.Uprime, t.Uprime) << what;
+  ExpectSameResult(s.smirnov, t.smirnov, what + ", Kolmogorov-Smirnov");
+  EXPECT_EQ(s.smirnovProbability, t.smirnovProbability) << what;
+  ExpectSameResult(s.kruskalWallis, t.kruskalWallis, what + ", Kruskal-Wallis");
+  ExpectSameResult(s.vanDerWaerden, t.vanDerWaerden, what + ", Van der Waerden");
+  EXPECT_EQ(x.smirnovBounds, y.smirnovBounds) << what;
+  EXPECT_EQ(x.smirnovCumulative, y.smirnovCumulative) << what;
+  EXPECT_EQ(x.smirnovClassUndefined, y.smirnovClassUndefined) << what;
+  EXPECT_EQ(x.mannWhitneyTablesUsed, y.mannWhitneyTablesUsed) << what;
+  EXPECT_EQ(x.criticalHUnavailable, y.criticalHUnavailable) << what;
+  EXPECT_EQ(x.chiSquareSmallGroups, y.chiSquareSmallGroups) << what;
+  EXPECT_EQ(x.probabilityOutsideAt, y.probabilityOutsideAt) << what;
+}
+
+// One record analysing design after design, larger and smaller, of every outcome,
+// holds what a fresh analysis of each finds: nothing of an earlier design stays in it.
+TEST(AnalyseVariable, IntoARecordOfAnEarlierVariable) {
+  Groups fifteen(15);
+  for (int x = 0; x < 500; ++x) fifteen[static_cast<std::size_t>(x % 15)].push_back((x * 37) % 101 * 0.5);
+  std::vector<double> many;
+  for (int x = 1; x <= 21; ++x) many.push_back(x);
+  const struct {
+    const char* what;
+    Groups groups;
+    std::optional<double> top;
+  } designs[] = {
+      {"15 groups of 500 values", fifteen, std::nullopt},
+      {"three small groups", {{10, 20}, {30, 40}, {50, 60}}, std::nullopt},
+      {"Mann-Whitney only", {{0.5, 30}, many}, std::nullopt},
+      {"not finite", {{1, std::numeric_limits<double>::infinity(), 3}, {4, 5, 6}}, std::nullopt},
+      {"two groups, top given", {{1, 2, 3, 3}, {4, 5, 6}}, 9},
+      {"an empty group", {{1, 2}, {}, {3, 4}}, std::nullopt},
+      {"15 groups again", fifteen, std::nullopt},
+      {"two groups with ties", {{1, 0, 1, 0}, {2, 2, 7}}, std::nullopt},
+  };
+  VariableAnalysis reused;
+  for (const auto& d : designs) {
+    AnalysisOptions options;
+    options.smirnovTop = d.top;
+    std::vector<double> values;
+    std::vector<int> counts;
+    for (const std::vector<double>& group : d.groups) {
+      values.insert(values.end(), group.begin(), group.end());
+      counts.push_back(static_cast<int>(group.size()));
+    }
+    AnalyseVariable(values, counts, options, reused);
+    ExpectSameAnalysis(reused, AnalyseVariable(d.groups, options), d.what);
+  }
 }
 
 }  // namespace

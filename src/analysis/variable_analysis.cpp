@@ -71,8 +71,7 @@ void RankDeviations(VariableAnalysis& a) {
     a.groupMeans.push_back(mean);
     for (const double value : x) deviations.push_back(std::fabs(value - mean));
   }
-  TieRanking ranking = RankWithTies(deviations);
-  a.deviationRanks = std::move(ranking.ranks);
+  const TieCounts ranking = RankWithTies(deviations, a.deviationRanks);
   a.deviationTieSum = ranking.tieSum;
   a.largestDeviationTie = ranking.largestTie;
   double sr4 = 0;
@@ -125,9 +124,8 @@ void KGroupTests(VariableAnalysis& a) {
   const KruskalWallisResult kruskalWallis = KruskalWallisTest(a.valueRanks, a.validCounts, a.valueTieSum);
   a.statistics.kruskalWallis = kruskalWallis.h;
   a.criticalHUnavailable = kruskalWallis.exactUnavailable;
-  VanDerWaerdenResult vanDerWaerden = VanDerWaerdenTest(a.valueRanks, a.validCounts);
+  const VanDerWaerdenStatistic vanDerWaerden = VanDerWaerdenTest(a.valueRanks, a.validCounts, a.normalScores);
   a.statistics.vanDerWaerden = vanDerWaerden.t1;
-  a.normalScores = std::move(vanDerWaerden.scores);
   a.probabilityOutsideAt = vanDerWaerden.firstOutside;
 }
 
@@ -138,22 +136,27 @@ bool AllFinite(std::span<const double> values) {
   return true;
 }
 
-}  // namespace
-
-VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups, const AnalysisOptions& options) {
-  std::vector<double> values;
-  std::vector<int> validCounts;
-  validCounts.reserve(groups.size());
-  for (const std::vector<double>& group : groups) {
-    validCounts.push_back(static_cast<int>(group.size()));
-    values.insert(values.end(), group.begin(), group.end());
-  }
-  return AnalyseVariable(values, validCounts, options);
+// The record starts over with default fields and the vectors of the one given, whose
+// elements the steps overwrite or which are emptied.
+void StartOver(VariableAnalysis& a) {
+  VariableAnalysis fresh;
+  fresh.validCounts.swap(a.validCounts);
+  fresh.values.swap(a.values);
+  fresh.groupMeans.swap(a.groupMeans);
+  fresh.deviationRanks.swap(a.deviationRanks);
+  fresh.valueRanks.swap(a.valueRanks);
+  fresh.normalScores.swap(a.normalScores);
+  fresh.squaredRankSums.swap(a.squaredRankSums);
+  fresh.groupMeans.clear();
+  fresh.squaredRankSums.clear();
+  a = std::move(fresh);
 }
 
-VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const int> validCounts,
-                                 const AnalysisOptions& options) {
-  VariableAnalysis a;
+}  // namespace
+
+void AnalyseVariable(std::span<const double> values, std::span<const int> validCounts, const AnalysisOptions& options,
+                     VariableAnalysis& a) {
+  StartOver(a);
   a.values.assign(values.begin(), values.end());
   a.validCounts.assign(validCounts.begin(), validCounts.end());
   a.N = static_cast<int>(a.values.size());
@@ -169,10 +172,16 @@ VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const
     a.outcome = ScreenOutcome::Skip;
     a.skipReason = SkipReason::NotFinite;
   }
-  if (a.outcome == ScreenOutcome::Skip) return a;
-  if (a.outcome == ScreenOutcome::Full) RankDeviations(a);
-  TieRanking ranking = RankWithTies(a.values);
-  a.valueRanks = std::move(ranking.ranks);
+  // Each ranking and the scores fill a vector of one element per value, or none when
+  // their step is not taken; resizing keeps what an earlier variable's vector held, and
+  // the step overwrites all of it.
+  const bool full = a.outcome == ScreenOutcome::Full;
+  a.deviationRanks.resize(full ? a.values.size() : 0);
+  a.valueRanks.resize(a.outcome == ScreenOutcome::Skip ? 0 : a.values.size());
+  a.normalScores.resize(full && a.validCounts.size() > 2 ? a.values.size() : 0);
+  if (a.outcome == ScreenOutcome::Skip) return;
+  if (full) RankDeviations(a);
+  const TieCounts ranking = RankWithTies(a.values, a.valueRanks);
   a.valueTieSum = ranking.tieSum;
   a.largestValueTie = ranking.largestTie;
   if (a.validCounts.size() == 2) {
@@ -180,7 +189,24 @@ VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const
   } else {
     KGroupTests(a);
   }
+}
+
+VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const int> validCounts,
+                                 const AnalysisOptions& options) {
+  VariableAnalysis a;
+  AnalyseVariable(values, validCounts, options, a);
   return a;
+}
+
+VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups, const AnalysisOptions& options) {
+  std::vector<double> values;
+  std::vector<int> validCounts;
+  validCounts.reserve(groups.size());
+  for (const std::vector<double>& group : groups) {
+    validCounts.push_back(static_cast<int>(group.size()));
+    values.insert(values.end(), group.begin(), group.end());
+  }
+  return AnalyseVariable(values, validCounts, options);
 }
 
 }  // namespace torva

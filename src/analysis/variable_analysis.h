@@ -96,4 +96,11 @@ VariableAnalysis AnalyseVariable(const std::vector<std::vector<double>>& groups,
 VariableAnalysis AnalyseVariable(std::span<const double> values, std::span<const int> validCounts,
                                  const AnalysisOptions& options = {});
 
+// The same into a record of an earlier variable, whose vectors keep their storage: a
+// caller that analyses variable after variable spares their allocation and zeroing.
+// Every field is set anew; the record's earlier contents have no bearing on the result.
+// values and validCounts must not lie in the record's own vectors.
+void AnalyseVariable(std::span<const double> values, std::span<const int> validCounts, const AnalysisOptions& options,
+                     VariableAnalysis& into);
+
 }  // namespace torva

@@ -3,6 +3,7 @@
 // scores, is referred to chi-square with k - 1 degrees of freedom.
 #include "k_group/van_der_waerden.h"
 
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -16,11 +17,12 @@ namespace {
 bool Inside(double p) { return p > 0 && p < 1; }
 
 // The members of a tie group share a rank and so one division, one check and one
-// quantile: a whole or half rank R up to N + 1 keeps its score in slot 2R, found once;
-// a rank of any other value is scored on its own.
+// quantile: a whole or half rank R up to N + 1 keeps its score in slot 2R, found once
+// (a NaN marks a slot not yet found; no score is a NaN); a rank of any other value,
+// and one whose probability lies outside (0, 1), is scored on its own.
 class ScoreTable {
  public:
-  explicit ScoreTable(int N) : N_(N), slots_(2 * static_cast<std::size_t>(N) + 3) {}
+  explicit ScoreTable(int N) : N_(N), slots_(2 * static_cast<std::size_t>(N) + 3, kNotFound) {}
 
   // The score of rank R; inside is false when R / (N + 1) lies outside (0, 1).
   double Score(double R, bool& inside) {
@@ -28,32 +30,30 @@ class ScoreTable {
     if (twice >= 0 && twice < static_cast<double>(slots_.size())) {  // false for a NaN
       const auto at = static_cast<std::size_t>(twice);
       if (static_cast<double>(at) == twice) {
-        Slot& slot = slots_[at];
-        if (!slot.found) slot = Scored(R);
-        inside = slot.inside;
-        return slot.score;
+        double& slot = slots_[at];
+        if (slot == slot) {
+          inside = true;
+          return slot;
+        }
+        const double score = Scored(R, inside);
+        if (inside) slot = score;
+        return score;
       }
     }
-    const Slot own = Scored(R);
-    inside = own.inside;
-    return own.score;
+    return Scored(R, inside);
   }
 
  private:
-  struct Slot {
-    double score = 0;
-    bool inside = false;
-    bool found = false;
-  };
+  static constexpr double kNotFound = std::numeric_limits<double>::quiet_NaN();
 
-  Slot Scored(double R) const {
+  double Scored(double R, bool& inside) const {
     const double p = VanDerWaerdenProbability(R, N_);
-    const bool inside = Inside(p);
-    return {inside ? Ppnd77(p).z : 0, inside, true};
+    inside = Inside(p);
+    return inside ? Ppnd77(p).z : 0;
   }
 
   int N_;
-  std::vector<Slot> slots_;
+  std::vector<double> slots_;
 };
 
 }  // namespace
@@ -61,10 +61,10 @@ class ScoreTable {
 double VanDerWaerdenProbability(double R, int N) { return R / (static_cast<double>(N) + 1); }
 
 // The squared scores and each group's scores are added up in entry order.
-VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts) {
-  VanDerWaerdenResult result;
+VanDerWaerdenStatistic VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts,
+                                         std::span<double> scores) {
+  VanDerWaerdenStatistic result;
   const int N = std::accumulate(validCounts.begin(), validCounts.end(), 0);
-  result.scores.resize(valueRanks.size());
   result.firstOutside = valueRanks.size();
   ScoreTable table(N);
   double squares = 0;
@@ -77,7 +77,7 @@ VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::s
       bool inside = true;
       const double A = table.Score(valueRanks[at], inside);
       if (!inside && result.firstOutside == valueRanks.size()) result.firstOutside = at;
-      result.scores[at] = A;
+      scores[at] = A;
       squares += A * A;
       sum += A;
     }
@@ -89,6 +89,13 @@ VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::s
   const double S2 = squares / (N - 1);
   const double T1 = VanDerWaerdenT1(groupSums, validCounts, S2);
   result.t1 = TestResult{T1, ChiSquareClass(T1, static_cast<int>(validCounts.size()))};
+  return result;
+}
+
+VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts) {
+  VanDerWaerdenResult result;
+  result.scores.resize(valueRanks.size());
+  static_cast<VanDerWaerdenStatistic&>(result) = VanDerWaerdenTest(valueRanks, validCounts, result.scores);
   return result;
 }
 

@@ -10,13 +10,17 @@
 
 namespace torva {
 
-// What the test finds for one variable.
-struct VanDerWaerdenResult {
-  TestResult t1;               // T1 and its class; "No test" when all scores are 0
-  std::vector<double> scores;  // the normal score of each rank, 0 where it has none
+// What the test finds for one variable besides the scores.
+struct VanDerWaerdenStatistic {
+  TestResult t1;  // T1 and its class; "No test" when all scores are 0
   // The first rank whose probability R / (N + 1) lies outside (0, 1), where the test
   // cannot go on (no T1); the number of ranks when every one lies inside.
   std::size_t firstOutside = 0;
+};
+
+// What the test finds for one variable.
+struct VanDerWaerdenResult : VanDerWaerdenStatistic {
+  std::vector<double> scores;  // the normal score of each rank, 0 where it has none
 };
 
 // VanDerWaerdenTest: the Van der Waerden normal-scores test (van der Waerden, 1952;
@@ -30,6 +34,11 @@ struct VanDerWaerdenResult {
 // divided by S^2 = sum(A^2) / (N - 1). Ranks of a tie ranking always give a
 // probability inside (0, 1).
 VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts);
+
+// The same with the scores written into scores, one per rank (scores.size() must equal
+// valueRanks.size()), every element overwritten.
+VanDerWaerdenStatistic VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts,
+                                         std::span<double> scores);
 
 // The probability R / (N + 1) whose normal quantile is rank R's score.
 double VanDerWaerdenProbability(double R, int N);

@@ -182,6 +182,7 @@ AnalysisEnd AnalyseVariables(Platform& platform, const DataSet& data, double mis
   ValidValues valid;
   valid.values.reserve(kMaxEntries);
   valid.counts.reserve(kMaxGroups);
+  VariableAnalysis analysis;  // one record for all variables, its vectors' storage reused
   for (int v = 1; v <= data.variableCount; ++v) {
     Analysis a{data, missingThreshold, companion, context, VariableResults{}, notes, observer != nullptr,
                 deviationRanks, valueRanks};
@@ -191,7 +192,7 @@ AnalysisEnd AnalyseVariables(Platform& platform, const DataSet& data, double mis
     AnalysisOptions options;
     if (data.groupCount == 2) options.smirnovTop = SmirnovClassBounds(data.OX[v], data.entryCount, missingThreshold)[15];
     GatherValid(data, v, missingThreshold, valid);
-    const VariableAnalysis analysis = AnalyseVariable(valid.values, valid.counts, options);
+    AnalyseVariable(valid.values, valid.counts, options, analysis);
     const ScreenOutcome outcome = ShowScreening(platform.console, data, v, missingThreshold,
                                                 {analysis.outcome, analysis.skipReason}, context);
     if (outcome != ScreenOutcome::Skip) {

@@ -154,9 +154,8 @@ std::unique_ptr<std::size_t[]> GroupStarts(const Entry* sorted, std::size_t n) {
 // the mid-rank (s + e) / 2, and each of its c members adds c^2 (less 1, taken once a
 // member at the end), so that the group adds c^3 - c; the sum of whole numbers is
 // exact in any order.
-TieRanking RankWithTies(std::span<const double> values) {
-  TieRanking result;
-  result.ranks.resize(values.size());
+TieCounts RankWithTies(std::span<const double> values, std::span<double> ranks) {
+  TieCounts result;
   if (values.empty()) return result;
   const std::size_t n = values.size();
   const Slots sorted = Sorted(values);
@@ -168,12 +167,19 @@ TieRanking RankWithTies(std::span<const double> values) {
     const std::size_t s = groupStart[p];
     groupEnd = groupStart[p + 1] == s ? groupEnd : p;
     const std::size_t c = groupEnd - s + 1;
-    result.ranks[sorted[p].index] = static_cast<double>(s + groupEnd) * 0.5;
+    ranks[sorted[p].index] = static_cast<double>(s + groupEnd) * 0.5;
     squares += static_cast<unsigned long long>(c) * c;
     largest = std::max(largest, c);
   }
   result.tieSum = static_cast<double>(squares - n);
   result.largestTie = static_cast<int>(largest);
+  return result;
+}
+
+TieRanking RankWithTies(std::span<const double> values) {
+  TieRanking result;
+  result.ranks.resize(values.size());
+  static_cast<TieCounts&>(result) = RankWithTies(values, result.ranks);
   return result;
 }
 

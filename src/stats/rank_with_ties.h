@@ -7,11 +7,15 @@
 
 namespace torva {
 
+// What a ranking finds besides the ranks.
+struct TieCounts {
+  double tieSum = 0;   // sum of t^3 - t over the tie groups; 0 without ties
+  int largestTie = 0;  // members of the largest tie group; 1 without ties, 0 for no values
+};
+
 // What a ranking finds.
-struct TieRanking {
+struct TieRanking : TieCounts {
   std::vector<double> ranks;  // the mid-rank of each value, in the values' order
-  double tieSum = 0;          // sum of t^3 - t over the tie groups; 0 without ties
-  int largestTie = 0;         // members of the largest tie group; 1 without ties, 0 for no values
 };
 
 // RankWithTies: mid-ranks with ties (Conover, Practical Nonparametric Statistics, 3rd
@@ -26,5 +30,10 @@ struct TieRanking {
 // the tie groups are walked in ascending order; O(n) for values spread over their
 // range, O(n log n) at worst.
 TieRanking RankWithTies(std::span<const double> values);
+
+// The same with the ranks written into ranks, one per value (ranks.size() must equal
+// values.size()), every element overwritten: a caller that ranks list after list
+// keeps one buffer for them.
+TieCounts RankWithTies(std::span<const double> values, std::span<double> ranks);
 
 }  // namespace torva
