@@ -36,23 +36,6 @@ struct Point {
   double y;
 };
 
-// Writes x at first with one decimal, no trailing ".0", and no sign on a zero; room
-// for kOneDecimalTextSize characters. Returns the end of the text.
-char* CoordinateText(char* first, double x) {
-  if (!(std::fabs(x) < kRoundedTenthsBelow)) {
-    char* end = OneDecimalText(first, x);
-    return std::string_view(first, end).ends_with(".0") ? end - 2 : end;
-  }
-  const std::uint64_t tenths = RoundedTenths(x);
-  if (tenths != 0 && std::signbit(x)) *first++ = '-';
-  first = std::to_chars(first, first + kOneDecimalTextSize, tenths / 10).ptr;
-  if (tenths % 10 != 0) {
-    *first++ = '.';
-    *first++ = static_cast<char>('0' + tenths % 10);
-  }
-  return first;
-}
-
 // A coordinate's text, kept where it is written.
 struct Coordinate {
   char text[kOneDecimalTextSize];
