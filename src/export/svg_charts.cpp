@@ -193,9 +193,14 @@ void Marker(Gathered& gathered, int g, double x, double y) {
   gathered.Took(out.End());
 }
 
-void Line(PageText& out, const char* cls, double x1, double y1, double x2, double y2) {
-  out << "<line class=\"" << cls << "\" x1=\"" << At(x1) << "\" y1=\"" << At(y1) << "\" x2=\""
-      << At(x2) << "\" y2=\"" << At(y2) << "\"/>";
+// Written whole in a buffer of its own, and appended to the page at once.
+template <std::size_t N>
+void Line(PageText& out, const char (&cls)[N], double x1, double y1, double x2, double y2) {
+  std::array<char, 48 + N + 4 * kOneDecimalTextSize> text;
+  Pieces line(text.data());
+  line << "<line class=\"" << cls << "\" x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2
+       << "\"/>";
+  out << std::string_view(text.data(), line.End());
 }
 
 void Text(PageText& out, const char* cls, double x, double y, std::string_view text) {
