@@ -28,11 +28,11 @@ inline std::uint64_t RoundedTenths(double x) {
   if (bits < std::bit_cast<std::uint64_t>(0x1p-5)) return 0;
   const int shift = 1075 - static_cast<int>(bits >> 52);  // 6 to 57
   const std::uint64_t tenfold = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) * 10;
-  std::uint64_t n = tenfold >> shift;
+  const std::uint64_t n = tenfold >> shift;
   const std::uint64_t rest = tenfold & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  if (rest > half || (rest == half && n % 2 != 0)) ++n;
-  return n;
+  // Without a branch, which the rest, as good as random, would mispredict half the time.
+  return n + (static_cast<std::uint64_t>(rest > half) | (static_cast<std::uint64_t>(rest == half) & (n & 1)));
 }
 
 // Writes x at first as printf's "%.1f" writes it: the exact value of the double
@@ -91,10 +91,11 @@ inline char* CoordinateText(char* first, double x) {
   } else {
     digit[-1] = static_cast<char>('0' + whole);
   }
-  if (tenth == 0) return end;
+  // The point and the tenth are written in any case, and kept unless the tenth is 0:
+  // a branch on it would often be mispredicted.
   end[0] = '.';
   end[1] = static_cast<char>('0' + tenth);
-  return end + 2;
+  return tenth == 0 ? end : end + 2;
 }
 
 }  // namespace torva
