@@ -70,9 +70,9 @@ char* LongCoordinateText(char* first, double x);
 
 // Writes x at first as OneDecimalText does, but without a trailing ".0" and without a
 // sign on a zero; room for kOneDecimalTextSize characters. Returns the end of the text.
-// Below kShortCoordinateBelow the whole part of the tenths goes backwards from its
-// known end, two digits at a time, so that neither its length nor its digits take a
-// division each.
+// Below kShortCoordinateBelow the whole part of the tenths goes backwards from its end,
+// known from its bit width, two digits at a time from a table: a division by 100 for
+// two digits rather than one by 10 for each, and none for the length.
 inline char* CoordinateText(char* first, double x) {
   if (!(std::fabs(x) < kShortCoordinateBelow)) return LongCoordinateText(first, x);
   const auto tenths = static_cast<std::uint32_t>(RoundedTenths(x));

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -110,10 +109,11 @@ std::string ColourClass(int g) {
   return name;
 }
 
-// A marker's corners around its centre, in drawing units: the outline in units of the
-// marker's size times that size.
+// The most corners a marker has (the plus and the cross).
 constexpr std::size_t kMostCorners = 12;
 
+// A marker's corners around its centre, in drawing units: the outline in units of the
+// marker's size times that size.
 struct Outline {
   std::size_t count = 0;
   std::array<Point, kMostCorners> corners{};
