@@ -264,7 +264,7 @@ void DunnTable(PageText& out, const VariableRecord& r, std::span<const std::stri
     const auto side = [&](int g) {
       return named ? HtmlEscaped(names[static_cast<std::size_t>(g - 1)]) : CountText(g);
     };
-    out << "<tr><td>" << side(pair.i) + " \u2013 " + side(pair.j) << "</td><td>" << Figure(pair.z) << "</td><td>"
+    out << "<tr><td>" << side(pair.i) << " \u2013 " << side(pair.j) << "</td><td>" << Figure(pair.z) << "</td><td>"
         << Figure(pair.p) << "</td><td>" << Figure(pair.pHolm) << "</td></tr>";
   }
   out << "</tbody></table></div>";

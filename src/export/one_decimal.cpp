@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace torva {
 
@@ -16,6 +17,11 @@ char* OneDecimalText(char* first, double x) {
   *first++ = '.';
   *first++ = static_cast<char>('0' + n % 10);
   return first;
+}
+
+char* LongCoordinateText(char* first, double x) {
+  char* const end = OneDecimalText(first, x);
+  return std::string_view(first, end).ends_with(".0") ? end - 2 : end;
 }
 
 }  // namespace torva

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -36,23 +35,6 @@ struct Point {
   double y;
 };
 
-// Writes x at first with one decimal, no trailing ".0", and no sign on a zero; room
-// for kOneDecimalTextSize characters. Returns the end of the text.
-char* CoordinateText(char* first, double x) {
-  if (!(std::fabs(x) < kRoundedTenthsBelow)) {
-    char* end = OneDecimalText(first, x);
-    return std::string_view(first, end).ends_with(".0") ? end - 2 : end;
-  }
-  const std::uint64_t tenths = RoundedTenths(x);
-  if (tenths != 0 && std::signbit(x)) *first++ = '-';
-  first = std::to_chars(first, first + kOneDecimalTextSize, tenths / 10).ptr;
-  if (tenths % 10 != 0) {
-    *first++ = '.';
-    *first++ = static_cast<char>('0' + tenths % 10);
-  }
-  return first;
-}
-
 // A coordinate's text, kept where it is written.
 struct Coordinate {
   char text[kOneDecimalTextSize];
@@ -66,45 +48,58 @@ Coordinate At(double x) {
   return c;
 }
 
+// Pieces of text written one after another at a place with room for them all.
+class Pieces {
+ public:
+  explicit Pieces(char* at) : at_(at) {}
+
+  template <std::size_t N>
+  Pieces& operator<<(const char (&piece)[N]) {
+    std::memcpy(at_, piece, N - 1);
+    at_ += N - 1;
+    return *this;
+  }
+  Pieces& operator<<(char c) {
+    *at_++ = c;
+    return *this;
+  }
+  // A coordinate, as At writes it.
+  Pieces& operator<<(double x) {
+    at_ = CoordinateText(at_, x);
+    return *this;
+  }
+  char* End() const { return at_; }
+
+ private:
+  char* at_;
+};
+
 // The many small pieces of a chart's markers, gathered in a buffer of their own and
-// appended to the page in large ones; Flush appends what is left (not the destructor,
-// as appending may fail for memory).
+// appended to the page in large ones, with one check of the room for each marker;
+// Flush appends what is left (not the destructor, as appending may fail for memory).
 class Gathered {
  public:
+  static constexpr std::size_t kSize = 8192;
+
   explicit Gathered(PageText& out) : out_(out) {}
   Gathered(const Gathered&) = delete;
   Gathered& operator=(const Gathered&) = delete;
 
-  template <std::size_t N>
-  Gathered& operator<<(const char (&piece)[N]) {
-    MakeRoom(N - 1);
-    std::memcpy(end_, piece, N - 1);
-    end_ += N - 1;
-    return *this;
+  // Where up to size characters go (what is gathered goes to the page first where they
+  // would not fit), to be kept by Took with the end of what was written.
+  char* Room(std::size_t size) {
+    if (static_cast<std::size_t>(buffer_.end() - end_) < size) Flush();
+    return end_;
   }
-  Gathered& operator<<(char c) {
-    MakeRoom(1);
-    *end_++ = c;
-    return *this;
-  }
-  // A coordinate, as At writes it.
-  Gathered& operator<<(double x) {
-    MakeRoom(kOneDecimalTextSize);
-    end_ = CoordinateText(end_, x);
-    return *this;
-  }
+  void Took(char* end) { end_ = end; }
   void Flush() {
     out_ << std::string_view(buffer_.data(), end_);
     end_ = buffer_.data();
   }
 
  private:
-  void MakeRoom(std::size_t size) {
-    if (static_cast<std::size_t>(buffer_.end() - end_) < size) Flush();
-  }
-
   PageText& out_;
-  std::array<char, 8192> buffer_;
+  std::array<char, kSize> buffer_;
   char* end_ = buffer_.data();
 };
 
@@ -114,11 +109,14 @@ std::string ColourClass(int g) {
   return name;
 }
 
+// The most corners a marker has (the plus and the cross).
+constexpr std::size_t kMostCorners = 12;
+
 // A marker's corners around its centre, in drawing units: the outline in units of the
 // marker's size times that size.
 struct Outline {
   std::size_t count = 0;
-  std::array<Point, 12> corners{};
+  std::array<Point, kMostCorners> corners{};
   constexpr std::span<const Point> Corners() const { return {corners.data(), count}; }
 };
 
@@ -170,7 +168,12 @@ constexpr std::array<Outline, kShapes - 2> kPathShapes{
 // groups after them take the shapes but the circle (a box plot's outlier is an open
 // circle) open, two places further on, so that all 15 groups differ in shape or fill
 // and two groups of one colour (g and g + 7) never share a shape.
-void Marker(Gathered& out, int g, double x, double y) {
+void Marker(Gathered& gathered, int g, double x, double y) {
+  // The longest marker is a path of the most corners: its texts and a letter, a blank
+  // and two coordinates a corner.
+  constexpr std::size_t kRoom = 16 + kMostCorners * (2 + 2 * kOneDecimalTextSize);
+  static_assert(kRoom <= Gathered::kSize);
+  Pieces out(gathered.Room(kRoom));
   const double r = kMarker;
   const int shape = g <= kShapes ? g - 1 : (g - kColours) % (kShapes - 1) + 1;
   if (shape == 0) {
@@ -187,11 +190,17 @@ void Marker(Gathered& out, int g, double x, double y) {
     }
     out << "Z\"/>";
   }
+  gathered.Took(out.End());
 }
 
-void Line(PageText& out, const char* cls, double x1, double y1, double x2, double y2) {
-  out << "<line class=\"" << cls << "\" x1=\"" << At(x1) << "\" y1=\"" << At(y1) << "\" x2=\""
-      << At(x2) << "\" y2=\"" << At(y2) << "\"/>";
+// Written whole in a buffer of its own, and appended to the page at once.
+template <std::size_t N>
+void Line(PageText& out, const char (&cls)[N], double x1, double y1, double x2, double y2) {
+  std::array<char, 48 + N + 4 * kOneDecimalTextSize> text;
+  Pieces line(text.data());
+  line << "<line class=\"" << cls << "\" x1=\"" << x1 << "\" y1=\"" << y1 << "\" x2=\"" << x2 << "\" y2=\"" << y2
+       << "\"/>";
+  out << std::string_view(text.data(), line.End());
 }
 
 void Text(PageText& out, const char* cls, double x, double y, std::string_view text) {
