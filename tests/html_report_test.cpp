@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "html_documents.h"
 
@@ -149,6 +152,35 @@ TEST(HtmlReportFiles, AFileWithoutStatusAndThePagesTitle) {
   WriteHtmlStart(start, OnlyTitle(file), "2.0");
   EXPECT_NE(start.str().find("<title>TORVA results: Caf\xef\xbf\xbd &lt;1&gt;</title>"), std::string::npos);
   EXPECT_NE(start.str().find("Rank-based tests on independent groups, torva 2.0</p>"), std::string::npos);
+}
+
+// Pieces as an output gets them.
+class Pieces final : public TextSink {
+ public:
+  void Write(std::string_view piece) override { pieces.emplace_back(piece); }
+  std::vector<std::string> pieces;
+};
+
+// A section passed on to a sink goes in pieces between its variables, which make up the
+// section written whole; a small one goes in one piece at its end.
+TEST(HtmlReportFiles, ASectionPassedOnInPiecesIsTheSectionWrittenWhole) {
+  const FullRun run;
+  std::vector<VariableRecord> many;
+  for (int i = 0; i < 400; ++i) many.push_back(run.trialRecords[static_cast<std::size_t>(i) % 2]);
+  for (const std::size_t count : {run.trialRecords.size(), many.size()}) {
+    const std::span<const VariableRecord> variables(many.data(), count);
+    PageText whole;
+    WriteHtmlFile(whole, run.trial, variables, &run.samples.files[0]);
+    Pieces pieces;
+    PageText passed(&pieces);
+    WriteHtmlFile(passed, run.trial, variables, &run.samples.files[0]);
+    passed.Finish();
+    std::string joined;
+    for (const std::string& piece : pieces.pieces) joined += piece;
+    EXPECT_EQ(joined, whole.str());
+    EXPECT_EQ(pieces.pieces.size() > 1, count == many.size()) << whole.str().size();
+    for (std::size_t i = 0; i + 1 < pieces.pieces.size(); ++i) EXPECT_GE(pieces.pieces[i].size(), PageText::kPiece);
+  }
 }
 
 }  // namespace

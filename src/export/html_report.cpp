@@ -425,6 +425,7 @@ void File(PageText& out, const DataFileRecord& file, std::span<const VariableRec
     const VariableSamples* drawn = samples == nullptr ? nullptr : FindSamples(*samples, variable.facts.index);
     const std::vector<std::string> pairNames = Replaced(variable.groupNames);
     Variable(out, variable, drawn, groupCount, names, pairNames);
+    out.Pass();
   }
   Notes(out, file.notes);
   out << "</section>";
@@ -466,7 +467,10 @@ void WriteHtmlStart(PageText& out, const std::string& onlyTitle, const std::stri
 
 void WriteHtmlFile(PageText& out, const DataFileRecord& file, std::span<const VariableRecord> variables,
                    const FileSamples* samples) {
-  out.Reserve(out.str().size() + SectionRoom(variables.size(), samples));
+  // Passed on piece by piece, the text needs room for a piece and a variable's share.
+  const std::size_t room = SectionRoom(variables.size(), samples);
+  out.Reserve(out.Passes() ? PageText::kPiece + room / std::max<std::size_t>(variables.size(), 1)
+                           : out.str().size() + room);
   File(out, file, variables, samples);
 }
 

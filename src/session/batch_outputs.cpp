@@ -143,11 +143,14 @@ struct RunOutputs {
 };
 
 // The CSV, the summary and the page, each given a data file's part as the file is
-// collected. The page's start names the title of the run's only file, so the first
-// file's section is held until a second file comes or the run ends.
+// collected. The page's start names the title of the run's only file: in a run of one
+// file it is written with the file's section, which then goes out piece by piece; in a
+// run of more, the first file's section is held until a second file comes or the run
+// ends.
 class FileOutputs final : public CollectedFileSink {
  public:
-  FileOutputs(RunOutputs& outputs, SampleObserver& samples) : outputs_(outputs), samples_(samples) {}
+  FileOutputs(RunOutputs& outputs, SampleObserver& samples, std::size_t fileCount)
+      : outputs_(outputs), samples_(samples), fileCount_(fileCount) {}
 
   void FileCollected(const CollectedFile& file) override {
     ++files_;
@@ -175,7 +178,7 @@ class FileOutputs final : public CollectedFileSink {
 
   // The page's start and the held section when no second file came, and its end.
   void Finish() {
-    if (files_ < 2) {
+    if (files_ < 2 && !started_) {
       Add(outputs_.html, [&] {
         return PagePart([&](PageText& out) { WriteHtmlStart(out, heldTitle_, TORVA_VERSION); });
       });
@@ -216,11 +219,18 @@ class FileOutputs final : public CollectedFileSink {
   // start once a second one comes.
   void Section(const DataFileRecord& file) {
     const HtmlSamples& samples = samples_.Samples();
-    const auto section = [&] {
-      return PagePart([&](PageText& out) {
-        WriteHtmlFile(out, file, records_, samples.files.empty() ? nullptr : &samples.files.back());
+    const FileSamples* const drawn = samples.files.empty() ? nullptr : &samples.files.back();
+    const auto section = [&] { return PagePart([&](PageText& out) { WriteHtmlFile(out, file, records_, drawn); }); };
+    if (fileCount_ == 1) {
+      started_ = true;
+      Add(outputs_.html, [&] { return PagePart([&](PageText& out) { WriteHtmlStart(out, OnlyTitle(file), TORVA_VERSION); }); });
+      Stream(outputs_.html, [&](TextSink& sink) {
+        PageText out(&sink);
+        WriteHtmlFile(out, file, records_, drawn);
+        out.Finish();
       });
-    };
+      return;
+    }
     if (files_ == 1) {
       try {
         heldTitle_ = OnlyTitle(file);
@@ -239,7 +249,9 @@ class FileOutputs final : public CollectedFileSink {
 
   RunOutputs& outputs_;
   SampleObserver& samples_;
+  std::size_t fileCount_;  // the run's data files
   int files_ = 0;
+  bool started_ = false;  // the page's start written
   std::vector<VariableRecord> records_;  // the file's variables, as the outputs read them
   std::string heldTitle_;    // the first file's title
   std::string heldSection_;  // the first file's section, until a second file comes
@@ -263,7 +275,7 @@ int RunBatchWithOutputs(FileSystem& files, std::ostream& out, std::ostream& err,
   const bool fromRecords = outputs.csv || outputs.summary || outputs.html;
   ResultsCollector collector(TORVA_VERSION, FigureOptions{options.permutations, options.seed, options.alternative});
   SampleObserver samples;
-  FileOutputs fileOutputs(outputs, samples);
+  FileOutputs fileOutputs(outputs, samples, options.files.size());
   NoText noJson;
   TextSink& json = outputs.json ? static_cast<TextSink&>(*outputs.json) : noJson;
   collector.Stream(outputs.json ? &json : nullptr, fromRecords ? &fileOutputs : nullptr);
