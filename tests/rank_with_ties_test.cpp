@@ -51,6 +51,19 @@ TEST(RankWithTies, GivesMidRanksTheTieSumAndTheLargestTie) {
 }
 
 // 200 equal values: the mid-rank of positions 1 to 200, and 200^3 - 200.
+// Ranks into a buffer of another size than the values: nothing is written, and the
+// counts are those of no values.
+TEST(RankWithTies, ABufferOfAnotherSizeIsLeftAsItWas) {
+  const std::vector<double> values = {3, 1, 2};
+  for (const std::size_t size : {std::size_t{2}, std::size_t{4}}) {
+    std::vector<double> ranks(size, -7.0);
+    const TieCounts counts = RankWithTies(values, ranks);
+    EXPECT_EQ(ranks, std::vector<double>(size, -7.0));
+    EXPECT_EQ(counts.tieSum, 0);
+    EXPECT_EQ(counts.largestTie, 0);
+  }
+}
+
 TEST(RankWithTies, RanksATieOf200) {
   const TieRanking r = RankWithTies(std::vector<double>(200, 2.5));
   EXPECT_EQ(r.tieSum, 7999800);

@@ -75,6 +75,22 @@ TEST(VanDerWaerdenTest, AllValuesEqualIsNoTest) {
   EXPECT_EQ(result.scores, std::vector<double>(6, 0.0));
 }
 
+// Spans that do not agree in size give no test and write no score: scores too short or
+// too long, counts adding up to more or fewer than the ranks, a negative count.
+TEST(VanDerWaerdenTest, SpansOfDisagreeingSizesGiveNoTest) {
+  const std::vector<double> ranks = {1, 2, 3, 4, 5, 6};
+  const struct {
+    std::vector<int> counts;
+    std::size_t scores;
+  } kCases[] = {{{2, 2, 2}, 5}, {{2, 2, 2}, 7}, {{2, 2, 3}, 6}, {{2, 2, 1}, 6}, {{-1, 4, 3}, 6}};
+  for (const auto& c : kCases) {
+    std::vector<double> scores(c.scores, -7.0);
+    const VanDerWaerdenStatistic result = VanDerWaerdenTest(ranks, c.counts, scores);
+    EXPECT_EQ(result.t1.label, kNoTest);
+    EXPECT_EQ(scores, std::vector<double>(c.scores, -7.0));
+  }
+}
+
 // The plain computation, rank by rank with nothing shared: each valid rank's
 // p = R / (N + 1) and its quantile, the sums in entry order, T1 from the group means.
 struct Reference {

@@ -3,6 +3,7 @@
 // scores, is referred to chi-square with k - 1 degrees of freedom.
 #include "k_group/van_der_waerden.h"
 
+#include <algorithm>
 #include <limits>
 #include <numeric>
 #include <vector>
@@ -64,8 +65,11 @@ double VanDerWaerdenProbability(double R, int N) { return R / (static_cast<doubl
 VanDerWaerdenStatistic VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts,
                                          std::span<double> scores) {
   VanDerWaerdenStatistic result;
-  const int N = std::accumulate(validCounts.begin(), validCounts.end(), 0);
   result.firstOutside = valueRanks.size();
+  const bool counted = std::all_of(validCounts.begin(), validCounts.end(), [](int n) { return n >= 0; });
+  const int N = counted ? std::accumulate(validCounts.begin(), validCounts.end(), 0) : -1;
+  // Spans that do not agree in size give no test, and nothing is written.
+  if (N < 0 || static_cast<std::size_t>(N) != valueRanks.size() || scores.size() != valueRanks.size()) return result;
   ScoreTable table(N);
   double squares = 0;
   std::vector<double> groupSums;

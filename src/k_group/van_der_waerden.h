@@ -35,8 +35,9 @@ struct VanDerWaerdenResult : VanDerWaerdenStatistic {
 // probability inside (0, 1).
 VanDerWaerdenResult VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts);
 
-// The same with the scores written into scores, one per rank (scores.size() must equal
-// valueRanks.size()), every element overwritten.
+// The same with the scores written into scores, one per rank, every element
+// overwritten. Spans that do not agree in size (scores or the counts against the
+// ranks) give no test and leave scores as they were.
 VanDerWaerdenStatistic VanDerWaerdenTest(std::span<const double> valueRanks, std::span<const int> validCounts,
                                          std::span<double> scores);
 

@@ -156,7 +156,7 @@ std::unique_ptr<std::size_t[]> GroupStarts(const Entry* sorted, std::size_t n) {
 // exact in any order.
 TieCounts RankWithTies(std::span<const double> values, std::span<double> ranks) {
   TieCounts result;
-  if (values.empty()) return result;
+  if (values.empty() || ranks.size() != values.size()) return result;
   const std::size_t n = values.size();
   const Slots sorted = Sorted(values);
   const std::unique_ptr<std::size_t[]> groupStart = GroupStarts(sorted.get(), n);

@@ -31,9 +31,9 @@ struct TieRanking : TieCounts {
 // range, O(n log n) at worst.
 TieRanking RankWithTies(std::span<const double> values);
 
-// The same with the ranks written into ranks, one per value (ranks.size() must equal
-// values.size()), every element overwritten: a caller that ranks list after list
-// keeps one buffer for them.
+// The same with the ranks written into ranks, one per value, every element
+// overwritten: a caller that ranks list after list keeps one buffer for them. A ranks
+// of another size than values is left as it was, with the counts of no values.
 TieCounts RankWithTies(std::span<const double> values, std::span<double> ranks);
 
 }  // namespace torva
