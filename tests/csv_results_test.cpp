@@ -82,7 +82,7 @@ TEST(CsvResults, RowsOfSmallRecords) {
   const OwnedVariable weight = TwoGroupVariable();
   const VariableRecord aRecords[] = {RecordOf(weight, true)};
   DataFileRecord b = ExaminedFile("b", 3, {1, 1, 1});
-  b.title = "K";
+  b.title.emplace("K");
   b.groupNames = {"lo", "mid", "hi, \"x\""};
   b.missingMode = 0;
   b.missingThreshold = -0.0001;

@@ -208,7 +208,11 @@ TEST(JsonWriter, WholeNumbersAreTheirDigits) {
     const std::uint64_t whole = random() % (std::uint64_t{1} << (1 + i % 49));
     const double x = i % 2 ? static_cast<double>(whole) : -static_cast<double>(whole);
     if (x == 0) continue;
-    ASSERT_EQ(Shortest(x), (i % 2 ? "" : "-") + std::to_string(whole) + ".0");
+    // Built by appending: g++ 12's Release build warns falsely on a literal added to a string.
+    std::string text(i % 2 ? "" : "-");
+    text += std::to_string(whole);
+    text += ".0";
+    ASSERT_EQ(Shortest(x), text);
   }
 }
 
