@@ -562,9 +562,9 @@ def van_der_waerden(*samples, method="auto", nan_policy="propagate", axis=0, wor
 
     Notes
     -----
-    The normal scores are the normal quantiles of rank / (N + 1), by Wichura's PPND7
-    (algorithm AS 241, 1988); T1 is their between-sample sum of squares over their
-    variance (Van der Waerden 1952; Conover 1999, section 5.2), classed on the
+    The normal scores are the normal quantiles of rank / (N + 1), by algorithm AS 111
+    (Beasley & Springer 1977); T1 is their between-sample sum of squares over their
+    variance (Van der Waerden 1952; Conover 1999, section 5.10), classed on the
     chi-square distribution with k - 1 degrees of freedom.
 
     Examples
